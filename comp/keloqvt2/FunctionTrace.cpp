@@ -1,0 +1,61 @@
+#include "comp/keloqvt2/FunctionTrace.h"
+
+#include <locale>
+
+#include "host/iface/Factories.h"
+
+namespace kelo {
+namespace qvt2 {
+
+namespace iface = kelo::plugin2::iface;
+
+iface::IHostLogger* getLogger() {
+    static const iface::LoggerFactory factory =
+        iface::getFactory<iface::LoggerFactory>(iface::FACTORY_LOGGER);
+    return factory != nullptr ? factory() : nullptr;
+}
+
+std::ostringstream newLogStream() {
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream.exceptions(std::ios::badbit);
+    return stream;
+}
+
+void writeLog(std::int32_t level, const std::string& text) {
+    iface::IHostLogger* logger = getLogger();
+    if (logger != nullptr) {
+        logger->log(level, text);
+    }
+}
+
+namespace {
+
+void writeTraceLine(iface::IHostLogger* logger, std::int32_t level, const char* prefix,
+                    const char* functionName) {
+    if (logger == nullptr) {
+        return;
+    }
+    std::ostringstream line = newLogStream();
+    line << prefix << functionName << "<<";
+    logger->log(level, line.str());
+}
+
+}  // namespace
+
+FunctionTrace::FunctionTrace(std::int32_t level, const char* functionName)
+    : logger_(getLogger()), level_(level), functionName_(functionName) {
+    writeTraceLine(logger_, level_, "{{ Einstieg >>", functionName_);
+}
+
+FunctionTrace::~FunctionTrace() {
+    // The exit line may be written while an exception unwinds the traced
+    // function; a failure to write it must not end the process.
+    try {
+        writeTraceLine(logger_, level_, "}} Ausstieg >>", functionName_);
+    } catch (...) {
+    }
+}
+
+}  // namespace qvt2
+}  // namespace kelo

@@ -1,0 +1,80 @@
+#include "host/fakes/FakeServices.h"
+
+#include <ostream>
+
+namespace kelo {
+namespace host {
+namespace {
+
+template <typename T>
+int lookUp(const std::map<std::string, T>& table, const std::string& key, T& value) {
+    auto found = table.find(key);
+    if (found == table.end()) {
+        return 1;
+    }
+    value = found->second;
+    return 0;
+}
+
+}  // namespace
+
+int FakeHostSettings::getInt(const std::string& key, int& value) {
+    askedKeys.push_back(key);
+    return lookUp(ints, key, value);
+}
+
+int FakeHostSettings::getBool(const std::string& key, bool& value) {
+    askedKeys.push_back(key);
+    return lookUp(bools, key, value);
+}
+
+int FakeHostSettings::getString(const std::string& key, std::string& value) {
+    askedKeys.push_back(key);
+    return lookUp(strings, key, value);
+}
+
+void FakeHostLogger::log(int level, const std::string& text) {
+    lines.push_back(Line{level, text});
+    if (echo != nullptr) {
+        *echo << level << ' ' << text << '\n';
+    }
+}
+
+std::vector<std::string> FakeHostLogger::texts() const {
+    std::vector<std::string> result;
+    result.reserve(lines.size());
+    for (const Line& line : lines) {
+        result.push_back(line.text);
+    }
+    return result;
+}
+
+bool FakeHostLogger::contains(const std::string& part) const {
+    for (const Line& line : lines) {
+        if (line.text.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+FakeProgress::FakeProgress(ProgressJournal& journal) : journal_(journal) {
+    ++journal_.created;
+}
+
+FakeProgress::~FakeProgress() {
+    ++journal_.destroyed;
+}
+
+void FakeProgress::report(int phase, std::uint32_t current, std::uint32_t total) {
+    journal_.reports.push_back(ProgressJournal::Report{phase, current, total});
+}
+
+std::string FakeMessageCatalogue::getText(int id) {
+    askedIds.push_back(id);
+    auto found = texts.find(id);
+    return found == texts.end() ? "Meldung " + std::to_string(id) : found->second;
+}
+
+}  // namespace host
+}  // namespace kelo

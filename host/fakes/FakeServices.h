@@ -1,0 +1,90 @@
+#ifndef KELO_HOST_FAKES_FAKESERVICES_H
+#define KELO_HOST_FAKES_FAKESERVICES_H
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/iface/IHostLogger.h"
+#include "host/iface/IHostSettings.h"
+#include "host/iface/IMessageCatalogue.h"
+#include "host/iface/IProgress.h"
+
+namespace kelo {
+namespace host {
+
+namespace iface = kelo::plugin2::iface;
+
+// Settings from three tables. A key missing from the asked table answers 1
+// and leaves the out value unchanged. Every asked key is recorded.
+class FakeHostSettings : public iface::IHostSettings {
+public:
+    std::map<std::string, int> ints;
+    std::map<std::string, bool> bools;
+    std::map<std::string, std::string> strings;
+    std::vector<std::string> askedKeys;
+
+    int getInt(const std::string& key, int& value) override;
+    int getBool(const std::string& key, bool& value) override;
+    int getString(const std::string& key, std::string& value) override;
+};
+
+// A logger that keeps every line, and copies it to an echo stream when one
+// is set.
+class FakeHostLogger : public iface::IHostLogger {
+public:
+    struct Line {
+        int level;
+        std::string text;
+    };
+
+    std::vector<Line> lines;
+    std::ostream* echo = nullptr;
+
+    void log(int level, const std::string& text) override;
+
+    std::vector<std::string> texts() const;
+    // Whether some line holds the text.
+    bool contains(const std::string& part) const;
+    void clear() { lines.clear(); }
+};
+
+// What all progress reporters made from one journal reported.
+struct ProgressJournal {
+    struct Report {
+        int phase;
+        std::uint32_t current;
+        std::uint32_t total;
+    };
+
+    std::vector<Report> reports;
+    int created = 0;
+    int destroyed = 0;
+};
+
+class FakeProgress : public iface::IProgress {
+public:
+    explicit FakeProgress(ProgressJournal& journal);
+    ~FakeProgress() override;
+    void report(int phase, std::uint32_t current, std::uint32_t total) override;
+
+private:
+    ProgressJournal& journal_;
+};
+
+// Texts by id; an id without text answers "Meldung " followed by the id.
+// Every asked id is recorded.
+class FakeMessageCatalogue : public iface::IMessageCatalogue {
+public:
+    std::map<int, std::string> texts;
+    std::vector<int> askedIds;
+
+    std::string getText(int id) override;
+};
+
+}  // namespace host
+}  // namespace kelo
+
+#endif
