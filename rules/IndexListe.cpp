@@ -1,0 +1,18 @@
+#include "rules/IndexListe.h"
+
+namespace tarvekrules_35_0 {
+
+IndexListe::IndexListe(const std::vector<std::int32_t>& indizes) : indizes(indizes) {}
+
+const std::vector<std::int32_t>& IndexListe::getIndizes() const { return indizes; }
+
+bool IndexListe::operator==(const IndexListe& other) const { return indizes == other.indizes; }
+
+bool IndexListe::operator<(const IndexListe& other) const {
+    if (indizes.size() != other.indizes.size()) {
+        return indizes.size() < other.indizes.size();
+    }
+    return indizes < other.indizes;
+}
+
+}  // namespace tarvekrules_35_0

@@ -1,0 +1,246 @@
+#include "rules/RtIdentifierTemplate.h"
+
+#include <boost/lexical_cast.hpp>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace tarvekrules_35_0;
+
+namespace {
+
+RtIdentifierTemplate generatedTemplate(const std::string& id)
+{
+    return IdentifierTemplateBuilder().setId(id).setFlag(true).setRange(-2).addPositionRange(1).addPositionRange(1).build();
+}
+
+TEST(RtIdentifierTemplateTest, GeneratedFormNamesOneOccurrenceWithoutSubArea)
+{
+    RtIdentifierTemplate t = generatedTemplate("3001401");
+    EXPECT_EQ("3001401", t.getName());
+    EXPECT_EQ(IndexBereich(-2, -2), t.getUsbRange());
+    ASSERT_EQ(2u, t.getPositionRanges().size());
+    EXPECT_EQ(IndexBereich(1, 1), t.getPositionRange(1));
+    EXPECT_FALSE(t.isRepeatable());
+    EXPECT_TRUE(t.isField());
+    EXPECT_EQ(SemanticIndexTemplate::KIND_NONE, t.getSemanticIndexTemplate().getKind());
+
+    RtInternalIdentifier id = instantiateTemplate(t, IterationState({-2, 1, 1}, ""));
+    EXPECT_EQ(RtInternalIdentifier("3001401", {1, 1}, -2), id);
+    EXPECT_TRUE(id.getSemanticIndex().isEmpty());
+}
+
+TEST(RtIdentifierTemplateTest, RepeatableWhenAnyRangeIsOpenAndThenNotInstantiable)
+{
+    struct Case {
+        IndexBereich usb;
+        IndexBereich pos;
+        bool repeatable;
+    };
+    const Case cases[] = {
+        {{-2, -2}, {1, 1}, false},
+        {{-2, -2}, {1, 99}, true},
+        {{-2, 3}, {1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        RtIdentifierTemplate t = IdentifierTemplateBuilder()
+                                     .setId("F")
+                                     .setFlag(true)
+                                     .setRange(c.usb.from, c.usb.to)
+                                     .addPositionRange(c.pos.from, c.pos.to)
+                                     .build();
+        EXPECT_EQ(c.repeatable, t.isRepeatable());
+        if (c.repeatable) {
+            try {
+                instantiateTemplate(t, IterationState({-2, 1}, ""));
+                ADD_FAILURE() << "expected std::invalid_argument";
+            } catch (const std::invalid_argument& e) {
+                EXPECT_STREQ("Internal error: the method must not be called for repeatable templates!", e.what());
+            }
+        }
+    }
+}
+
+TEST(RtIdentifierTemplateTest, ParseIndexBereichTable)
+{
+    struct Case {
+        const char* text;
+        IndexBereich expected;
+    };
+    const Case cases[] = {
+        {"e", {-1, -1}}, {"-2", {-2, -2}}, {"-4", {-4, -4}}, {"-6", {-6, -6}},
+        {"7", {7, 7}},   {"2-5", {2, 5}},  {"1-99", {1, 99}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.expected, parseIndexBereich(c.text));
+    }
+    for (const char* bad : {"-1", "-5", "", "x", "1-"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(parseIndexBereich(bad), boost::bad_lexical_cast);
+    }
+}
+
+TEST(RtIdentifierTemplateTest, ParseTextFormsTable)
+{
+    // Repeatable templates have no single identifier: their expected indices stay empty.
+    struct Case {
+        const char* text;
+        const char* name;
+        IndexBereich usb;
+        std::vector<IndexBereich> positions;
+        const char* templateText;
+        int semanticKind;
+        const char* semanticText;
+        std::vector<int> indices;
+    };
+    const int none = SemanticIndexTemplate::KIND_NONE;
+    const int value = SemanticIndexTemplate::KIND_VALUE;
+    const Case cases[] = {
+        {"3001401@-2@1@1", "3001401", {-2, -2}, {{1, 1}, {1, 1}}, "", none, "", {1, 1}},
+        {"  AbsName@-2@1@1 ", "AbsName", {-2, -2}, {{1, 1}, {1, 1}}, "", none, "", {1, 1}},
+        {"3002201@-2@e@1", "3002201", {-2, -2}, {{-1, -1}, {1, 1}}, "", none, "", {3, 1}},
+        {"3002201@-2@e@1-99", "3002201", {-2, -2}, {{-1, -1}, {1, 99}}, "", none, "", {}},
+        {"3002201@-2@1@1->Kategorie", "3002201", {-2, -2}, {{1, 1}, {1, 1}}, "Kategorie", none, "", {1, 1}},
+        {"/Anlage@-2@-4#\"DE\"", "/Anlage", {-2, -2}, {{-4, -4}}, "", value, "DE", {-4}},
+        {"/Anlage@-2@-4#", "/Anlage", {-2, -2}, {{-4, -4}}, "", value, "", {-4}},
+        {"/Anlage@-2@-6", "/Anlage", {-2, -2}, {{-6, -6}}, "", none, "", {-4}},
+    };
+    const IterationState state({-2, 3, 1}, "S");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RtIdentifierTemplate t = parseIdentifierTemplate(c.text);
+        EXPECT_EQ(c.name, t.getName());
+        EXPECT_EQ(c.usb, t.getUsbRange());
+        EXPECT_EQ(c.positions, t.getPositionRanges());
+        EXPECT_EQ(c.templateText, t.getText());
+        EXPECT_EQ(RtIdentifierTemplate::MODE_CONTAINER, t.getMode());
+        const SemanticIndexTemplate& s = t.getSemanticIndexTemplate();
+        EXPECT_EQ(c.semanticKind, s.getKind());
+        if (c.semanticKind == value) {
+            EXPECT_TRUE(s.getValue().isText());
+            EXPECT_EQ(c.semanticText, s.getValue().getText());
+        }
+        EXPECT_EQ(c.indices.empty(), t.isRepeatable());
+        if (c.indices.empty()) {
+            continue;
+        }
+        RtInternalIdentifier id = instantiateTemplate(t, state);
+        EXPECT_EQ(RtInternalIdentifier(c.name, c.indices, -2), id);
+        EXPECT_EQ(c.templateText, id.getText());
+        bool byValue = c.indices[0] == -4;
+        EXPECT_EQ(byValue, id.getSemanticIndex().isText());
+        if (byValue) {
+            // A fixed key wins; without one the state's text names the occurrence.
+            EXPECT_EQ(c.semanticKind == value ? c.semanticText : "S", id.getSemanticIndex().getText());
+        }
+    }
+}
+
+TEST(RtIdentifierTemplateTest, SemanticIndexTemplateResolvesAnotherFieldInTheState)
+{
+    RtIdentifierTemplate t = parseIdentifierTemplate("/Anlage@-2@-4->Kat#3100101@-2@e@1");
+    const SemanticIndexTemplate& s = t.getSemanticIndexTemplate();
+    ASSERT_EQ(SemanticIndexTemplate::KIND_TEMPLATE, s.getKind());
+    EXPECT_EQ("3100101", s.getTemplate().getName());
+
+    RtInternalIdentifier id = instantiateTemplate(t, IterationState({-2, 3, 1}, "ignored"));
+    EXPECT_EQ((std::vector<int>{-4}), id.getIndices());
+    EXPECT_EQ("Kat", id.getText());
+    ASSERT_TRUE(id.getSemanticIndex().isIdentifier());
+    EXPECT_EQ(RtInternalIdentifier("3100101", {3, 1}, -2), *id.getSemanticIndex().getIdentifier());
+}
+
+TEST(RtIdentifierTemplateTest, InstantiateTakesContextValuesAndStateTextForByValuePositions)
+{
+    RtIdentifierTemplate fromContext =
+        IdentifierTemplateBuilder().setId("F").setFlag(true).setRange(-2).addPositionRange(-1).addPositionRange(2).build();
+    RtInternalIdentifier a = instantiateTemplate(fromContext, IterationState({-2, 7, 1}, ""));
+    EXPECT_EQ((std::vector<int>{7, 2}), a.getIndices());
+    EXPECT_EQ(-2, a.getUsb());
+
+    RtIdentifierTemplate usbFromContext =
+        IdentifierTemplateBuilder().setId("F").setFlag(true).setRange(-1).addPositionRange(1).build();
+    EXPECT_EQ(5, instantiateTemplate(usbFromContext, IterationState({5, 1}, "")).getUsb());
+
+    RtIdentifierTemplate byValue =
+        IdentifierTemplateBuilder().setId("F").setFlag(true).setRange(-2).addPositionRange(-6).addPositionRange(1).build();
+    RtInternalIdentifier b = instantiateTemplate(byValue, IterationState({-2, -6, 1}, "DE"));
+    EXPECT_EQ((std::vector<int>{-4, 1}), b.getIndices());
+    ASSERT_TRUE(b.getSemanticIndex().isText());
+    EXPECT_EQ("DE", b.getSemanticIndex().getText());
+}
+
+TEST(RtIdentifierTemplateTest, TemplateFromIdentifierNamesExactlyThatOccurrence)
+{
+    RtIdentifierTemplate field = templateFromIdentifier(RtInternalIdentifier("3000901", {2, 3}, 4, "t", SemanticIndex()));
+    EXPECT_EQ(RtIdentifierTemplate::MODE_FIELD, field.getMode());
+    EXPECT_EQ(IndexBereich(4, 4), field.getUsbRange());
+    EXPECT_EQ((std::vector<IndexBereich>{{2, 2}, {3, 3}}), field.getPositionRanges());
+    EXPECT_EQ("t", field.getText());
+    EXPECT_EQ(RtInternalIdentifier("3000901", {2, 3}, 4), instantiateTemplate(field, IterationState()));
+
+    EXPECT_EQ(RtIdentifierTemplate::MODE_CONTAINER,
+              templateFromIdentifier(RtInternalIdentifier("/Vorsatzdat", {1}, -2)).getMode());
+
+    SemanticIndexTemplate s = SemanticIndexTemplate::fromSemanticIndex(SemanticIndex(RtInternalIdentifier("K", {1}, -2)));
+    EXPECT_EQ(SemanticIndexTemplate::KIND_TEMPLATE, s.getKind());
+    EXPECT_EQ(SemanticIndexTemplate::KIND_NONE, SemanticIndexTemplate::fromSemanticIndex(SemanticIndex()).getKind());
+    EXPECT_EQ(SemanticIndexTemplate::KIND_VALUE,
+              SemanticIndexTemplate::fromSemanticIndex(SemanticIndex(std::string("x"))).getKind());
+}
+
+TEST(RtIdentifierTemplateTest, DefaultTemplateIsEmptyAndCopiesAreDeep)
+{
+    RtIdentifierTemplate empty;
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_EQ(SemanticIndexTemplate::KIND_NONE, empty.getSemanticIndexTemplate().getKind());
+
+    RtIdentifierTemplate nested = parseIdentifierTemplate("/A@-2@-4#B@-2@1#\"X\"");
+    RtIdentifierTemplate copy(nested);
+    RtIdentifierTemplate assigned;
+    assigned = nested;
+    nested = RtIdentifierTemplate();
+    for (const RtIdentifierTemplate* t : {&copy, &assigned}) {
+        const SemanticIndexTemplate& outer = t->getSemanticIndexTemplate();
+        ASSERT_EQ(SemanticIndexTemplate::KIND_TEMPLATE, outer.getKind());
+        const SemanticIndexTemplate& inner = outer.getTemplate().getSemanticIndexTemplate();
+        ASSERT_EQ(SemanticIndexTemplate::KIND_VALUE, inner.getKind());
+        EXPECT_EQ("X", inner.getValue().getText());
+    }
+}
+
+TEST(RtIdentifierTemplateTest, OrderAndBuilderRoundTrip)
+{
+    RtIdentifierTemplate a = generatedTemplate("3001401");
+    RtIdentifierTemplate b = generatedTemplate("3001402");
+    RtIdentifierTemplate shorter = IdentifierTemplateBuilder().setId("3001401").setFlag(true).setRange(-2).addPositionRange(1).build();
+    EXPECT_TRUE(a < b);
+    EXPECT_FALSE(b < a);
+    EXPECT_TRUE(shorter < a);
+    EXPECT_FALSE(a < a);
+
+    // Templates that differ only in their semantic index templates.
+    RtIdentifierTemplate keyX = parseIdentifierTemplate("/A@-2@-4#\"X\"");
+    RtIdentifierTemplate keyY = parseIdentifierTemplate("/A@-2@-4#\"Y\"");
+    RtIdentifierTemplate byField1 = parseIdentifierTemplate("/A@-2@-4#K1@-2@1");
+    RtIdentifierTemplate byField2 = parseIdentifierTemplate("/A@-2@-4#K2@-2@1");
+    RtIdentifierTemplate noKey = parseIdentifierTemplate("/A@-2@-4");
+    EXPECT_TRUE(keyX < keyY);
+    EXPECT_FALSE(keyY < keyX);
+    EXPECT_TRUE(byField1 < byField2);
+    EXPECT_TRUE(noKey < byField1);
+    EXPECT_TRUE(byField1 < keyX);
+
+    RtIdentifierTemplate rebuilt = IdentifierTemplateBuilder().fromTemplate(a).build();
+    EXPECT_FALSE(rebuilt < a);
+    EXPECT_FALSE(a < rebuilt);
+
+    VectorBuilder<RtIdentifierTemplate> list(2);
+    list.add(a).add(b);
+    std::vector<RtIdentifierTemplate> v = list.getVector();
+    ASSERT_EQ(2u, v.size());
+    EXPECT_EQ("3001402", v[1].getName());
+}
+
+} // namespace
