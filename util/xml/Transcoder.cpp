@@ -1,0 +1,118 @@
+#include "util/xml/Transcoder.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+namespace kelo {
+namespace util {
+namespace xml {
+
+namespace {
+
+const XMLSize_t kBlockSize = 4096;
+
+std::string asciiRendition(const XMLCh* text, XMLSize_t length) {
+    std::string result;
+    result.reserve(length);
+    for (XMLSize_t i = 0; i < length && text[i] != 0; ++i) {
+        result.push_back(text[i] < 0x80 ? static_cast<char>(text[i]) : '?');
+    }
+    return result;
+}
+
+}  // namespace
+
+Transcoder::Transcoder(int selector) {
+    // Without the parser platform there is no transcoding service to ask.
+    if (selector != Utf8 || xercesc::XMLPlatformUtils::fgTransService == nullptr) return;
+    try {
+        xercesc::XMLTransService::Codes code = xercesc::XMLTransService::Ok;
+        xercesc::XMLTranscoder* made = xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(
+            "UTF-8", code, kBlockSize, xercesc::XMLPlatformUtils::fgMemoryManager);
+        if (code != xercesc::XMLTransService::Ok) {
+            delete made;
+            return;
+        }
+        transcoder_.reset(made);
+    } catch (const xercesc::OutOfMemoryException&) {
+        transcoder_.reset();
+    }
+}
+
+xercesc::XMLTranscoder& Transcoder::get() const {
+    if (!transcoder_) {
+        throw std::runtime_error("Kein Transkodierer fuer UTF-8 verfuegbar");
+    }
+    return *transcoder_;
+}
+
+std::string xmlChToUtf8(const XMLCh* text, std::int64_t length, const Transcoder& transcoder,
+                        TranscodeErrorMode mode) {
+    XMLSize_t units = 0;
+    if (length < 0) {
+        if (text == nullptr || text[0] == 0) return std::string();
+        units = xercesc::XMLString::stringLen(text);
+    } else {
+        if (length == 0 || text == nullptr) return std::string();
+        units = static_cast<XMLSize_t>(length);
+    }
+    xercesc::XMLTranscoder& trans = transcoder.get();
+    try {
+        xercesc::TranscodeToStr converted(text, units, &trans);
+        return std::string(reinterpret_cast<const char*>(converted.str()));
+    } catch (const xercesc::OutOfMemoryException&) {
+        return std::string();
+    } catch (const xercesc::XMLException& e) {
+        switch (mode) {
+            case TranscodeErrorMode::Ascii:
+                return asciiRendition(text, units);
+            case TranscodeErrorMode::Throw:
+                throw std::runtime_error(
+                    "Fehler beim Transkodieren von Unicode: \"" +
+                    xmlChToUtf8(e.getMessage(), -1, transcoder, TranscodeErrorMode::Empty) +
+                    "\" Fehlercode: " + std::to_string(static_cast<int>(e.getCode())));
+            case TranscodeErrorMode::Empty:
+                break;
+        }
+        return std::string();
+    }
+}
+
+std::string xmlChToUtf8(const XMLCh* text, const Transcoder& transcoder, TranscodeErrorMode mode) {
+    const std::int64_t units =
+        text == nullptr ? 0 : static_cast<std::int64_t>(xercesc::XMLString::stringLen(text));
+    return xmlChToUtf8(text, units, transcoder, mode);
+}
+
+std::shared_ptr<XMLCh[]> utf8ToXmlCh(const char* bytes, std::size_t length,
+                                     const Transcoder& transcoder) {
+    xercesc::XMLTranscoder& trans = transcoder.get();
+    std::shared_ptr<XMLCh[]> result(new XMLCh[length + 1]);
+    std::vector<unsigned char> charSizes(length + 1);
+    XMLSize_t eaten = 0;
+    XMLSize_t produced = 0;
+    if (length > 0) {
+        produced = trans.transcodeFrom(reinterpret_cast<const XMLByte*>(bytes), length,
+                                       result.get(), length + 1, eaten, charSizes.data());
+    }
+    result[produced] = 0;
+    return result;
+}
+
+std::shared_ptr<XMLCh[]> utf8ToXmlCh(const std::string& text, const Transcoder& transcoder) {
+    return utf8ToXmlCh(text.data(), text.size(), transcoder);
+}
+
+std::shared_ptr<XMLCh[]> utf8ToXmlCh(const char* text, const Transcoder& transcoder) {
+    return utf8ToXmlCh(text, text == nullptr ? 0 : std::char_traits<char>::length(text), transcoder);
+}
+
+}  // namespace xml
+}  // namespace util
+}  // namespace kelo

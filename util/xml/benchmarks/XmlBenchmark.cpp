@@ -1,0 +1,64 @@
+// Reading a few values from the front of a large document must cost only the
+// front (early stopping); writing must not copy text without escapes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include "util/xml/XmlReader.h"
+#include "util/xml/XmlStreamWriter.h"
+
+namespace {
+
+using namespace kelo::util::xml;
+
+struct XercesPlatform {
+    XercesPlatform() { xercesc::XMLPlatformUtils::Initialize(); }
+    ~XercesPlatform() { xercesc::XMLPlatformUtils::Terminate(); }
+} const platform;
+
+std::string document(int entries) {
+    std::string out;
+    XmlStreamWriter writer(out, "UTF-8", true);
+    writer.writeStartDocument();
+    writer.writeStartElement("KeloBearbeiteVorgang");
+    for (int i = 0; i < entries; ++i) {
+        writer.writeStartElement("FehlerRegelpruefung");
+        writer.writeTextElement("Nutzdatenticket", std::to_string(i));
+        writer.writeTextElement("Text", "Der Wert ist ungueltig & muss korrigiert werden");
+        writer.writeEndElement();
+    }
+    writer.writeEndDocument();
+    return out;
+}
+
+void BM_ReadFirstValue(benchmark::State& state) {
+    const std::string doc = document(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readXmlValue(doc, "/KeloBearbeiteVorgang/FehlerRegelpruefung/Text"));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
+}
+BENCHMARK(BM_ReadFirstValue)->Arg(10)->Arg(10000);
+
+void BM_ReadAllRows(benchmark::State& state) {
+    const std::string doc = document(static_cast<int>(state.range(0)));
+    XmlQueryItem rows("/KeloBearbeiteVorgang[1]/FehlerRegelpruefung", -1);
+    rows.appendChild(XmlQueryItem("Nutzdatenticket", -1));
+    rows.appendChild(XmlQueryItem("Text", -1));
+    const XmlQueryItem root = XmlQueryItem::rootOf(rows);
+    for (auto _ : state) {
+        const XmlResultSet set = readXmlQuery(doc.data(), doc.size(), root, "", nullptr, "UTF-8");
+        benchmark::DoNotOptimize(set.getResults(0).size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
+}
+BENCHMARK(BM_ReadAllRows)->Arg(10)->Arg(10000);
+
+void BM_WriteDocument(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(document(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_WriteDocument)->Arg(1000);
+
+}  // namespace

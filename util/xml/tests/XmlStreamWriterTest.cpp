@@ -1,0 +1,240 @@
+#include "util/xml/XmlStreamWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+namespace {
+
+using kelo::util::xml::XmlStreamWriter;
+using kelo::util::xml::XmlStreamWriterException;
+
+struct WriterCase {
+    const char* name;
+    bool indent;
+    std::function<void(XmlStreamWriter&)> write;
+    std::string expected;
+};
+
+std::string written(bool indent, const std::function<void(XmlStreamWriter&)>& write) {
+    std::string out;
+    XmlStreamWriter writer(out, "UTF-8", indent);
+    write(writer);
+    return out;
+}
+
+TEST(XmlStreamWriter, WritesTagsTextAndEscapes) {
+    const std::vector<WriterCase> cases = {
+        {"start and end", false, [](XmlStreamWriter& w) { w.writeStartElement("a"); w.writeEndElement(); },
+         "<a></a>"},
+        {"empty element", false, [](XmlStreamWriter& w) { w.writeEmptyElement("a"); w.writeEndDocument(); }, "<a/>"},
+        {"attribute", false,
+         [](XmlStreamWriter& w) { w.writeStartElement("a"); w.writeAttribute("x", "1"); w.writeEndElement(); },
+         "<a x=\"1\"></a>"},
+        {"attribute on empty element", false,
+         [](XmlStreamWriter& w) { w.writeEmptyElement("a"); w.writeAttribute("x", "1"); w.writeEndDocument(); },
+         "<a x=\"1\"/>"},
+        {"empty text element", false, [](XmlStreamWriter& w) { w.writeTextElement("a", ""); w.writeEndDocument(); }, "<a/>"},
+        {"text element", false, [](XmlStreamWriter& w) { w.writeTextElement("a", "x&y"); }, "<a>x&amp;y</a>"},
+        {"optional text element, empty", false, [](XmlStreamWriter& w) { w.writeOptionalTextElement("a", ""); },
+         ""},
+        {"optional text element", false, [](XmlStreamWriter& w) { w.writeOptionalTextElement("a", "1"); },
+         "<a>1</a>"},
+        {"attribute escaping", false,
+         [](XmlStreamWriter& w) { w.writeEmptyElement("a"); w.writeAttribute("v", "\"<&'>"); w.writeEndDocument(); },
+         "<a v=\"&quot;&lt;&amp;'&gt;\"/>"},
+        {"attribute line breaks and tabs", false,
+         [](XmlStreamWriter& w) { w.writeEmptyElement("a"); w.writeAttribute("v", "1\t2\n3\r4"); w.writeEndDocument(); },
+         "<a v=\"1&#9;2&#10;3&#13;4\"/>"},
+        {"character data escaping", false,
+         [](XmlStreamWriter& w) { w.writeStartElement("a"); w.writeCharacters("\"<&'>\t\n"); w.writeEndElement(); },
+         "<a>\"&lt;&amp;'&gt;\t\n</a>"},
+        {"UTF-8 passes unchanged", false,
+         [](XmlStreamWriter& w) { w.writeTextElement("a", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac"); },
+         "<a>Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac</a>"},
+        {"characters by pointer and length", false,
+         [](XmlStreamWriter& w) { w.writeStartElement("a"); w.writeCharacters("x<yz", 3); w.writeEndElement(); },
+         "<a>x&lt;y</a>"},
+        {"end document closes everything", false,
+         [](XmlStreamWriter& w) { w.writeStartElement("a"); w.writeStartElement("b"); w.writeEmptyElement("c");
+                                  w.writeEndDocument(); },
+         "<a><b><c/></b></a>"},
+        {"declaration", false, [](XmlStreamWriter& w) { w.writeStartDocument(); w.writeEmptyElement("a"); },
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a"},
+        {"declaration with version", false, [](XmlStreamWriter& w) { w.writeStartDocument("1.1"); },
+         "<?xml version=\"1.1\" encoding=\"UTF-8\"?>"},
+        {"cdata split", false, [](XmlStreamWriter& w) { w.writeCData("a]]>b"); }, "<![CDATA[a]]]]><![CDATA[>b]]>"},
+        {"comment", false, [](XmlStreamWriter& w) { w.writeComment("a-->b--c"); }, "<!--a--&gt;b--c-->"},
+        {"processing instruction", false, [](XmlStreamWriter& w) { w.writeProcessingInstruction("p", "x?>y"); },
+         "<?p x?&gt;y?>"},
+        {"processing instruction without data", false,
+         [](XmlStreamWriter& w) { w.writeProcessingInstruction("p"); }, "<?p?>"},
+        {"doctype and raw", false,
+         [](XmlStreamWriter& w) { w.writeDTD("a"); w.writeStartElement("a"); w.writeRaw("<b>&</b>"); w.writeEndElement(); },
+         "<!DOCTYPE a><a><b>&</b></a>"},
+        {"indent", true,
+         [](XmlStreamWriter& w) { w.writeStartElement("a"); w.writeStartElement("b"); w.writeCharacters("x");
+                                  w.writeEndElement(); w.writeEmptyElement("c"); w.writeEndElement(); },
+         "<a>\r\n\t<b>x</b>\r\n\t<c/>\r\n</a>"},
+        {"indent with declaration and nesting", true,
+         [](XmlStreamWriter& w) { w.writeStartDocument(); w.writeStartElement("a"); w.writeStartElement("b");
+                                  w.writeTextElement("c", ""); w.writeEndDocument(); },
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a>\r\n\t<b>\r\n\t\t<c/>\r\n\t</b>\r\n</a>"},
+        {"indent keeps childless element on one line", true,
+         [](XmlStreamWriter& w) { w.writeStartElement("a"); w.writeEndElement(); w.writeStartElement("b");
+                                  w.writeComment("c"); w.writeEndElement(); },
+         "<a></a>\r\n<b><!--c--></b>"},
+    };
+    for (const WriterCase& c : cases) {
+        EXPECT_EQ(c.expected, written(c.indent, c.write)) << c.name;
+    }
+}
+
+TEST(XmlStreamWriter, WithoutIndentAddsNoWhitespace) {
+    const std::string out = written(false, [](XmlStreamWriter& w) {
+        w.writeStartDocument();
+        w.writeStartElement("a");
+        w.writeStartElement("b");
+        w.writeEmptyElement("c");
+        w.writeTextElement("d", "1");
+        w.writeProcessingInstruction("p", "q");
+        w.writeEndDocument();
+    });
+    EXPECT_EQ(std::string::npos, out.find_first_of("\r\n\t"));
+}
+
+TEST(XmlStreamWriter, Namespaces) {
+    const std::vector<WriterCase> cases = {
+        {"default namespace on first tag only", false,
+         [](XmlStreamWriter& w) { w.setDefaultNamespace("u"); w.writeStartElement("root");
+                                  w.writeStartElementNS("u", "x"); w.writeEndDocument(); },
+         "<root xmlns=\"u\"><x></x></root>"},
+        {"default namespace on empty root", false,
+         [](XmlStreamWriter& w) { w.setDefaultNamespace("u&v"); w.writeEmptyElement("root"); w.writeEndDocument(); },
+         "<root xmlns=\"u&amp;v\"/>"},
+        {"declaration suppressed", false,
+         [](XmlStreamWriter& w) { w.setDefaultNamespace("u"); w.setDefaultNamespaceDeclared(true);
+                                  w.writeEmptyElement("root"); },
+         "<root"},
+        {"set after first tag", false,
+         [](XmlStreamWriter& w) { w.writeStartElement("root"); w.setDefaultNamespace("u");
+                                  w.writeEmptyElementNS("u", "x"); w.writeEndDocument(); },
+         "<root><x/></root>"},
+        {"bound prefix", false,
+         [](XmlStreamWriter& w) { w.setPrefix("p", "v"); w.writeStartElementNS("v", "x");
+                                  w.writeAttributeNS("v", "a", "1"); w.writeNamespace("p", "v");
+                                  w.writeTextElementNS("v", "t", "z"); w.writeOptionalTextElementNS("v", "o", "");
+                                  w.writeEndDocument(); },
+         "<p:x p:a=\"1\" xmlns:p=\"v\"><p:t>z</p:t></p:x>"},
+        {"rebinding a uri replaces its prefix", false,
+         [](XmlStreamWriter& w) { w.setPrefix("p", "v"); w.setPrefix("q", "v"); w.writeEmptyElementNS("v", "x"); },
+         "<q:x"},
+        {"explicit prefix forms", false,
+         [](XmlStreamWriter& w) { w.writeStartElementNS("p", "x", "unused"); w.writeAttributeNS("p", "unused", "a", "1");
+                                  w.writeEmptyElementNS("", "unused", "e"); w.writeDefaultNamespace("d");
+                                  w.writeEndDocument(); },
+         "<p:x p:a=\"1\"><e xmlns=\"d\"/></p:x>"},
+        {"explicit empty prefix writes no colon", false,
+         [](XmlStreamWriter& w) { w.writeStartElementNS("", "x", "u"); w.writeAttributeNS("", "u", "a", "1");
+                                  w.writeEndDocument(); },
+         "<x a=\"1\"></x>"},
+    };
+    for (const WriterCase& c : cases) {
+        EXPECT_EQ(c.expected, written(c.indent, c.write)) << c.name;
+    }
+}
+
+TEST(XmlStreamWriter, ReportsMisuseAndKeepsOutput) {
+    const struct {
+        const char* name;
+        std::function<void(XmlStreamWriter&)> write;
+        std::string message;
+        std::string outputBefore;
+    } cases[] = {
+        {"attribute after characters",
+         [](XmlStreamWriter& w) { w.writeStartElement("a"); w.writeCharacters("x"); w.writeAttribute("y", "1"); },
+         "Kann Attribut nicht schreiben, weil kein aktuelles Element vorhanden ist", "<a>x"},
+        {"attribute before any tag", [](XmlStreamWriter& w) { w.writeAttribute("y", "1"); },
+         "Kann Attribut nicht schreiben, weil kein aktuelles Element vorhanden ist", ""},
+        {"namespace declaration without tag", [](XmlStreamWriter& w) { w.writeNamespace("p", "u"); },
+         "Kann Attribut nicht schreiben, weil kein aktuelles Element vorhanden ist", ""},
+        {"default namespace declaration without tag", [](XmlStreamWriter& w) { w.writeDefaultNamespace("u"); },
+         "Kann Attribut nicht schreiben, weil kein aktuelles Element vorhanden ist", ""},
+        {"end without open element", [](XmlStreamWriter& w) { w.writeEmptyElement("a"); w.writeEndElement(); },
+         "Fehler beim schreiben eines Elementendes: Es gibt kein offenes Element.", "<a/>"},
+        {"unbound namespace",
+         [](XmlStreamWriter& w) { w.setDefaultNamespace("u"); w.writeStartElement("root"); w.writeStartElementNS("v", "x"); },
+         "Namensraum nicht gefunden", "<root xmlns=\"u\">"},
+        {"namespace bound to empty prefix", [](XmlStreamWriter& w) { w.setPrefix("", "v"); w.writeEmptyElementNS("v", "x"); },
+         "Namensraum nicht gefunden", ""},
+        {"unbound attribute namespace", [](XmlStreamWriter& w) { w.writeEmptyElement("a"); w.writeAttributeNS("v", "x", "1"); },
+         "Namensraum nicht gefunden", "<a"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        XmlStreamWriter writer(out, "UTF-8", false);
+        try {
+            c.write(writer);
+            ADD_FAILURE() << "no exception: " << c.name;
+        } catch (const XmlStreamWriterException& e) {
+            EXPECT_EQ(c.message, e.what()) << c.name;
+        }
+        EXPECT_EQ(c.outputBefore, out) << c.name;
+    }
+}
+
+TEST(XmlStreamWriter, AppendsToCallersText) {
+    std::string out = "prefix";
+    XmlStreamWriter writer(out, "UTF-8", true);
+    writer.writeEmptyElement("a");
+    writer.writeEndDocument();
+    EXPECT_EQ("prefix<a/>", out);
+}
+
+// Collects the attribute values of every element as the parser reports them.
+class AttributeCollector : public xercesc::DefaultHandler {
+public:
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
+                      const xercesc::Attributes& attributes) override {
+        for (XMLSize_t i = 0; i < attributes.getLength(); ++i) {
+            char* value = xercesc::XMLString::transcode(attributes.getValue(i));
+            values.emplace_back(value);
+            xercesc::XMLString::release(&value);
+        }
+    }
+    void fatalError(const xercesc::SAXParseException& e) override { throw e; }
+    std::vector<std::string> values;
+};
+
+TEST(XmlStreamWriter, AttributeValuesReadBackUnchanged) {
+    const std::vector<std::string> values = {"a\tb", "line1\nline2", "cr\r\nlf", " lead  trail ",
+                                             "\"q\" & 'a' <x>", ""};
+    std::string out;
+    XmlStreamWriter writer(out, "UTF-8", true);
+    writer.writeStartElement("root");
+    for (const std::string& value : values) {
+        writer.writeEmptyElement("e");
+        writer.writeAttribute("v", value);
+    }
+    writer.writeEndDocument();
+
+    std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+    AttributeCollector collector;
+    reader->setContentHandler(&collector);
+    reader->setErrorHandler(&collector);
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(out.data()), out.size(), "written");
+    reader->parse(source);
+    EXPECT_EQ(values, collector.values);
+}
+
+}  // namespace
