@@ -1,0 +1,433 @@
+#include "rules/formats/DatumMuster.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include <boost/algorithm/string/replace.hpp>
+#include <boost/date_time/gregorian/gregorian.hpp>
+
+#include "rules/formats/Regex.h"
+
+namespace tarvekrules_35_0 {
+
+const DatumTeil DatumTeil::Jahr('y', "0000");
+const DatumTeil DatumTeil::Monat('M', "00");
+const DatumTeil DatumTeil::Tag('d', "00");
+
+const std::string JAHR_MUSTER("yyyy");
+const std::string TEXT_X("X");
+
+const DatumBereichsGrenze DatumBereichsGrenze::Anfang(0);
+const DatumBereichsGrenze DatumBereichsGrenze::Ende(1);
+
+DatumTeil::DatumTeil(char z, const std::string& unbekannt) : zeichen(z), unbekanntText(unbekannt) {}
+
+DatumMitMuster::DatumMitMuster(const std::string& t, const std::string& m) : text(t), muster(m) {}
+
+DatumBereichsGrenze::DatumBereichsGrenze(std::int32_t w) : wert(w) {}
+
+std::string DatumBereichsGrenze::getMonatText() const { return wert == 0 ? "01" : "12"; }
+
+const DatumBereichsGrenze& DatumBereichsGrenze::waehle(bool anfang) {
+    return anfang ? Anfang : Ende;
+}
+
+namespace {
+
+bool endetMit(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string ersetzeAlle(std::string text, const std::string& von, const std::string& nach) {
+    boost::algorithm::replace_all(text, von, nach);
+    return text;
+}
+
+std::string zahlText(long zahl) { return std::to_string(zahl); }
+
+std::string zweistellig(unsigned zahl) {
+    return zahl < 10 ? "0" + std::to_string(zahl) : std::to_string(zahl);
+}
+
+bool istSchaltjahr(int jahr) { return (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0; }
+
+int monatsLaenge(int monat, int jahr, bool jahrBekannt) {
+    static const int laengen[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (monat == 2 && jahrBekannt && istSchaltjahr(jahr)) {
+        return 29;
+    }
+    return laengen[monat - 1];
+}
+
+bool nurZiffern(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::int32_t lokalesJahr() {
+    return static_cast<std::int32_t>(boost::gregorian::day_clock::local_day().year());
+}
+
+std::atomic<JahresQuelle> jahresQuelle(nullptr);
+
+}  // namespace
+
+std::string trennerAusMuster(const std::string& muster) {
+    for (char c : muster) {
+        if (c != 'y' && c != 'd' && c != 'M') {
+            return std::string(1, c);
+        }
+    }
+    return std::string();
+}
+
+bool enthaeltTeil(const DatumTeil& teil, const std::string& muster) {
+    return muster.find(teil.getZeichen()) != std::string::npos;
+}
+
+std::string kuerzeMuster(const std::string& muster) {
+    return ersetzeAlle(ersetzeAlle(muster, "dd", "d"), "MM", "M");
+}
+
+std::string erweitereMuster(const std::string& muster) {
+    std::string ergebnis = muster;
+    if (ergebnis.find("dd") == std::string::npos) {
+        ergebnis = ersetzeAlle(ergebnis, "d", "dd");
+    }
+    if (ergebnis.find("MM") == std::string::npos) {
+        ergebnis = ersetzeAlle(ergebnis, "M", "MM");
+    }
+    return ergebnis;
+}
+
+std::string tagMuster(bool kurz) { return kurz ? "d" : "dd"; }
+
+std::string monatMuster(bool kurz) { return kurz ? "M" : "MM"; }
+
+bool hatTagUndMonatOhneJahr(const std::string& muster) {
+    return muster.find('d') != std::string::npos && muster.find('M') != std::string::npos &&
+           muster.find('y') == std::string::npos;
+}
+
+void ergaenzeJahr(DatumMitMuster& dm, std::int32_t jahr) {
+    if (dm.muster.find('y') != std::string::npos) {
+        return;
+    }
+    const std::string s = trennerAusMuster(dm.muster);
+    if (!endetMit(dm.muster, s)) {
+        dm.muster += s;
+        dm.text += s;
+    }
+    dm.muster += JAHR_MUSTER;
+    dm.text += zahlText(jahr);
+}
+
+void gleicheSchlussTrennerAn(DatumMitMuster& dm) {
+    const std::string s = trennerAusMuster(dm.muster);
+    const bool textEndet = endetMit(dm.text, s);
+    const bool musterEndet = endetMit(dm.muster, s);
+    if (textEndet && !musterEndet) {
+        dm.muster += s;
+    } else if (!textEndet && musterEndet) {
+        dm.text += s;
+    }
+}
+
+void ergaenzeMonatUndTag(DatumMitMuster& dm, const DatumBereichsGrenze& grenze) {
+    const std::string s = trennerAusMuster(dm.muster);
+    if (dm.muster.find('M') == std::string::npos) {
+        dm.muster = "MM" + s + dm.muster;
+        dm.text = grenze.getMonatText() + s + dm.text;
+    }
+    if (dm.muster.find('d') == std::string::npos) {
+        dm.muster = "dd" + s + dm.muster;
+        std::string tag = "01";
+        if (grenze.getWert() != DatumBereichsGrenze::Anfang.getWert()) {
+            const boost::gregorian::date erster = parseDatum(DatumMitMuster("01" + s + dm.text, dm.muster));
+            tag = zahlText(erster.end_of_month().day());
+        }
+        dm.text = tag + s + dm.text;
+    }
+}
+
+void ergaenzeDatum(DatumMitMuster& dm, const std::string& muster, bool schlussTrenner,
+                   std::int32_t jahr) {
+    if (schlussTrenner) {
+        gleicheSchlussTrennerAn(dm);
+    }
+    if (hatTagUndMonatOhneJahr(muster)) {
+        ergaenzeJahr(dm, jahr);
+    }
+}
+
+std::vector<char> datumPartsList(const std::string& muster) {
+    if (muster == JAHR_MUSTER) {
+        return std::vector<char>(1, 'y');
+    }
+    std::vector<std::pair<std::string::size_type, char> > gefunden;
+    std::string::size_type pos = muster.find("dd");
+    if (pos == std::string::npos) {
+        pos = muster.find('d');
+    }
+    if (pos != std::string::npos) {
+        gefunden.emplace_back(pos, 'd');
+    }
+    pos = muster.find("MM");
+    if (pos == std::string::npos) {
+        pos = muster.find('M');
+    }
+    if (pos != std::string::npos) {
+        gefunden.emplace_back(pos, 'M');
+    }
+    pos = muster.find(JAHR_MUSTER);
+    if (pos != std::string::npos) {
+        gefunden.emplace_back(pos, 'y');
+    }
+    std::sort(gefunden.begin(), gefunden.end());
+    std::vector<char> teile;
+    for (const auto& eintrag : gefunden) {
+        teile.push_back(eintrag.second);
+    }
+    return teile;
+}
+
+std::string musterAlsRegex(const std::string& muster) {
+    std::string regex = muster;
+    const std::string s = trennerAusMuster(muster);
+    if (!s.empty()) {
+        regex = ersetzeAlle(regex, s, "(.)");
+    }
+    regex = ersetzeAlle(regex, "MM", "([0-1][0-9])");
+    regex = ersetzeAlle(regex, "M", "([0-1]?[0-9])");
+    regex = ersetzeAlle(regex, "dd", "([0-3][0-9])");
+    regex = ersetzeAlle(regex, "d", "([0-3]?[0-9])");
+    regex = ersetzeAlle(regex, JAHR_MUSTER, "([0-9]{4})");
+    return regex;
+}
+
+DatumTeile leseDatumTeile(const std::string& text, const std::string& muster) {
+    const std::vector<char> teile = datumPartsList(muster);
+    DatumTeile ergebnis;
+    if (teile.empty()) {
+        return ergebnis;
+    }
+    const RegexPattern pattern(musterAlsRegex(muster), true, 0);
+    RegexMatcher matcher(pattern, text);
+    std::vector<std::uint16_t> zahlen;
+    if (matcher.matchesFully()) {
+        const std::string s = trennerAusMuster(muster);
+        for (unsigned i = 1; i < matcher.groupCount(); ++i) {
+            const std::string gruppe = matcher.group(i);
+            if (!s.empty() && gruppe == s) {
+                continue;
+            }
+            if (nurZiffern(gruppe)) {
+                zahlen.push_back(static_cast<std::uint16_t>(std::stoul(gruppe)));
+            } else if (!s.empty()) {
+                throw std::runtime_error("Unbekanntes Zeichen im Datums-string entdeckt");
+            }
+        }
+    }
+    if (!zahlen.empty() && zahlen.size() == teile.size()) {
+        for (std::size_t i = 0; i < teile.size(); ++i) {
+            ergebnis.emplace_back(teile[i], zahlen[i]);
+        }
+    }
+    return ergebnis;
+}
+
+bool istFormatGueltig(const DatumMitMuster& dm) { return !leseDatumTeile(dm.text, dm.muster).empty(); }
+
+namespace {
+
+struct Bestandteile {
+    int tag = 1;
+    int monat = 1;
+    int jahr = 1970;
+    bool tagGegeben = false;
+    bool monatGegeben = false;
+    bool jahrGegeben = false;
+};
+
+Bestandteile bestandteile(const DatumTeile& teile) {
+    Bestandteile b;
+    for (const auto& teil : teile) {
+        if (teil.first == 'd') {
+            b.tag = teil.second;
+            b.tagGegeben = true;
+        } else if (teil.first == 'M') {
+            b.monat = teil.second;
+            b.monatGegeben = true;
+        } else if (teil.first == 'y') {
+            b.jahr = teil.second;
+            b.jahrGegeben = true;
+        }
+    }
+    return b;
+}
+
+bool sindGueltig(const Bestandteile& b) {
+    if (b.monatGegeben && (b.monat < 1 || b.monat > 12)) {
+        return false;
+    }
+    if (b.tagGegeben) {
+        // Without a month the day is held against the longest month.
+        const int laenge = b.monatGegeben ? monatsLaenge(b.monat, b.jahr, b.jahrGegeben) : 31;
+        if (b.tag < 1 || b.tag > laenge) {
+            return false;
+        }
+    }
+    if (b.jahrGegeben && (b.jahr < 1400 || b.jahr > 9999)) {
+        return false;
+    }
+    return true;
+}
+
+boost::gregorian::date alsDatum(const Bestandteile& b) {
+    return boost::gregorian::date(static_cast<unsigned short>(b.jahr),
+                                  static_cast<unsigned short>(b.monat),
+                                  static_cast<unsigned short>(b.tag));
+}
+
+}  // namespace
+
+boost::gregorian::date parseDatumStreng(const DatumMitMuster& dm) {
+    const DatumTeile teile = leseDatumTeile(dm.text, dm.muster);
+    if (teile.empty()) {
+        throw std::runtime_error(
+            "ParserFehler - es konnte keine \"datumPartsList\" aufgebaut werden.");
+    }
+    const Bestandteile b = bestandteile(teile);
+    if (!sindGueltig(b)) {
+        throw std::runtime_error(
+            "ParserFehler - Die einzelnen Werte fuer Tag, Monat und Jahr sind ungueltig.");
+    }
+    return alsDatum(b);
+}
+
+boost::gregorian::date parseDatum(const DatumMitMuster& dm) {
+    return alsDatum(bestandteile(leseDatumTeile(dm.text, dm.muster)));
+}
+
+std::string formatiereDatum(const boost::gregorian::date& datum, const std::string& muster) {
+    const std::vector<char> teile = datumPartsList(muster);
+    const std::string s = trennerAusMuster(muster);
+    const boost::gregorian::date::ymd_type ymd = datum.year_month_day();
+    std::string ergebnis;
+    if (teile.empty()) {
+        ergebnis = std::to_string(ymd.day.as_number()) + s + std::to_string(ymd.month.as_number()) +
+                   s + std::to_string(static_cast<int>(ymd.year));
+    } else {
+        for (std::size_t i = 0; i < teile.size(); ++i) {
+            if (i > 0) {
+                ergebnis += s;
+            }
+            if (teile[i] == 'd') {
+                ergebnis += zweistellig(ymd.day.as_number());
+            } else if (teile[i] == 'M') {
+                ergebnis += zweistellig(ymd.month.as_number());
+            } else {
+                ergebnis += std::to_string(static_cast<int>(ymd.year));
+            }
+        }
+    }
+    if (!s.empty() && endetMit(muster, s)) {
+        ergebnis += s;
+    }
+    return ergebnis;
+}
+
+boost::gregorian::date parseTeilDatum(DatumMitMuster dm, const DatumBereichsGrenze& grenze,
+                                      std::int32_t jahr) {
+    try {
+        ergaenzeJahr(dm, jahr);
+        ergaenzeMonatUndTag(dm, grenze);
+        return parseDatum(dm);
+    } catch (const std::exception&) {
+        return boost::gregorian::date(boost::date_time::not_a_date_time);
+    }
+}
+
+boost::gregorian::date parseDatumMitJahr(DatumMitMuster dm, std::int32_t jahr) {
+    try {
+        ergaenzeJahr(dm, jahr);
+        return parseDatum(dm);
+    } catch (const std::exception&) {
+        return boost::gregorian::date(boost::date_time::not_a_date_time);
+    }
+}
+
+namespace {
+
+// Reads the piece at the pattern's position; false when it is no number.
+bool leseStelle(const std::string& text, std::string::size_type pos, std::string::size_type laenge,
+                int& zahl) {
+    const std::string stueck = text.substr(pos, laenge);
+    if (!nurZiffern(stueck)) {
+        return false;
+    }
+    zahl = std::stoi(stueck);
+    return true;
+}
+
+}  // namespace
+
+bool istDatumGueltig(const std::string& text, const std::string& muster) {
+    if (text.size() != muster.size()) {
+        return false;
+    }
+    const std::string::size_type tagPos = muster.find("dd");
+    const std::string::size_type monatPos = muster.find("MM");
+    std::string::size_type jahrPos = muster.find(JAHR_MUSTER);
+    std::string::size_type jahrLaenge = 4;
+    if (jahrPos == std::string::npos) {
+        jahrPos = muster.find("yy");
+        jahrLaenge = 2;
+    }
+    if (tagPos == std::string::npos && monatPos == std::string::npos &&
+        jahrPos == std::string::npos) {
+        return false;
+    }
+    int tag = 0;
+    int monat = 0;
+    int jahr = 0;
+    if (tagPos != std::string::npos && !leseStelle(text, tagPos, 2, tag)) {
+        return false;
+    }
+    if (monatPos != std::string::npos && !leseStelle(text, monatPos, 2, monat)) {
+        return false;
+    }
+    if (jahrPos != std::string::npos) {
+        if (!leseStelle(text, jahrPos, jahrLaenge, jahr)) {
+            return false;
+        }
+        if (jahrLaenge == 2) {
+            const int jetzt = aktuellesJahr();
+            jahr += (jetzt / 100) * 100;
+            if (jahr > jetzt) {
+                jahr -= 100;
+            }
+        }
+    }
+    if (monatPos != std::string::npos && (monat < 1 || monat > 12)) {
+        return false;
+    }
+    if (tagPos == std::string::npos) {
+        return true;
+    }
+    if (monatPos == std::string::npos) {
+        return false;
+    }
+    return tag >= 1 && tag <= monatsLaenge(monat, jahr, true);
+}
+
+std::int32_t aktuellesJahr() {
+    const JahresQuelle quelle = jahresQuelle.load();
+    return quelle != nullptr ? quelle() : lokalesJahr();
+}
+
+JahresQuelle setzeJahresQuelle(JahresQuelle quelle) { return jahresQuelle.exchange(quelle); }
+
+}  // namespace tarvekrules_35_0

@@ -1,0 +1,23 @@
+#ifndef KELO_RULES_FORMATS_FORMATTEXTE_H
+#define KELO_RULES_FORMATS_FORMATTEXTE_H
+
+#include <string>
+#include <vector>
+
+namespace tarvekrules_35_0 {
+
+// Reading the generated parameter records: a null text is "", a null list
+// is empty.
+std::string recordText(const char* text);
+std::vector<std::string> recordListe(const char* const* liste);
+
+// Every occurrence replaced, left to right, without rescanning.
+std::string ersetzeAlle(const std::string& text, const std::string& von, const std::string& nach);
+
+// Case-insensitive byte order as Boost's ilexicographical_compare with the
+// default locale: -1, 0 or 1.
+int vergleicheOhneGrossKlein(const std::string& a, const std::string& b);
+
+}  // namespace tarvekrules_35_0
+
+#endif

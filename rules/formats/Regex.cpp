@@ -1,0 +1,131 @@
+#include "rules/formats/Regex.h"
+
+#include <stdexcept>
+
+#include <boost/functional/hash.hpp>
+#include <boost/thread/lock_guard.hpp>
+#include <boost/thread/mutex.hpp>
+#include <boost/unordered_map.hpp>
+
+namespace tarvekrules_35_0 {
+
+RegexPattern::RegexPattern(const std::string& pattern, bool utf, std::uint32_t options)
+    : code_(nullptr) {
+    std::uint32_t flags = options | PCRE2_ANCHORED | PCRE2_ENDANCHORED;
+    if (utf) {
+        flags |= PCRE2_UTF;
+    }
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.c_str()), PCRE2_ZERO_TERMINATED,
+                          flags, &errorCode, &errorOffset, nullptr);
+    if (code_ == nullptr) {
+        throw std::runtime_error("Pattern " + pattern + " nicht valide");
+    }
+}
+
+RegexPattern::RegexPattern(const RegexPattern& other)
+    : code_(other.code_ != nullptr ? pcre2_code_copy(other.code_) : nullptr) {}
+
+RegexPattern& RegexPattern::operator=(RegexPattern other) {
+    std::swap(code_, other.code_);
+    return *this;
+}
+
+RegexPattern::~RegexPattern() { release(); }
+
+void RegexPattern::release() {
+    if (code_ != nullptr) {
+        pcre2_code_free(code_);
+        code_ = nullptr;
+    }
+}
+
+RegexMatcher::RegexMatcher(const RegexPattern& pattern, const std::string& subject)
+    : subject_(&subject),
+      pattern_(&pattern),
+      matchData_(pattern.getCode() != nullptr
+                     ? pcre2_match_data_create_from_pattern(pattern.getCode(), nullptr)
+                     : nullptr),
+      offset_(0) {}
+
+RegexMatcher::~RegexMatcher() {
+    if (matchData_ != nullptr) {
+        pcre2_match_data_free(matchData_);
+    }
+}
+
+bool RegexMatcher::findNext() {
+    if (matchData_ == nullptr || pattern_->getCode() == nullptr) {
+        return false;
+    }
+    const int rc = pcre2_match(pattern_->getCode(), reinterpret_cast<PCRE2_SPTR>(subject_->data()),
+                               subject_->size(), offset_, 0, matchData_, nullptr);
+    if (rc < 1) {
+        return false;
+    }
+    offset_ = static_cast<std::uint32_t>(groupSpan(0).second);
+    return true;
+}
+
+bool RegexMatcher::matchesFully() {
+    offset_ = 0;
+    if (!findNext()) {
+        return false;
+    }
+    const Span whole = groupSpan(0);
+    return whole.first == 0 && whole.second == subject_->size();
+}
+
+RegexMatcher::Span RegexMatcher::groupSpan(unsigned i) const {
+    if (i >= groupCount()) {
+        return Span(0, 0);
+    }
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData_);
+    return Span(ovector[2 * i], ovector[2 * i + 1]);
+}
+
+std::string RegexMatcher::group(unsigned i) const {
+    const Span span = groupSpan(i);
+    if (span.first == PCRE2_UNSET || span.second == PCRE2_UNSET || span.second < span.first ||
+        span.second > subject_->size()) {
+        return std::string();
+    }
+    return subject_->substr(span.first, span.second - span.first);
+}
+
+unsigned RegexMatcher::groupCount() const {
+    return matchData_ != nullptr ? pcre2_get_ovector_count(matchData_) : 0;
+}
+
+namespace {
+
+// The UTF flag is part of the key: the same text compiled with and without
+// UTF mode matches differently.
+typedef std::pair<std::string, bool> CacheKey;
+
+struct PatternCache {
+    boost::mutex mutex;
+    boost::unordered_map<CacheKey, RegexPattern, boost::hash<CacheKey> > patterns;
+};
+
+PatternCache& patternCache() {
+    static PatternCache cache;
+    return cache;
+}
+
+}  // namespace
+
+RegexPattern* RegexCache::get(const std::string& pattern, bool utf) {
+    PatternCache& cache = patternCache();
+    boost::lock_guard<boost::mutex> lock(cache.mutex);
+    const CacheKey key(pattern, utf);
+    auto found = cache.patterns.find(key);
+    if (found == cache.patterns.end()) {
+        RegexPattern compiled(pattern, utf, 0);
+        found = cache.patterns.emplace(key, compiled).first;
+    }
+    return &found->second;
+}
+
+}  // namespace tarvekrules_35_0

@@ -1,0 +1,71 @@
+#ifndef KELO_RULES_FORMATS_REGEX_H
+#define KELO_RULES_FORMATS_REGEX_H
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#ifndef PCRE2_CODE_UNIT_WIDTH
+#define PCRE2_CODE_UNIT_WIDTH 8
+#endif
+#include <pcre2.h>
+
+namespace tarvekrules_35_0 {
+
+// One compiled regular expression. Every pattern is anchored at both ends, so
+// it only ever matches a whole text.
+class RegexPattern {
+public:
+    // Throws std::runtime_error "Pattern <text> nicht valide" when PCRE2
+    // rejects the text.
+    RegexPattern(const std::string& pattern, bool utf, std::uint32_t options);
+    RegexPattern(const RegexPattern& other);
+    RegexPattern& operator=(RegexPattern other);
+    ~RegexPattern();
+
+    void release();
+    const pcre2_code* getCode() const { return code_; }
+
+private:
+    pcre2_code* code_;
+};
+
+// One match of a pattern against a text; both must outlive the matcher.
+class RegexMatcher {
+public:
+    typedef std::pair<PCRE2_SIZE, PCRE2_SIZE> Span;
+
+    RegexMatcher(const RegexPattern& pattern, const std::string& subject);
+    RegexMatcher(const RegexMatcher&) = delete;
+    RegexMatcher& operator=(const RegexMatcher&) = delete;
+    ~RegexMatcher();
+
+    // True when the pattern covers the whole subject. PCRE2 errors (invalid
+    // UTF-8 in UTF mode, match limits) count as no match.
+    bool matchesFully();
+    // One attempt from the current offset.
+    bool findNext();
+    // (0, 0) for a group number out of range; PCRE2_UNSET for a group that
+    // did not take part in the match.
+    Span groupSpan(unsigned i) const;
+    std::string group(unsigned i) const;
+    unsigned groupCount() const;
+
+private:
+    const std::string* subject_;
+    const RegexPattern* pattern_;
+    pcre2_match_data* matchData_;
+    std::uint32_t offset_;
+};
+
+// Process-wide cache of compiled patterns for patterns tested very often.
+class RegexCache {
+public:
+    // The cached pattern for (text, utf), compiled on the first request; the
+    // pointer stays valid until unload. Throws like the RegexPattern constructor.
+    static RegexPattern* get(const std::string& pattern, bool utf);
+};
+
+}  // namespace tarvekrules_35_0
+
+#endif

@@ -1,0 +1,117 @@
+#include "rules/formats/FormatDefinitionFabrik.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "rules/formats/FormatDefinitionDatumBereich.h"
+#include "rules/formats/FormatDefinitionJaNein.h"
+#include "rules/formats/FormatDefinitionString.h"
+#include "rules/formats/FormatDefinitionZahl.h"
+#include "rules/formats/tests/FormatTestHilfen.h"
+
+namespace {
+
+using namespace tarvekrules_35_0;
+
+const char* const WERTE[] = {"01", nullptr};
+const FormatParameterZahl ZAHL = {false, true, false, -1, 0, 0, -1, 0, -1, 0, false, nullptr,
+                                  nullptr};
+const FormatParameterString STRING = {-1, 10, -1, 10, nullptr, nullptr, false, false};
+const FormatParameterDatum DATUM = {"dd.MM.yyyy", false, 0};
+const FormatParameterDatumBereich BEREICH = {"dd.MM.yyyy", false, "-", 0};
+const FormatParameterJa JA = {"X"};
+const FormatParameterJaNein JA_NEIN = {"1", "2"};
+const FormatParameterVordefiniert VORDEFINIERT = {5, 34, "IBAN"};
+const FormatParameterEnumeration ENUMERATION = {"falsch", WERTE, nullptr, nullptr, nullptr,
+                                                nullptr};
+const FormatParameterNichtAbgeschlosseneEnumeration OFFEN = {3, WERTE};
+
+std::unique_ptr<IFormatDefinition> erzeuge(FormatArt art, const void* parameter) {
+    return std::unique_ptr<IFormatDefinition>(createFormatDefinition(art, parameter));
+}
+
+std::string fehler(FormatArt art, const void* parameter) {
+    try {
+        erzeuge(art, parameter);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "erzeugt";
+}
+
+TEST(FormatDefinitionFabrikTest, EveryKindBuildsItsClass) {
+    const struct {
+        FormatArt art;
+        const void* parameter;
+        FormatArt antwort;
+        const char* feldtyp;
+    } faelle[] = {
+        {0, &ZAHL, 0, "Zahl"},
+        {1, &STRING, 1, "String"},
+        {2, &DATUM, 2, "Datum"},
+        {3, &BEREICH, 3, "DatumBereich"},
+        {4, &JA, 4, "Ja"},
+        {5, &JA_NEIN, 5, "JaNein"},
+        {7, &ENUMERATION, 1, "Enumeration"},
+        {8, &OFFEN, 1, "NichtAbgeschlosseneEnumeration"},
+    };
+    for (const auto& fall : faelle) {
+        const std::unique_ptr<IFormatDefinition> format = erzeuge(fall.art, fall.parameter);
+        ASSERT_NE(nullptr, format);
+        EXPECT_EQ(fall.antwort, format->getFormatArt()) << fall.art;
+        EXPECT_EQ(fall.feldtyp, boost::any_cast<std::string>(format->getAttribut("Feldtyp")));
+    }
+    EXPECT_NE(nullptr, dynamic_cast<FormatDefinitionZahl*>(erzeuge(0, &ZAHL).get()));
+    EXPECT_NE(nullptr, dynamic_cast<FormatDefinitionDatumBereich*>(erzeuge(3, &BEREICH).get()));
+    EXPECT_NE(nullptr, dynamic_cast<FormatDefinitionString*>(erzeuge(7, &ENUMERATION).get()));
+}
+
+TEST(FormatDefinitionFabrikTest, UnknownCodesAreAnError) {
+    EXPECT_EQ("Fehlerhafte Codeerzeugung: Unbekannte Formatart '9'", fehler(9, &ZAHL));
+    EXPECT_EQ("Fehlerhafte Codeerzeugung: Unbekannte Formatart '100'", fehler(100, &ZAHL));
+    EXPECT_EQ("Fehlerhafte Codeerzeugung: Unbekannte Formatart '-1'", fehler(-1, &ZAHL));
+}
+
+IFormatDefinition* stellvertreter(const FormatParameterVordefiniert& parameter) {
+    const FormatParameterString laenge = {parameter.MinLaenge, parameter.MaxLaenge, -1, -1,
+                                          nullptr, nullptr, false, false};
+    return new FormatDefinitionString(laenge);
+}
+
+TEST(FormatDefinitionFabrikTest, PredefinedKindNeedsItsCreator) {
+    const ErzeugerVordefiniert vorher = setzeErzeugerVordefiniert(nullptr);
+    EXPECT_EQ("Ungueltiger Vordefinierter Typ", fehler(6, &VORDEFINIERT));
+    EXPECT_EQ(nullptr, setzeErzeugerVordefiniert(&stellvertreter));
+    const std::unique_ptr<IFormatDefinition> format = erzeuge(6, &VORDEFINIERT);
+    ASSERT_NE(nullptr, format);
+    EXPECT_EQ(34, boost::any_cast<int>(format->getAttribut("MaxLaenge")));
+    EXPECT_EQ(&stellvertreter, setzeErzeugerVordefiniert(vorher));
+}
+
+// A format that keeps the interface's conversion.
+class OhneKonvertierung : public IFormatDefinition {
+public:
+    std::int32_t pruefe(const FormatPruefungsKontext&, const IMetaDataValidierung*) const override {
+        return 0;
+    }
+    const boost::any& getAttribut(const std::string&) const override { return leeresAttribut(); }
+    std::string getNullwert(const IMetaDataValidierung*,
+                            const DarstellungsInformation&) const override {
+        return std::string();
+    }
+    FormatArt getFormatArt() const override { return 99; }
+    std::int32_t vergleiche(const std::string&, const std::string&) const override { return 0; }
+};
+
+TEST(FormatDefinitionFabrikTest, InterfaceConversionKeepsTheValue) {
+    const OhneKonvertierung format;
+    const KonvertierungsInformation ki(',', formats_test::darstellung({{"DezimalTrenner", "."}}),
+                                       2018);
+    EXPECT_EQ("1,5", format.konvertiere("1,5", &ki, true, nullptr));
+    EXPECT_EQ("1.5", format.konvertiere("1.5", &ki, false, nullptr));
+}
+
+}  // namespace
