@@ -1,0 +1,299 @@
+// Build-time generator: reads the field and container tables (TSV) of the rule set and
+// writes them as typed C++ records. Any inconsistency in the tables stops the build.
+//
+// Usage: Tabellengenerator <felder.tsv> <container.tsv> <output.cpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Container {
+    std::string pfad;
+    int maxIndex;
+    std::string indexFelder;
+    int maxUsb;
+    std::string usbIndexFeld;
+    int anzahlFelder;
+};
+
+struct Feld {
+    int nummer;
+    std::string container;
+    std::string kennung;
+    std::string format;
+    std::string zeile;
+    std::string kennzahl;
+    std::string fk;
+    std::string ek;
+    bool pflicht = false;
+    bool vordruckPflicht = false;
+    bool zeilen99 = false;
+    bool transient = false;
+    std::string druckText;
+    std::string oberflaechenText;
+};
+
+[[noreturn]] void fehler(const std::string& datei, int zeile, const std::string& text) {
+    throw std::runtime_error(datei + ":" + std::to_string(zeile) + ": " + text);
+}
+
+std::vector<std::string> spalten(const std::string& zeile) {
+    std::vector<std::string> teile;
+    std::string::size_type start = 0;
+    for (;;) {
+        const std::string::size_type tab = zeile.find('\t', start);
+        teile.push_back(zeile.substr(start, tab - start));
+        if (tab == std::string::npos) {
+            return teile;
+        }
+        start = tab + 1;
+    }
+}
+
+int zahl(const std::string& text, const std::string& datei, int zeile) {
+    std::size_t ende = 0;
+    int wert = 0;
+    try {
+        wert = std::stoi(text, &ende);
+    } catch (const std::exception&) {
+        ende = std::string::npos;
+    }
+    if (ende != text.size()) {
+        fehler(datei, zeile, "keine ganze Zahl: '" + text + "'");
+    }
+    return wert;
+}
+
+// Data rows of a TSV file: comment lines ("#") and the header row are skipped.
+std::vector<std::pair<int, std::vector<std::string>>> lies(const std::string& datei,
+                                                           std::size_t anzahlSpalten) {
+    std::ifstream ein(datei);
+    if (!ein) {
+        throw std::runtime_error("kann " + datei + " nicht lesen");
+    }
+    std::vector<std::pair<int, std::vector<std::string>>> zeilen;
+    std::string zeile;
+    int nr = 0;
+    bool kopfGelesen = false;
+    while (std::getline(ein, zeile)) {
+        ++nr;
+        if (!zeile.empty() && zeile.back() == '\r') {
+            zeile.pop_back();
+        }
+        if (zeile.empty() || zeile[0] == '#') {
+            continue;
+        }
+        std::vector<std::string> teile = spalten(zeile);
+        if (teile.size() != anzahlSpalten) {
+            fehler(datei, nr, "erwartet " + std::to_string(anzahlSpalten) + " Spalten, gefunden " +
+                                  std::to_string(teile.size()));
+        }
+        if (!kopfGelesen) {
+            kopfGelesen = true;
+            continue;
+        }
+        zeilen.emplace_back(nr, teile);
+    }
+    return zeilen;
+}
+
+// Format kind code by the letters of a parameter set label (Z1, DB1, JN1, ...).
+int formatArt(const std::string& label, const std::string& datei, int zeile) {
+    static const std::map<std::string, int> arten = {
+        {"Z", 0}, {"S", 1}, {"D", 2}, {"DB", 3}, {"J", 4}, {"JN", 5}, {"V", 6}, {"E", 7}};
+    std::string::size_type n = 0;
+    while (n < label.size() && label[n] >= 'A' && label[n] <= 'Z') {
+        ++n;
+    }
+    const auto it = arten.find(label.substr(0, n));
+    if (n == 0 || n == label.size() || it == arten.end() ||
+        label.find_first_not_of("0123456789", n) != std::string::npos) {
+        fehler(datei, zeile, "unbekannter Formatparametersatz '" + label + "'");
+    }
+    return it->second;
+}
+
+std::string literal(const std::string& text) {
+    std::string aus = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"': aus += "\\\""; break;
+        case '\\': aus += "\\\\"; break;
+        case '\n': aus += "\\n"; break;
+        case '\t': aus += "\\t"; break;
+        default: aus += c;
+        }
+    }
+    return aus + "\"";
+}
+
+std::vector<Container> leseContainer(const std::string& datei) {
+    std::vector<Container> liste;
+    std::set<std::string> pfade;
+    for (const auto& [nr, t] : lies(datei, 6)) {
+        Container c{t[0], zahl(t[1], datei, nr), t[2], zahl(t[3], datei, nr), t[4], zahl(t[5], datei, nr)};
+        if (c.pfad.size() < 2 || c.pfad[0] != '/' || c.pfad.back() == '/') {
+            fehler(datei, nr, "ungueltiger Containerpfad '" + c.pfad + "'");
+        }
+        const std::string eltern = c.pfad.substr(0, c.pfad.rfind('/'));
+        if (!eltern.empty() && pfade.count(eltern) == 0) {
+            fehler(datei, nr, "Elterncontainer '" + eltern + "' steht nicht vor '" + c.pfad + "'");
+        }
+        if (!pfade.insert(c.pfad).second) {
+            fehler(datei, nr, "Container doppelt: '" + c.pfad + "'");
+        }
+        liste.push_back(c);
+    }
+    return liste;
+}
+
+std::vector<Feld> leseFelder(const std::string& datei, const std::vector<Container>& container) {
+    std::map<std::string, std::size_t> containerPosition;
+    for (std::size_t i = 0; i < container.size(); ++i) {
+        containerPosition[container[i].pfad] = i;
+    }
+    std::vector<Feld> liste;
+    std::set<std::string> kennungen;
+    std::size_t letzterContainer = 0;
+    for (const auto& [nr, t] : lies(datei, 11)) {
+        Feld f;
+        f.nummer = zahl(t[0], datei, nr);
+        f.container = t[1];
+        f.kennung = t[2];
+        f.format = t[3];
+        f.zeile = t[4];
+        f.kennzahl = t[5];
+        f.fk = t[6];
+        f.ek = t[7];
+        std::istringstream marken(t[8]);
+        std::string marke;
+        while (marken >> marke) {
+            if (marke == "M") {
+                f.pflicht = true;
+            } else if (marke == "VP") {
+                f.vordruckPflicht = true;
+            } else if (marke == "R99") {
+                f.zeilen99 = true;
+            } else if (marke == "T") {
+                f.transient = true;
+            } else {
+                fehler(datei, nr, "unbekannte Markierung '" + marke + "'");
+            }
+        }
+        f.druckText = t[9];
+        f.oberflaechenText = t[10] == "=" ? t[9] : t[10];
+        formatArt(f.format, datei, nr);
+        if (f.nummer != static_cast<int>(liste.size())) {
+            fehler(datei, nr, "interne Nummer " + t[0] + " entspricht nicht der Position " +
+                                  std::to_string(liste.size()));
+        }
+        const auto pos = containerPosition.find(f.container);
+        if (pos == containerPosition.end()) {
+            fehler(datei, nr, "unbekannter Container '" + f.container + "'");
+        }
+        if (pos->second < letzterContainer) {
+            fehler(datei, nr, "Felder nicht in der Reihenfolge der Container");
+        }
+        letzterContainer = pos->second;
+        if (f.kennung.empty() || f.kennung.find('/') != std::string::npos ||
+            !kennungen.insert(f.kennung).second) {
+            fehler(datei, nr, "Kennung fehlt, enthaelt '/' oder ist doppelt: '" + f.kennung + "'");
+        }
+        liste.push_back(f);
+    }
+    for (const Container& c : container) {
+        int anzahl = 0;
+        for (const Feld& f : liste) {
+            anzahl += f.container == c.pfad ? 1 : 0;
+        }
+        if (anzahl != c.anzahlFelder) {
+            fehler(datei, 0, "Container '" + c.pfad + "' hat " + std::to_string(anzahl) +
+                                 " Felder, erwartet " + std::to_string(c.anzahlFelder));
+        }
+    }
+    return liste;
+}
+
+void schreibe(std::ostream& aus, const std::vector<Feld>& felder, const std::vector<Container>& container) {
+    aus << "// Generated by Tabellengenerator from ruleset_50_2018/tables/*.tsv. Do not edit.\n\n"
+           "#include \"ruleset_50_2018/Tabellen_kelo_50_2018.h\"\n"
+           "#include \"ruleset_50_2018/FormatParameter_kelo_50_2018.h\"\n\n"
+           "namespace kelo_50_2018 {\n\n"
+           "using tarvekrules_35_0::ContainerSatz;\n"
+           "using tarvekrules_35_0::FeldSatz;\n"
+           "using tarvekrules_35_0::SbKzEintrag;\n\n"
+           "namespace {\n\n"
+           "// Every mandatory-row list of the rule set is the single row 0.\n"
+           "const uint32_t ZEILEN_0[] = {0u};\n\n";
+    for (const Feld& f : felder) {
+        if (!f.kennzahl.empty()) {
+            aus << "const SbKzEintrag SBKZ_" << f.nummer << "[] = {{{-1, -1, -1, -1, -1}, \"11\", "
+                << literal(f.kennzahl) << "}};\n";
+        }
+    }
+    aus << "\n}  // namespace\n\n"
+           "const FeldSatz FELDTABELLE_kelo_50_2018[] = {\n";
+    for (const Feld& f : felder) {
+        const std::string vp = f.vordruckPflicht ? "1u, ZEILEN_0" : "0u, nullptr";
+        const std::string p = f.pflicht ? "1u, ZEILEN_0" : "0u, nullptr";
+        const std::string sbKz = f.kennzahl.empty() ? "0, nullptr" : "1, SBKZ_" + std::to_string(f.nummer);
+        aus << "    {" << f.nummer << ", " << vp << ", " << p << ", " << literal(f.kennung) << ", "
+            << literal(f.container + "/" + f.kennung) << ", " << (f.zeilen99 ? 99 : 1) << ", "
+            << (f.pflicht ? "true" : "false") << ", " << formatArt(f.format, "", 0) << ", &FORMAT_"
+            << f.format << ", " << literal(f.fk) << ", \"\", " << literal(f.ek) << ", false, "
+            << literal(f.zeile) << ", false, " << (f.transient ? "true" : "false") << ",\n     "
+            << literal(f.druckText) << ",\n     " << literal(f.oberflaechenText) << ",\n     false, nullptr, 0u, nullptr, "
+            << sbKz << "},\n";
+    }
+    aus << "    {0, 0u, nullptr, 0u, nullptr, nullptr, nullptr, 0, false, 0, nullptr, nullptr, nullptr, "
+           "nullptr, false, nullptr, false, false, nullptr, nullptr, false, nullptr, 0u, nullptr, 0, "
+           "nullptr}};\n\n"
+           "const ContainerSatz CONTAINERTABELLE_kelo_50_2018[] = {\n";
+    for (const Container& c : container) {
+        aus << "    {" << literal(c.pfad) << ", " << c.maxIndex << ", " << literal(c.indexFelder) << ", "
+            << c.maxUsb << ", " << literal(c.usbIndexFeld) << "},\n";
+    }
+    aus << "    {nullptr, -1, nullptr, -1, nullptr}};\n\n"
+           "const FeldSatz* const FELDTABELLEN_kelo_50_2018[] = {FELDTABELLE_kelo_50_2018, nullptr};\n\n"
+           "const std::size_t ANZAHL_FELDER_kelo_50_2018 = "
+        << felder.size() << ";\nconst std::size_t ANZAHL_CONTAINER_kelo_50_2018 = " << container.size()
+        << ";\n\n}  // namespace kelo_50_2018\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "Aufruf: " << argv[0] << " <felder.tsv> <container.tsv> <ausgabe.cpp>\n";
+        return EXIT_FAILURE;
+    }
+    try {
+        const std::vector<Container> container = leseContainer(argv[2]);
+        const std::vector<Feld> felder = leseFelder(argv[1], container);
+        std::ostringstream text;
+        schreibe(text, felder, container);
+        // Rewrite only on change, so that an unchanged table does not recompile dependents.
+        std::ifstream alt(argv[3]);
+        std::ostringstream altText;
+        altText << alt.rdbuf();
+        if (!alt || altText.str() != text.str()) {
+            std::ofstream aus(argv[3], std::ios::binary | std::ios::trunc);
+            aus << text.str();
+            if (!aus) {
+                throw std::runtime_error(std::string("kann ") + argv[3] + " nicht schreiben");
+            }
+        }
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
