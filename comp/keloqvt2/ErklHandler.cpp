@@ -1,0 +1,542 @@
+#include "comp/keloqvt2/ErklHandler.h"
+
+#include <typeinfo>
+
+#include <boost/any.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+
+#include "comp/keloqvt2/ErklNamen.h"
+#include "comp/keloqvt2/FunctionTrace.h"
+#include "rules/IMetaFeld.h"
+#include "util/StringUtil.h"
+
+namespace kelo {
+namespace qvt2 {
+
+namespace {
+
+const std::string SCHEMA_INSTANZ_NAMESPACE = "http://www.w3.org/2001/XMLSchema-instance";
+
+// Progress goes to the host once per this many fields.
+const std::int32_t FELDER_JE_FORTSCHRITT = 128;
+const int PHASE_LESEN = 10;
+
+}  // namespace
+
+using namespace kelo::qvt2::erkl;
+
+ReaderException::ReaderException(int code, const std::string& message)
+    : code_(code), message_(message) {}
+
+ErklHandler::ErklHandler(QVTErklDaten* block, std::uint32_t documentLength,
+                         kelo::plugin2::iface::IProgress* progress,
+                         xercesc::SAX2XMLReader* saxReader)
+    : block_(block),
+      documentLength_(documentLength),
+      progress_(progress),
+      saxReader_(saxReader),
+      transcoder_(kelo::util::xml::Transcoder::Utf8) {
+    zeichen_.exceptions(std::ios::badbit);
+    zeichen_.str(std::string());
+}
+
+ErklHandler::~ErklHandler() = default;
+
+void ErklHandler::setDocumentLocator(const xercesc::Locator* const locator) { locator_ = locator; }
+
+void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
+                               const XMLCh* const, const xercesc::Attributes& attrs) {
+    previousStartOffset_ = startOffset_;
+    startOffset_ = sourceOffset();
+    startElementName_ = toUtf8(localname, -1);
+    zeichen_.str(std::string());
+
+    switch (enterElement(Nutzdatenblock, nutzdatenblock_, 2, true)) {
+        case 1:
+            if (nutzdatenblock_.anzahl == 2) {
+                raiseError(RESULT_TOO_MANY_BLOCKS,
+                           "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei dieser "
+                           "Datenart nicht erlaubt.");
+            }
+            ignoreAttributes(startElementName_, attrs);
+            // The offset at the start tag before the Nutzdatenblock lies just
+            // behind that tag, so the range begins where the block's text does.
+            datenBereichBegin_ = previousStartOffset_;
+            break;
+        case 2:
+            if (!handleNutzdatenHeader(attrs) && !handleNutzdaten(attrs)) {
+                logWarning("Unbekanntes Element " + startElementName_ +
+                           " in Nutzdatenblock wird ignoriert");
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ErklHandler::endElement(const XMLCh* const, const XMLCh* const localname,
+                             const XMLCh* const) {
+    previousEndOffset_ = endOffset_;
+    endOffset_ = sourceOffset();
+    endElementName_ = toUtf8(localname, -1);
+}
+
+void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
+    zeichen_ << toUtf8(chars, static_cast<int>(length));
+}
+
+void ErklHandler::warning(const xercesc::SAXParseException&) {}
+
+void ErklHandler::error(const xercesc::SAXParseException& exc) { fatalError(exc); }
+
+void ErklHandler::fatalError(const xercesc::SAXParseException& exc) {
+    std::ostringstream text = newLogStream();
+    text << "Zeile " << exc.getLineNumber() << " (Spalte " << exc.getColumnNumber()
+         << ") : " << toUtf8(exc.getMessage(), -1);
+    throw ReaderException(RESULT_UNREADABLE, text.str());
+}
+
+int ErklHandler::enterElement(const std::string& name, ElementZustand& zustand,
+                              std::int32_t maximum, bool silent) {
+    if (startElementName_ == name) {
+        if (zustand.offen) {
+            raiseError(RESULT_UNREADABLE, "Element " + name + " darf nicht verschachtelt werden");
+        }
+        zustand.offen = true;
+        ++zustand.anzahl;
+        if (maximum > 0 && zustand.anzahl > maximum) {
+            raiseError(RESULT_UNREADABLE, "Zu Viele " + name + " Elemente gefunden");
+        }
+        return 1;
+    }
+    if (zustand.offen) {
+        return 2;
+    }
+    if (!silent) {
+        logWarning("Unbekanntes Element : " + startElementName_ + " wird ignoriert");
+    }
+    return 0;
+}
+
+bool ErklHandler::handleNutzdatenHeader(const xercesc::Attributes& attrs) {
+    const std::string& name = startElementName_;
+    switch (enterElement(NutzdatenHeader, nutzdatenHeader_, 1, true)) {
+        case 0:
+            return false;
+        case 1:
+            readNutzdatenHeaderAttributes(attrs);
+            return true;
+        default:
+            break;
+    }
+    if (name == NutzdatenTicket) {
+        ignoreAttributes(name, attrs);
+    } else if (name == Empfaenger) {
+        readEmpfaengerAttributes(name, attrs);
+    } else if (name == SigUser) {
+        // Taken without reading.
+    } else {
+        switch (enterElement(Hersteller, hersteller_, 1, true)) {
+            case 1:
+                ignoreAttributes(name, attrs);
+                break;
+            case 2:
+                if (name == ProduktName || name == ProduktVersion) {
+                    ignoreAttributes(name, attrs);
+                } else {
+                    logWarning("Unbekanntes Element " + name + " in Hersteller wird ignoriert");
+                }
+                break;
+            default:
+                if (name == DatenLieferant) {
+                    ignoreAttributes(name, attrs);
+                } else if (name == RC) {
+                    logWarning("Element RC soll nicht gesetzt werden - wird ignoriert");
+                } else if (name == Zusatz) {
+                    logWarning("Element Zusatz wird ignoriert");
+                } else {
+                    logWarning("Unbekanntes Element " + name + " Nutzdatenheader wird ignoriert");
+                }
+                break;
+        }
+    }
+    return true;
+}
+
+bool ErklHandler::handleNutzdaten(const xercesc::Attributes& attrs) {
+    switch (enterElement(Nutzdaten, nutzdaten_, 2, true)) {
+        case 0:
+            return false;
+        case 1:
+            if (nutzdaten_.anzahl == 2) {
+                raiseError(RESULT_TOO_MANY_ELEMENTS, "Zu Viele " + Nutzdaten + " Elemente gefunden");
+            }
+            ignoreAttributes(startElementName_, attrs);
+            return true;
+        default:
+            if (!handleJahressteuererklaerung(attrs)) {
+                logWarning("Unbekanntes Element " + startElementName_ +
+                           " in Nutzdaten wird ignoriert");
+            }
+            return true;
+    }
+}
+
+bool ErklHandler::handleJahressteuererklaerung(const xercesc::Attributes& attrs) {
+    switch (enterElement(Jahressteuererklaerung, jahressteuererklaerung_, 1, false)) {
+        case 0:
+            return false;
+        case 1:
+            readJahressteuererklaerungAttributes(attrs);
+            return true;
+        default:
+            if (!handleVorsatz(attrs) && !handleFelder(attrs)) {
+                logWarning("Unbekanntes Element " + startElementName_ +
+                           " in Jahressteuer wird ignoriert");
+            }
+            return true;
+    }
+}
+
+bool ErklHandler::handleVorsatzElement(const xercesc::Attributes& attrs, bool teleNummerErlaubt) {
+    const std::string& name = startElementName_;
+    switch (enterElement(Vorsatz, vorsatz_, 1, true)) {
+        case 0:
+            return false;
+        case 1:
+            readVorsatzAttributes(attrs);
+            return true;
+        default:
+            break;
+    }
+    if ((teleNummerErlaubt && name == TeleNummer) || name == StNr || name == ID ||
+        name == IDEhefrau || name == Zeitraum || name == Erstelldatum || name == Erstellzeit ||
+        name == AbsName || name == AbsStr || name == AbsPlz || name == AbsOrt ||
+        name == Copyright) {
+        ignoreAttributes(name, attrs);
+        return true;
+    }
+    switch (enterElement(Rueckuebermittlung, rueckuebermittlung_, 1, true)) {
+        case 1:
+            readRueckuebermittlungAttributes(attrs);
+            break;
+        case 2:
+            if (name == ArtRueckuebermittlung || name == SchluesselRueckuebermittlung ||
+                name == AdresseRueckuebermittlung) {
+                ignoreAttributes(name, attrs);
+            } else {
+                logWarning("Unbekanntes Element " + name + " in Rückübermittlung wird ignoriert");
+            }
+            break;
+        default:
+            logWarning("Unbekanntes Element " + name + " in Vorsatz wird ignoriert");
+            break;
+    }
+    return true;
+}
+
+std::vector<ErklHandler::Attribut> ErklHandler::attribute(const xercesc::Attributes& attrs) {
+    std::vector<Attribut> result;
+    const XMLSize_t length = attrs.getLength();
+    result.reserve(length);
+    for (XMLSize_t i = 0; i < length; ++i) {
+        Attribut attribut;
+        attribut.name = toUtf8(attrs.getLocalName(i), -1);
+        attribut.schemaInstanz = toUtf8(attrs.getURI(i), -1) == SCHEMA_INSTANZ_NAMESPACE;
+        attribut.wert = toUtf8(attrs.getValue(i), -1);
+        result.push_back(attribut);
+    }
+    return result;
+}
+
+void ErklHandler::ignoreAttributes(const std::string& element, const xercesc::Attributes& attrs) {
+    for (const Attribut& a : attribute(attrs)) {
+        if (!a.schemaInstanz) {
+            logWarning(UnbekanntesAttribut + a.name + " in " + element + " wird ignoriert");
+        }
+    }
+}
+
+void ErklHandler::readEmpfaengerAttributes(const std::string& element,
+                                           const xercesc::Attributes& attrs) {
+    for (const Attribut& a : attribute(attrs)) {
+        if (a.name == attr_id) {
+            block_->setEmpfaengerId(a.wert);
+        } else if (!a.schemaInstanz) {
+            logWarning(UnbekanntesAttribut + a.name + InElement + element);
+        }
+    }
+}
+
+void ErklHandler::readNutzdatenHeaderAttributes(const xercesc::Attributes& attrs) {
+    for (const Attribut& a : attribute(attrs)) {
+        if (a.name == attr_version) {
+            block_->setHeaderVersion(a.wert);
+        } else if (!a.schemaInstanz) {
+            logWarning(UnbekanntesAttribut + a.name + InElement + "Nutzdatenheader");
+        }
+    }
+}
+
+void ErklHandler::readJahressteuererklaerungAttributes(const xercesc::Attributes& attrs) {
+    for (const Attribut& a : attribute(attrs)) {
+        if (a.name == attr_version) {
+            block_->setVersionsnummerDatensatz(a.wert);
+        } else if (!a.schemaInstanz) {
+            logWarning(UnbekanntesAttribut + a.name + InElement + Jahressteuererklaerung);
+        }
+    }
+}
+
+void ErklHandler::readVorsatzAttributes(const xercesc::Attributes& attrs) {
+    for (const Attribut& a : attribute(attrs)) {
+        if (a.name == attr_unterfallart) {
+            block_->setUnterfallart(a.wert);
+        } else if (a.name == attr_ordNrArt) {
+            block_->setOrdNrArt(a.wert);
+        } else if (a.name == attr_vorgang) {
+            block_->setVorgang(a.wert);
+        } else if (!a.schemaInstanz) {
+            logWarning(UnbekanntesAttribut + a.name + InElement + Vorsatz);
+        }
+    }
+}
+
+void ErklHandler::readRueckuebermittlungAttributes(const xercesc::Attributes& attrs) {
+    // Here the schema instance attributes are warned about as well.
+    for (const Attribut& a : attribute(attrs)) {
+        if (a.name == attr_bescheid) {
+            block_->setBescheid(a.wert);
+        } else {
+            logWarning(UnbekanntesAttribut + a.name + InElement + Rueckuebermittlung);
+        }
+    }
+}
+
+void ErklHandler::readUsbAttributes(const xercesc::Attributes& attrs) {
+    for (const Attribut& a : attribute(attrs)) {
+        if (a.name == attr_nr) {
+            usbNr_ = a.wert;
+        } else if (!a.schemaInstanz) {
+            logWarning(UnbekanntesAttribut + a.name + InElement + Usb);
+        }
+    }
+}
+
+std::string ErklHandler::takeText() {
+    std::string text = zeichen_.str();
+    zeichen_.str(std::string());
+    return text;
+}
+
+bool ErklHandler::endCommonElement() {
+    const std::string& name = endElementName_;
+    if (name == DatenTeil) {
+        // The offset at the end tag before this one lies just behind the
+        // Nutzdatenblock's end tag.
+        datenBereichEnde_ = previousEndOffset_;
+    }
+    ElementZustand* zustand = nullptr;
+    if (name == Nutzdatenblock) {
+        zustand = &nutzdatenblock_;
+    } else if (name == Nutzdaten) {
+        zustand = &nutzdaten_;
+    } else if (name == NutzdatenHeader) {
+        zustand = &nutzdatenHeader_;
+    } else if (name == Hersteller) {
+        zustand = &hersteller_;
+    } else if (name == Jahressteuererklaerung) {
+        zustand = &jahressteuererklaerung_;
+    } else if (name == Vorsatz) {
+        zustand = &vorsatz_;
+    } else if (name == Rueckuebermittlung) {
+        zustand = &rueckuebermittlung_;
+    }
+    if (zustand == nullptr) {
+        return false;
+    }
+    zustand->offen = false;
+    return true;
+}
+
+void ErklHandler::setValueByContext(const std::string& text) {
+    if (nutzdatenHeader_.offen) {
+        if (hersteller_.offen) {
+            setHerstellerValue(text);
+        } else {
+            setNutzdatenHeaderValue(text);
+        }
+    } else if (nutzdaten_.offen && jahressteuererklaerung_.offen && vorsatz_.offen) {
+        if (rueckuebermittlung_.offen) {
+            setRueckuebermittlungValue(text);
+        } else {
+            setVorsatzValue(text);
+        }
+    }
+}
+
+void ErklHandler::setNutzdatenHeaderValue(const std::string& text) {
+    const std::string& name = endElementName_;
+    if (name == NutzdatenTicket) {
+        block_->setTicket(text);
+    } else if (name == Empfaenger) {
+        block_->setEmpfaenger(text);
+    } else if (name == DatenLieferant) {
+        block_->setDatenLieferant(text);
+    }
+}
+
+void ErklHandler::setHerstellerValue(const std::string& text) {
+    const std::string& name = endElementName_;
+    if (name == ProduktName) {
+        block_->setProduktName(text);
+    } else if (name == ProduktVersion) {
+        block_->setProduktVersion(text);
+    }
+}
+
+void ErklHandler::setVorsatzValue(const std::string& text) {
+    const std::string& name = endElementName_;
+    if (name == StNr) {
+        block_->setStNr(text);
+    } else if (name == ID) {
+        block_->setID(text);
+    } else if (name == IDEhefrau) {
+        block_->setIDEhefrau(text);
+    } else if (name == Zeitraum) {
+        block_->setZeitraum(text);
+    } else if (name == Erstelldatum) {
+        block_->setErstelldatum(text);
+    } else if (name == Erstellzeit) {
+        block_->setErstellzeit(text);
+    } else if (name == AbsName) {
+        block_->setAbsName(text);
+    } else if (name == AbsStr) {
+        block_->setAbsStr(text);
+    } else if (name == AbsPlz) {
+        block_->setAbsPlz(text);
+    } else if (name == AbsOrt) {
+        block_->setAbsOrt(text);
+    } else if (name == Copyright) {
+        block_->setCopyright(text);
+    }
+}
+
+void ErklHandler::setRueckuebermittlungValue(const std::string& text) {
+    const std::string& name = endElementName_;
+    if (name == SchluesselRueckuebermittlung) {
+        block_->setSchluesselRueckuebermittlung(text);
+    } else if (name == AdresseRueckuebermittlung) {
+        block_->setAdresseRueckuebermittlung(text);
+    } else if (name == ArtRueckuebermittlung) {
+        block_->setArtRueckuebermittlung(text);
+    }
+}
+
+void ErklHandler::addFeld() {
+    if (progress_ != nullptr && (feld_.anzahl - 1) % FELDER_JE_FORTSCHRITT == 0) {
+        progress_->report(PHASE_LESEN, static_cast<std::uint32_t>(startOffset_), documentLength_);
+    }
+
+    std::vector<std::int32_t> indices(2);
+    try {
+        indices[0] = kelo::util::toInt(lfdNr_);
+    } catch (const std::bad_cast&) {
+        raiseError(RESULT_UNREADABLE, "lfdNr in Feld " + nr_ + " nicht numerisch");
+    }
+    try {
+        indices[1] = kelo::util::toInt(index_);
+    } catch (const std::bad_cast&) {
+        raiseError(RESULT_UNREADABLE, "Index in Feld " + nr_ + " nicht numerisch");
+    }
+
+    std::int32_t usb = KEIN_USB;
+    bool usbUnbrauchbar = false;
+    if (!usbNr_.empty()) {
+        try {
+            const std::int32_t gelesen = kelo::util::toLong(usbNr_);
+            if (gelesen == USB_EXPLIZIT_MINUS_2) {
+                // Would read back as an explicit "-2".
+                usbUnbrauchbar = true;
+            } else {
+                usb = gelesen == KEIN_USB ? USB_EXPLIZIT_MINUS_2 : gelesen;
+            }
+        } catch (const std::bad_cast&) {
+            usbUnbrauchbar = true;
+        }
+    }
+
+    std::string name = nr_;
+    const tarvekrules_35_0::IMetaFeld* feld = nullptr;
+    if (meta_ != nullptr) {
+        const boost::any antwort = meta_->getWertParams(
+            tarvekrules_35_0::IMetaDatenartVZApp::KEY_MetaFeld, {boost::any(nr_)});
+        if (!antwort.empty()) {
+            feld = boost::any_cast<const tarvekrules_35_0::IMetaFeld*>(antwort);
+        }
+    }
+    if (feld == nullptr) {
+        logWarning("Feld " + nr_ + " unbekannt");
+    } else {
+        const boost::any& pfad = feld->getWert(tarvekrules_35_0::IMetaFeld::KEY_PfadName);
+        if (pfad.empty()) {
+            logWarning("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
+        } else {
+            name = boost::any_cast<std::string>(pfad);
+        }
+    }
+
+    const QVTIdentifier id(name, indices, usb);
+    if (usbUnbrauchbar) {
+        block_->addUngueltigesUsbFeld(id, usbNr_);
+    } else if (!block_->insertValue(id, wert_)) {
+        std::string text = "Feld " + nr_;
+        if (!usbNr_.empty()) {
+            text += " Usb " + usbNr_;
+        }
+        raiseError(RESULT_UNREADABLE,
+                   text + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
+    }
+    if (!alias_.empty()) {
+        block_->setPrivateKennnummer(id, alias_);
+    }
+}
+
+std::string ErklHandler::position() const {
+    std::ostringstream text = newLogStream();
+    text << "Zeile " << (locator_ != nullptr ? locator_->getLineNumber() : 0) << " (Spalte "
+         << (locator_ != nullptr ? locator_->getColumnNumber() : 0) << "): ";
+    return text.str();
+}
+
+void ErklHandler::logWarning(const std::string& text) {
+    if (getLogger() == nullptr) {
+        return;
+    }
+    std::ostringstream line = newLogStream();
+    line << position() << text;
+    writeLog(3, line.str());
+}
+
+void ErklHandler::logPlain(const std::string& text) {
+    std::ostringstream line = newLogStream();
+    line << text;
+    writeLog(3, line.str());
+}
+
+void ErklHandler::raiseError(int code, const std::string& text) {
+    throw ReaderException(code, position() + text);
+}
+
+std::string ErklHandler::toUtf8(const XMLCh* text, int length) {
+    return kelo::util::xml::xmlChToUtf8(text, length, transcoder_,
+                                        kelo::util::xml::TranscodeErrorMode::Throw);
+}
+
+std::uint64_t ErklHandler::sourceOffset() const {
+    return saxReader_ != nullptr ? static_cast<std::uint64_t>(saxReader_->getSrcOffset()) : 0;
+}
+
+}  // namespace qvt2
+}  // namespace kelo

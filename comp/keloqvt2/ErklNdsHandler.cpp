@@ -1,0 +1,145 @@
+#include "comp/keloqvt2/ErklNdsHandler.h"
+
+#include "comp/keloqvt2/ErklNamen.h"
+
+namespace kelo {
+namespace qvt2 {
+
+using namespace kelo::qvt2::erkl;
+
+ErklNdsHandler::ErklNdsHandler(QVTErklDaten* block, std::uint32_t documentLength,
+                               kelo::plugin2::iface::IProgress* progress,
+                               xercesc::SAX2XMLReader* saxReader)
+    : ErklHandler(block, documentLength, progress, saxReader) {}
+
+ErklNdsHandler::~ErklNdsHandler() = default;
+
+bool ErklNdsHandler::handleVorsatz(const xercesc::Attributes& attrs) {
+    return handleVorsatzElement(attrs, true);
+}
+
+bool ErklNdsHandler::handleFelder(const xercesc::Attributes& attrs) {
+    switch (enterElement(Vordruck, vordruck_, 0, true)) {
+        case 0:
+            return false;
+        case 1:
+            readVordruckAttributes(attrs);
+            return true;
+        default:
+            break;
+    }
+    const std::string& name = startElementName_;
+    switch (enterElement(Feld, feld_, 0, true)) {
+        case 1:
+            readFeldAttributes(attrs);
+            break;
+        case 0:
+            logWarning("Unbekanntes Element " + name + " in Vordruck wird ignoriert");
+            break;
+        default:
+            switch (enterElement(Kz, kz_, 1, true)) {
+                case 1:
+                    readKennzahlAttributes(attrs);
+                    break;
+                case 2:
+                    logWarning("Unbekanntes Element " + name + " in Kennzahl wird ignoriert");
+                    break;
+                default:
+                    logWarning("Unbekanntes Element " + name + " in Feld wird ignoriert");
+                    break;
+            }
+            break;
+    }
+    return true;
+}
+
+void ErklNdsHandler::setVorsatzValue(const std::string& text) {
+    if (endElementName_ == TeleNummer) {
+        block_->setTeleNummer(text);
+        return;
+    }
+    ErklHandler::setVorsatzValue(text);
+}
+
+void ErklNdsHandler::readVordruckAttributes(const xercesc::Attributes& attrs) {
+    for (const Attribut& a : attribute(attrs)) {
+        if (a.name == attr_lfdNr) {
+            lfdNr_ = a.wert;
+        } else if (a.name != attr_name && !a.schemaInstanz) {
+            logPlain(UnbekanntesAttribut + a.name + " in Vordruck wird ignoriert");
+        }
+    }
+}
+
+void ErklNdsHandler::readKennzahlAttributes(const xercesc::Attributes& attrs) {
+    for (const Attribut& a : attribute(attrs)) {
+        if (a.name == attr_usb) {
+            usbNr_ = a.wert;
+        } else if (a.name != attr_nr && a.name != attr_sb && a.name != attr_wert &&
+                   !a.schemaInstanz) {
+            logPlain(UnbekanntesAttribut + a.name + " in Kennzahl wird ignoriert");
+        }
+    }
+}
+
+void ErklNdsHandler::readFeldAttributes(const xercesc::Attributes& attrs) {
+    bool hatIndex = false;
+    bool hatNr = false;
+    bool hatWert = false;
+    for (const Attribut& a : attribute(attrs)) {
+        if (a.name == attr_index) {
+            index_ = a.wert;
+            hatIndex = true;
+        } else if (a.name == attr_nr) {
+            nr_ = a.wert;
+            hatNr = true;
+        } else if (a.name == attr_wert) {
+            wert_ = a.wert;
+            hatWert = true;
+        } else if (a.name != attr_format && !a.schemaInstanz) {
+            logPlain("Unbekanntes Feldattribut " + a.name + " wird ignoriert");
+        }
+    }
+    if (!hatIndex) {
+        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_index + ".");
+    }
+    if (!hatNr) {
+        raiseError(RESULT_UNREADABLE, "Feld hat kein Attribut nr.");
+    }
+    if (!hatWert) {
+        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_wert + ".");
+    }
+}
+
+void ErklNdsHandler::endElement(const XMLCh* const uri, const XMLCh* const localname,
+                                const XMLCh* const qname) {
+    ErklHandler::endElement(uri, localname, qname);
+    const std::string text = takeText();
+    if (endCommonElement()) {
+        return;
+    }
+    if (endElementName_ == Vordruck) {
+        vordruck_.offen = false;
+        lfdNr_.clear();
+    } else if (endElementName_ == Feld) {
+        // A Feld that was not taken at its start tag (outside a Vordruck, or
+        // outside the Nutzdatenblock) is not read at its end either.
+        if (!feld_.offen) {
+            return;
+        }
+        addFeld();
+        feld_.offen = false;
+        index_.clear();
+        alias_.clear();
+        wert_.clear();
+        usbNr_.clear();
+        kz_.anzahl = 0;
+    } else if (endElementName_ == Kz) {
+        kz_.offen = false;
+    } else {
+        setValueByContext(text);
+    }
+}
+
+}  // namespace qvt2
+}  // namespace kelo

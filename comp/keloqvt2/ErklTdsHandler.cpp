@@ -1,0 +1,116 @@
+#include "comp/keloqvt2/ErklTdsHandler.h"
+
+#include "comp/keloqvt2/ErklNamen.h"
+
+namespace kelo {
+namespace qvt2 {
+
+using namespace kelo::qvt2::erkl;
+
+ErklTdsHandler::ErklTdsHandler(QVTErklDaten* block, std::uint32_t documentLength,
+                               kelo::plugin2::iface::IProgress* progress,
+                               xercesc::SAX2XMLReader* saxReader)
+    : ErklHandler(block, documentLength, progress, saxReader) {}
+
+ErklTdsHandler::~ErklTdsHandler() = default;
+
+bool ErklTdsHandler::handleVorsatz(const xercesc::Attributes& attrs) {
+    return handleVorsatzElement(attrs, false);
+}
+
+bool ErklTdsHandler::handleFelder(const xercesc::Attributes& attrs) {
+    if (enterElement(Usb, usb_, 0, true) == 1) {
+        readUsbAttributes(attrs);
+        return true;
+    }
+    switch (enterElement(Feld, feld_, 0, true)) {
+        case 1:
+            readFeldAttributes(attrs);
+            break;
+        case 2:
+            logWarning("Unbekanntes Element " + startElementName_ + " in Feld wird ignoriert");
+            break;
+        default:
+            logWarning("Unbekanntes Element " + startElementName_ + " wird ignoriert");
+            break;
+    }
+    return true;
+}
+
+void ErklTdsHandler::setVorsatzValue(const std::string& text) {
+    if (endElementName_ == TeleNummer) {
+        logWarning("Element TeleNummer wird von KeLo gebildet und darf nicht übergeben werden. "
+                   "Wert " + text + " wird nicht verwendet.");
+        return;
+    }
+    ErklHandler::setVorsatzValue(text);
+}
+
+void ErklTdsHandler::readFeldAttributes(const xercesc::Attributes& attrs) {
+    bool hatIndex = false;
+    bool hatLfdNr = false;
+    bool hatNr = false;
+    bool hatWert = false;
+    for (const Attribut& a : attribute(attrs)) {
+        if (a.name == attr_index) {
+            index_ = a.wert;
+            hatIndex = true;
+        } else if (a.name == attr_lfdNr) {
+            lfdNr_ = a.wert;
+            hatLfdNr = true;
+        } else if (a.name == attr_nr) {
+            nr_ = a.wert;
+            hatNr = true;
+        } else if (a.name == attr_wert) {
+            wert_ = a.wert;
+            hatWert = true;
+        } else if (a.name == attr_alias) {
+            alias_ = a.wert;
+        } else if (!a.schemaInstanz) {
+            logWarning("Unbekanntes Feldattribut " + a.name + "  wird ignoriert");
+        }
+    }
+    if (!hatIndex) {
+        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_index + ".");
+    }
+    if (!hatLfdNr) {
+        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_lfdNr + ".");
+    }
+    if (!hatNr) {
+        raiseError(RESULT_UNREADABLE, "Feld hat kein Attribut nr.");
+    }
+    if (!hatWert) {
+        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_wert + ".");
+    }
+}
+
+void ErklTdsHandler::endElement(const XMLCh* const uri, const XMLCh* const localname,
+                                const XMLCh* const qname) {
+    ErklHandler::endElement(uri, localname, qname);
+    const std::string text = takeText();
+    if (endCommonElement()) {
+        return;
+    }
+    if (endElementName_ == Usb) {
+        usbNr_.clear();
+        usb_.offen = false;
+    } else if (endElementName_ == Feld) {
+        // A Feld that was not taken at its start tag (it stood outside the
+        // field part and drew a warning, or outside the Nutzdatenblock) is
+        // not read at its end either.
+        if (!feld_.offen) {
+            return;
+        }
+        addFeld();
+        feld_.offen = false;
+        lfdNr_.clear();
+        index_.clear();
+        alias_.clear();
+        wert_.clear();
+    } else {
+        setValueByContext(text);
+    }
+}
+
+}  // namespace qvt2
+}  // namespace kelo

@@ -1,0 +1,113 @@
+#include "comp/keloqvt2/QVTDaten.h"
+
+#include <sstream>
+#include <utility>
+
+#include "comp/keloqvt2/FunctionTrace.h"
+
+namespace kelo {
+namespace qvt2 {
+
+QVTDatenIterator::QVTDatenIterator(QVTWerte::const_iterator current, QVTWerte::const_iterator end)
+    : current_(current), end_(end) {}
+
+QVTDatenIterator::~QVTDatenIterator() = default;
+
+bool QVTDatenIterator::hasNext() { return current_ != end_; }
+
+void QVTDatenIterator::next() { ++current_; }
+
+const QVTIdentifier& QVTDatenIterator::getIdentifier() { return current_->first; }
+
+std::string QVTDatenIterator::getValue() { return current_->second; }
+
+QVTDaten::QVTDaten(const std::string& pathPrefix) : pathPrefix_(pathPrefix) {}
+
+QVTDaten::~QVTDaten() = default;
+
+std::string QVTDaten::getValue(const tarvekrules_35_0::IIdentifier& id) const {
+    const QVTWerte::const_iterator found = werte_.find(QVTIdentifier(id));
+    return found == werte_.end() ? std::string() : found->second;
+}
+
+std::string QVTDaten::getPath(const tarvekrules_35_0::IIdentifier& id) const {
+    const QVTIdentifier key(id);
+    const std::string& name = key.getName();
+    const std::vector<int>& indices = key.getIndices();
+    std::ostringstream path = newLogStream();
+    path << pathPrefix_;
+    std::size_t start = name.find('/');
+    if (start == std::string::npos) {
+        return path.str();
+    }
+    const std::size_t last = indices.size() - 1;
+    std::size_t position = 0;
+    while (true) {
+        const std::size_t next = name.find('/', start + 1);
+        path << name.substr(start, next == std::string::npos ? std::string::npos : next - start);
+        if (next == std::string::npos) {
+            path << "[" << indices[last] << "]";
+            return path.str();
+        }
+        // The intermediate segments take the indices in turn; once the
+        // counter reaches the row index's place, the rest are unbounded.
+        if (position == last) {
+            path << "[*]";
+        } else {
+            path << "[" << indices[position] << "]";
+            ++position;
+        }
+        start = next;
+    }
+}
+
+QVTDatenIterator* QVTDaten::createIterator() const {
+    return new QVTDatenIterator(werte_.begin(), werte_.end());
+}
+
+void QVTDaten::setValue(const tarvekrules_35_0::IIdentifier& id, std::string value) {
+    werte_[QVTIdentifier(id)] = std::move(value);
+}
+
+kelo::plugin2::iface::IPrintDatenIterator* QVTDaten::createPrintIterator() const {
+    return createIterator();
+}
+
+void QVTDaten::dump() const {
+    {
+        std::ostringstream line = newLogStream();
+        line << "QVTDaten  Nutzdaten mit " << werte_.size() << " Feldern.";
+        writeLog(1, line.str());
+    }
+    for (const QVTWerte::value_type& entry : werte_) {
+        const QVTIdentifier& id = entry.first;
+        const std::vector<int>& indices = id.getIndices();
+        std::ostringstream line = newLogStream();
+        line << "QVTDaten  " << id.getName() << " (";
+        for (std::size_t i = 0; i + 1 < indices.size(); ++i) {
+            line << indices[i] << ", ";
+        }
+        line << indices.back() << "), Usb: " << id.getUsb()
+             << ", Index Lieferung: " << id.getTag();
+        writeLog(1, line.str());
+    }
+}
+
+std::vector<std::string>& QVTDaten::getZusatzInfos() { return zusatzInfos_; }
+
+void QVTDaten::addZusatzInfo(const std::string& info) { zusatzInfos_.push_back(info); }
+
+std::string QVTDaten::getValue(const tarvekrules_35_0::IIdentifier* id) const {
+    return id == nullptr ? std::string() : getValue(*id);
+}
+
+std::string QVTDaten::getPath(const tarvekrules_35_0::IIdentifier* id) const {
+    return id == nullptr ? std::string() : getPath(*id);
+}
+
+bool QVTDaten::insertValue(const tarvekrules_35_0::IIdentifier& id, std::string value) {
+    return werte_.emplace(QVTIdentifier(id), std::move(value)).second;
+}
+
+}  // namespace qvt2
+}  // namespace kelo

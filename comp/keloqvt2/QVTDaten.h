@@ -1,0 +1,107 @@
+#ifndef KELO_COMP_KELOQVT2_QVTDATEN_H
+#define KELO_COMP_KELOQVT2_QVTDATEN_H
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "comp/keloqvt2/QVTIdentifier.h"
+#include "host/iface/INutzdaten.h"
+#include "rules/IDaten.h"
+
+namespace kelo {
+namespace qvt2 {
+
+// The values of a data block by field identifier, in the identifier order.
+typedef std::map<QVTIdentifier, std::string> QVTWerte;
+
+// A walk over a block's values; serves the rules runtime and the print
+// engine alike. It does not own the block and is valid as long as the block
+// lives and its map is not changed.
+class QVTDatenIterator : public tarvekrules_35_0::IDatenIterator,
+                         public kelo::plugin2::iface::IPrintDatenIterator {
+public:
+    QVTDatenIterator(QVTWerte::const_iterator current, QVTWerte::const_iterator end);
+    ~QVTDatenIterator() override;
+
+    bool hasNext() override;
+    void next() override;
+    const QVTIdentifier& getIdentifier() override;
+    std::string getValue() override;
+
+private:
+    QVTWerte::const_iterator current_;
+    QVTWerte::const_iterator end_;
+};
+
+// One data block: field values by identifier and the texts of its
+// NutzdatenHeader. Keys built from outside identifiers are checked: fewer
+// than two indices raise std::invalid_argument.
+class QVTDaten : public tarvekrules_35_0::IDaten, public kelo::plugin2::iface::INutzdatenblock {
+public:
+    explicit QVTDaten(const std::string& pathPrefix);
+    ~QVTDaten() override;
+    QVTDaten(const QVTDaten&) = delete;
+    QVTDaten& operator=(const QVTDaten&) = delete;
+
+    // The empty text when the block holds no value.
+    std::string getValue(const tarvekrules_35_0::IIdentifier& id) const override;
+    // The path prefix followed by the identifier's path, e.g. /A[3]/B[*]/C[7].
+    std::string getPath(const tarvekrules_35_0::IIdentifier& id) const override;
+    QVTDatenIterator* createIterator() const override;
+    // Replaces an earlier value.
+    void setValue(const tarvekrules_35_0::IIdentifier& id, std::string value) override;
+
+    virtual kelo::plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
+    // Logs the identifiers at level 1, not the values.
+    virtual void dump() const;
+    virtual std::vector<std::string>& getZusatzInfos();
+    virtual void addZusatzInfo(const std::string& info);
+
+    // The same for identifiers that may be missing: null gives the empty text.
+    std::string getValue(const tarvekrules_35_0::IIdentifier* id) const;
+    std::string getPath(const tarvekrules_35_0::IIdentifier* id) const;
+
+    // Stores only when the block holds no value under the key yet; whether
+    // it stored.
+    bool insertValue(const tarvekrules_35_0::IIdentifier& id, std::string value);
+
+    // Direct access to the value map.
+    QVTWerte::const_iterator find(const QVTIdentifier& id) const { return werte_.find(id); }
+    std::size_t count(const QVTIdentifier& id) const { return werte_.count(id); }
+    QVTWerte::const_iterator begin() const { return werte_.begin(); }
+    QVTWerte::const_iterator end() const { return werte_.end(); }
+
+    const std::string& getTicket() const override { return ticket_; }
+    void setTicket(const std::string& ticket) { ticket_ = ticket; }
+    const std::string& getHeaderVersion() const { return headerVersion_; }
+    void setHeaderVersion(const std::string& version) { headerVersion_ = version; }
+    const std::string& getEmpfaengerId() const { return empfaengerId_; }
+    void setEmpfaengerId(const std::string& id) { empfaengerId_ = id; }
+    const std::string& getEmpfaenger() const { return empfaenger_; }
+    void setEmpfaenger(const std::string& empfaenger) { empfaenger_ = empfaenger; }
+    const std::string& getProduktName() const { return produktName_; }
+    void setProduktName(const std::string& name) { produktName_ = name; }
+    const std::string& getProduktVersion() const { return produktVersion_; }
+    void setProduktVersion(const std::string& version) { produktVersion_ = version; }
+    const std::string& getDatenLieferant() const { return datenLieferant_; }
+    void setDatenLieferant(const std::string& lieferant) { datenLieferant_ = lieferant; }
+
+private:
+    std::string pathPrefix_;
+    std::string ticket_;
+    std::string headerVersion_;
+    std::string empfaengerId_;
+    std::string empfaenger_;
+    std::string produktName_;
+    std::string produktVersion_;
+    std::string datenLieferant_;
+    std::vector<std::string> zusatzInfos_;
+    QVTWerte werte_;
+};
+
+}  // namespace qvt2
+}  // namespace kelo
+
+#endif

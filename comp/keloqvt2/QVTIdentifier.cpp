@@ -1,0 +1,116 @@
+#include "comp/keloqvt2/QVTIdentifier.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <boost/any.hpp>
+
+#include "rules/IMetaFeld.h"
+#include "util/StringUtil.h"
+
+namespace kelo {
+namespace qvt2 {
+
+namespace {
+
+const std::vector<std::int32_t>& checked(const std::vector<std::int32_t>& indices) {
+    if (indices.size() < 2) {
+        throw std::invalid_argument("Es sind immer mindestens zwei Indizes anzugeben");
+    }
+    return indices;
+}
+
+}  // namespace
+
+QVTIdentifier::QVTIdentifier(const std::string& name)
+    : name_(name), indices_{1, 1}, usb_(KEIN_USB) {}
+
+QVTIdentifier::QVTIdentifier(const std::string& name, const std::vector<std::int32_t>& indices)
+    : name_(name), indices_(checked(indices)), usb_(KEIN_USB) {}
+
+QVTIdentifier::QVTIdentifier(const std::string& name, const std::vector<std::int32_t>& indices,
+                             std::int32_t usb)
+    : name_(name), indices_(checked(indices)), usb_(usb) {}
+
+QVTIdentifier::QVTIdentifier(const tarvekrules_35_0::IIdentifier& other)
+    : name_(other.getName()), indices_(checked(other.getIndices())), usb_(other.getUsb()) {}
+
+QVTIdentifier::QVTIdentifier(const QVTIdentifier& other)
+    : tarvekrules_35_0::IIdentifier(),
+      kelo::plugin2::iface::IPrintIdentifier(),
+      name_(other.name_),
+      indices_(other.indices_),
+      usb_(other.usb_) {}
+
+QVTIdentifier& QVTIdentifier::operator=(const QVTIdentifier& other) {
+    name_ = other.name_;
+    indices_ = other.indices_;
+    usb_ = other.usb_;
+    return *this;
+}
+
+QVTIdentifier::~QVTIdentifier() = default;
+
+const std::string& QVTIdentifier::getName() const { return name_; }
+
+const std::vector<int>& QVTIdentifier::getIndices() const { return indices_; }
+
+int QVTIdentifier::getUsb() const { return usb_; }
+
+QVTIdentifier* QVTIdentifier::clone() const { return new QVTIdentifier(*this); }
+
+const std::vector<int>& QVTIdentifier::getIndizes() const { return indices_; }
+
+const std::string& QVTIdentifier::getTag() const {
+    static const std::string tag("DEFAULT");
+    return tag;
+}
+
+bool QVTIdentifier::operator<(const tarvekrules_35_0::IIdentifier& other) const {
+    const int byName = name_.compare(other.getName());
+    if (byName != 0) {
+        return byName < 0;
+    }
+    if (usb_ != other.getUsb()) {
+        return usb_ < other.getUsb();
+    }
+    const std::vector<int>& theirs = other.getIndices();
+    return std::lexicographical_compare(indices_.begin(), indices_.end(), theirs.begin(),
+                                        theirs.end());
+}
+
+std::string getKurzName(const tarvekrules_35_0::IIdentifier& id) {
+    const std::string& name = id.getName();
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::string getUsbText(std::int32_t usb) {
+    return kelo::util::toString(usb == USB_EXPLIZIT_MINUS_2 ? KEIN_USB : usb);
+}
+
+std::string getPfadName(const std::string& fieldName,
+                        const tarvekrules_35_0::IMetaDatenartVZApp& meta) {
+    const std::string quoted = "\"" + fieldName + "\"";
+    try {
+        const std::vector<boost::any> parameter{boost::any(fieldName)};
+        const boost::any entity =
+            meta.getWertParams(tarvekrules_35_0::IMetaDatenartVZApp::KEY_MetaFeld, parameter);
+        const tarvekrules_35_0::IMetaFeld* feld =
+            boost::any_cast<const tarvekrules_35_0::IMetaFeld*>(entity);
+        if (feld == nullptr) {
+            throw std::runtime_error("Meta-Informationen zum Feld " + quoted +
+                                     " koennen nicht geladen werden");
+        }
+        return boost::any_cast<std::string>(feld->getWert(tarvekrules_35_0::IMetaFeld::KEY_PfadName));
+    } catch (const boost::bad_any_cast& e) {
+        throw std::runtime_error("Meta-Informationen zum Feld " + quoted +
+                                 " liegen nicht im richtigen Format vor: " + e.what());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("Es liegen keine entsprechenden Meta-Informationen zum Feld " +
+                                 quoted + " vor: " + e.what());
+    }
+}
+
+}  // namespace qvt2
+}  // namespace kelo

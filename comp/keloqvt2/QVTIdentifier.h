@@ -1,0 +1,72 @@
+#ifndef KELO_COMP_KELOQVT2_QVTIDENTIFIER_H
+#define KELO_COMP_KELOQVT2_QVTIDENTIFIER_H
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "host/iface/INutzdaten.h"
+#include "rules/IIdentifier.h"
+#include "rules/IMetaDatenartVZApp.h"
+
+namespace kelo {
+namespace qvt2 {
+
+// The sub-area number of a field that belongs to none.
+const std::int32_t KEIN_USB = -2;
+// Stands for a sub-area that the input gave explicitly as "-2", so that it
+// is not taken for the absence of a sub-area.
+const std::int32_t USB_EXPLIZIT_MINUS_2 = std::numeric_limits<std::int32_t>::min();
+
+// A field occurrence: the field's name in the metadata, at least two indices
+// (the form-copy number first, the row index last) and the sub-area number.
+// Ordered by name (bytes), then sub-area, then the indices lexicographically;
+// that is the key order of every identifier map of the frame.
+class QVTIdentifier : public tarvekrules_35_0::IIdentifier,
+                      public kelo::plugin2::iface::IPrintIdentifier {
+public:
+    // Indices [1, 1], no sub-area.
+    explicit QVTIdentifier(const std::string& name);
+    // These three throw std::invalid_argument for fewer than two indices.
+    QVTIdentifier(const std::string& name, const std::vector<std::int32_t>& indices);
+    QVTIdentifier(const std::string& name, const std::vector<std::int32_t>& indices,
+                  std::int32_t usb);
+    explicit QVTIdentifier(const tarvekrules_35_0::IIdentifier& other);
+    QVTIdentifier(const QVTIdentifier& other);
+    QVTIdentifier& operator=(const QVTIdentifier& other);
+    ~QVTIdentifier() override;
+
+    const std::string& getName() const override;
+    const std::vector<int>& getIndices() const override;
+    int getUsb() const override;
+    QVTIdentifier* clone() const override;
+
+    const std::vector<int>& getIndizes() const override;
+    // Always "DEFAULT".
+    const std::string& getTag() const override;
+
+    bool operator<(const tarvekrules_35_0::IIdentifier& other) const;
+
+private:
+    std::string name_;
+    std::vector<std::int32_t> indices_;
+    std::int32_t usb_;
+};
+
+// The part of the name behind its last '/'; the whole name when it has none.
+std::string getKurzName(const tarvekrules_35_0::IIdentifier& id);
+
+// The sub-area as path texts and result entries write it: the number, except
+// that the stand-in for an explicit "-2" is written "-2" again.
+std::string getUsbText(std::int32_t usb);
+
+// The metadata value "PfadName" of the field; std::runtime_error when the
+// metadata hold no such field or not in the expected form.
+std::string getPfadName(const std::string& fieldName,
+                        const tarvekrules_35_0::IMetaDatenartVZApp& meta);
+
+}  // namespace qvt2
+}  // namespace kelo
+
+#endif

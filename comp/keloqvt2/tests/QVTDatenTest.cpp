@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <boost/make_shared.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include "comp/keloqvt2/QVTDaten.h"
+#include "comp/keloqvt2/QVTIdentifier.h"
+#include "comp/keloqvt2/QVTNutzdatenListe.h"
+#include "comp/keloqvt2/tests/FakeMetaDaten.h"
+#include "host/fakes/FakeHost.h"
+
+namespace {
+
+using kelo::host::FakeHost;
+using kelo::qvt2::QVTDaten;
+using kelo::qvt2::QVTDatenIterator;
+using kelo::qvt2::QVTIdentifier;
+using kelo::qvt2::QVTNutzdatenListe;
+using kelo::qvt2::test::FakeMetaDaten;
+namespace iface = kelo::plugin2::iface;
+typedef std::vector<int> Idx;
+
+// An identifier of another implementation, as the rules runtime hands them.
+class FremderIdentifier : public tarvekrules_35_0::IIdentifier {
+public:
+    FremderIdentifier(std::string name, Idx indices, int usb)
+        : name_(std::move(name)), indices_(std::move(indices)), usb_(usb) {}
+    const std::string& getName() const override { return name_; }
+    const std::vector<int>& getIndices() const override { return indices_; }
+    int getUsb() const override { return usb_; }
+    IIdentifier* clone() const override { return new FremderIdentifier(*this); }
+
+private:
+    std::string name_;
+    Idx indices_;
+    int usb_;
+};
+
+void expectIdentifier(const QVTIdentifier& id, const std::string& name, const Idx& indices,
+                      int usb) {
+    EXPECT_EQ(id.getName(), name);
+    EXPECT_EQ(id.getIndices(), indices);
+    EXPECT_EQ(id.getUsb(), usb);
+}
+
+TEST(QVTIdentifierTest, ConstructorsFillDefaultsAndRejectFewerThanTwoIndices) {
+    expectIdentifier(QVTIdentifier("/A/B"), "/A/B", {1, 1}, -2);
+    expectIdentifier(QVTIdentifier("/A/B", {2, 3}), "/A/B", {2, 3}, -2);
+    expectIdentifier(QVTIdentifier("/A/B", {2, 4, 3}, 7), "/A/B", {2, 4, 3}, 7);
+    expectIdentifier(QVTIdentifier(FremderIdentifier("/A", {5, 6}, INT_MIN)), "/A", {5, 6}, INT_MIN);
+
+    const std::vector<Idx> zuWenige{{}, {1}};
+    for (const Idx& indices : zuWenige) {
+        try {
+            QVTIdentifier id("/A", indices, 3);
+            ADD_FAILURE() << indices.size();
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), "Es sind immer mindestens zwei Indizes anzugeben");
+        }
+        EXPECT_THROW(QVTIdentifier("/A", indices), std::invalid_argument);
+        EXPECT_THROW(QVTIdentifier(FremderIdentifier("/A", indices, -2)), std::invalid_argument);
+    }
+}
+
+TEST(QVTIdentifierTest, PrintViewAndCloneShowTheSameOccurrence) {
+    const QVTIdentifier id("/F/3000901", {2, 7}, 4);
+    const iface::IPrintIdentifier& druck = id;
+    EXPECT_EQ(druck.getName(), "/F/3000901");
+    EXPECT_EQ(druck.getIndizes(), (Idx{2, 7}));
+    EXPECT_EQ(druck.getUsb(), 4);
+    EXPECT_EQ(druck.getTag(), "DEFAULT");
+    EXPECT_EQ(&druck.getTag(), &QVTIdentifier("/x").getTag()) << "one process-wide tag";
+
+    // The print side reaches the runtime's interface by a cross-cast.
+    const tarvekrules_35_0::IIdentifier* regel =
+        dynamic_cast<const tarvekrules_35_0::IIdentifier*>(&druck);
+    ASSERT_EQ(regel, &id);
+
+    std::unique_ptr<QVTIdentifier> kopie(id.clone());
+    expectIdentifier(*kopie, "/F/3000901", {2, 7}, 4);
+}
+
+TEST(QVTIdentifierTest, OrdersByNameThenSubAreaThenIndices) {
+    struct Case {
+        QVTIdentifier kleiner;
+        QVTIdentifier groesser;
+    } cases[] = {
+        {QVTIdentifier("/A", {9, 9}, 9), QVTIdentifier("/B", {1, 1}, -2)},
+        {QVTIdentifier("/Z", {1, 1}), QVTIdentifier("/\xc3\xa4", {1, 1})},  // bytes unsigned
+        {QVTIdentifier("/A", {9, 9}, INT_MIN), QVTIdentifier("/A", {1, 1}, -2)},
+        {QVTIdentifier("/A", {9, 9}, -2), QVTIdentifier("/A", {1, 1}, 1)},
+        {QVTIdentifier("/A", {1, 2}), QVTIdentifier("/A", {1, 2, 0})},
+        {QVTIdentifier("/A", {1, 9}), QVTIdentifier("/A", {1, 10})},
+        {QVTIdentifier("/A", {1, -5}), QVTIdentifier("/A", {1, 0})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.kleiner < c.groesser) << c.kleiner.getName() << " " << c.groesser.getName();
+        EXPECT_FALSE(c.groesser < c.kleiner) << c.kleiner.getName() << " " << c.groesser.getName();
+        EXPECT_FALSE(c.kleiner < c.kleiner);
+    }
+    EXPECT_FALSE(QVTIdentifier("/A", {1, 2}, 3) < FremderIdentifier("/A", {1, 2}, 3));
+    EXPECT_TRUE(QVTIdentifier("/A", {1, 2}, 3) < FremderIdentifier("/A", {1, 3}, 3));
+}
+
+TEST(QVTIdentifierTest, ShortNameAndSubAreaText) {
+    const std::pair<const char*, const char*> kurz[] = {
+        {"/USt2A/Allgemeine_Angaben/3000901", "3000901"}, {"Kz81", "Kz81"}, {"/A/", ""}, {"", ""}};
+    for (const auto& c : kurz) {
+        EXPECT_EQ(kelo::qvt2::getKurzName(QVTIdentifier(c.first)), c.second) << c.first;
+    }
+    EXPECT_EQ(kelo::qvt2::getUsbText(INT_MIN), "-2");
+    EXPECT_EQ(kelo::qvt2::getUsbText(-2), "-2");
+    EXPECT_EQ(kelo::qvt2::getUsbText(12345), "12345");
+}
+
+TEST(QVTDatenTest, SetReplacesInsertKeepsAndMissingGivesEmpty) {
+    QVTDaten daten("");
+    const QVTIdentifier a("/A", {1, 2}, 3);
+    EXPECT_EQ(daten.getValue(a), "");
+    EXPECT_EQ(daten.getValue(static_cast<const tarvekrules_35_0::IIdentifier*>(nullptr)), "");
+
+    daten.setValue(a, "erst");
+    daten.setValue(FremderIdentifier("/A", {1, 2}, 3), "zweit");
+    EXPECT_EQ(daten.getValue(a), "zweit");
+
+    EXPECT_FALSE(daten.insertValue(a, "dritt"));
+    EXPECT_EQ(daten.getValue(&a), "zweit");
+    EXPECT_TRUE(daten.insertValue(QVTIdentifier("/A", {1, 2}, 4), "andere Usb"));
+    EXPECT_EQ(daten.getValue(QVTIdentifier("/A", {1, 2}, 4)), "andere Usb");
+    EXPECT_EQ(daten.count(a), 1u);
+
+    const FremderIdentifier kurz("/A", {1}, -2);
+    EXPECT_THROW(daten.getValue(kurz), std::invalid_argument);
+    EXPECT_THROW(daten.setValue(kurz, "x"), std::invalid_argument);
+    EXPECT_THROW(daten.insertValue(kurz, "x"), std::invalid_argument);
+}
+
+TEST(QVTDatenTest, PathTextsCarryTheIndicesBySegment) {
+    struct Case {
+        const char* name;
+        Idx indices;
+        const char* pfad;
+    } cases[] = {
+        {"/A/B/C", {3, 7}, "P/A[3]/B[*]/C[7]"},
+        {"/A/B/C", {3, 5, 7}, "P/A[3]/B[5]/C[7]"},
+        {"/A/B/C/D", {1, 2}, "P/A[1]/B[*]/C[*]/D[2]"},
+        {"/A", {4, 9}, "P/A[9]"},
+        {"vorne/A/B", {3, 7}, "P/A[3]/B[7]"},
+        {"OhneSchraegstrich", {3, 7}, "P"},
+    };
+    QVTDaten daten("P");
+    for (const Case& c : cases) {
+        EXPECT_EQ(daten.getPath(QVTIdentifier(c.name, c.indices, 5)), c.pfad) << c.name;
+    }
+    EXPECT_EQ(daten.getPath(static_cast<const tarvekrules_35_0::IIdentifier*>(nullptr)), "");
+}
+
+TEST(QVTDatenTest, IteratorsWalkTheValuesInKeyOrderFromAnyPosition) {
+    QVTDaten daten("");
+    daten.setValue(QVTIdentifier("/B", {1, 1}), "b");
+    daten.setValue(QVTIdentifier("/A", {1, 10}), "a10");
+    daten.setValue(QVTIdentifier("/A", {1, 9}, 3), "a9@3");
+    daten.setValue(QVTIdentifier("/A", {1, 9}), "a9");
+    const std::vector<std::pair<std::string, std::string>> erwartet{
+        {"/A", "a9"}, {"/A", "a10"}, {"/A", "a9@3"}, {"/B", "b"}};
+
+    std::unique_ptr<tarvekrules_35_0::IDatenIterator> regel(daten.createIterator());
+    std::unique_ptr<iface::IPrintDatenIterator> druck(daten.createPrintIterator());
+    for (const auto& e : erwartet) {
+        ASSERT_TRUE(regel->hasNext());
+        ASSERT_TRUE(druck->hasNext());
+        EXPECT_EQ(regel->getIdentifier().getName(), e.first);
+        EXPECT_EQ(regel->getValue(), e.second);
+        EXPECT_EQ(druck->getIdentifier().getName(), e.first);
+        EXPECT_EQ(druck->getValue(), e.second);
+        regel->next();
+        druck->next();
+    }
+    EXPECT_FALSE(regel->hasNext());
+    EXPECT_FALSE(druck->hasNext());
+
+    QVTDatenIterator ab(daten.find(QVTIdentifier("/A", {1, 9}, 3)), daten.end());
+    ASSERT_TRUE(ab.hasNext());
+    EXPECT_EQ(ab.getValue(), "a9@3");
+    ab.next();
+    EXPECT_EQ(ab.getIdentifier().getName(), "/B");
+    ab.next();
+    EXPECT_FALSE(ab.hasNext());
+    EXPECT_EQ(daten.find(QVTIdentifier("/C")), daten.end());
+}
+
+TEST(QVTDatenTest, HeaderTextsAndZusatzInfos) {
+    QVTDaten daten("");
+    daten.setTicket("T1");
+    daten.setHeaderVersion("11");
+    daten.setEmpfaengerId("F");
+    daten.setEmpfaenger("9198");
+    daten.setProduktName("Prog");
+    daten.setProduktVersion("1.0");
+    daten.setDatenLieferant("Lieferant");
+    const iface::INutzdatenblock& block = daten;
+    EXPECT_EQ(block.getTicket(), "T1");
+    EXPECT_EQ(daten.getHeaderVersion(), "11");
+    EXPECT_EQ(daten.getEmpfaengerId(), "F");
+    EXPECT_EQ(daten.getEmpfaenger(), "9198");
+    EXPECT_EQ(daten.getProduktName(), "Prog");
+    EXPECT_EQ(daten.getProduktVersion(), "1.0");
+    EXPECT_EQ(daten.getDatenLieferant(), "Lieferant");
+
+    daten.addZusatzInfo("eins");
+    daten.addZusatzInfo("zwei");
+    EXPECT_EQ(daten.getZusatzInfos(), (std::vector<std::string>{"eins", "zwei"}));
+}
+
+TEST(QVTDatenTest, DumpLogsIdentifiersButNoValues) {
+    FakeHost host;
+    QVTDaten daten("");
+    daten.setValue(QVTIdentifier("/A/B", {1, 4, 2}, INT_MIN), "geheim");
+    daten.setValue(QVTIdentifier("/A/C", {3, 1}), "geheim");
+    daten.dump();
+    EXPECT_EQ(host.logger.texts(),
+              (std::vector<std::string>{
+                  "QVTDaten  Nutzdaten mit 2 Feldern.",
+                  "QVTDaten  /A/B (1, 4, 2), Usb: -2147483648, Index Lieferung: DEFAULT",
+                  "QVTDaten  /A/C (3, 1), Usb: -2, Index Lieferung: DEFAULT"}));
+    for (const auto& line : host.logger.lines) {
+        EXPECT_EQ(line.level, 1);
+    }
+}
+
+TEST(QVTNutzdatenListeTest, HoldsBlocksInOrderAndDumpsThem) {
+    FakeHost host;
+    QVTNutzdatenListe leer;
+    leer.dump();
+    EXPECT_EQ(host.logger.texts(),
+              std::vector<std::string>{"QVTNutzdatenListe  Nutzdatenliste mit 0 Nutzdatensaetzen:"});
+    EXPECT_EQ(host.logger.lines[0].level, 2);
+    EXPECT_THROW(leer.at(0), std::out_of_range);
+
+    host.logger.clear();
+    boost::shared_ptr<QVTDaten> erster = boost::make_shared<QVTDaten>("");
+    erster->setValue(QVTIdentifier("/A", {1, 1}), "x");
+    boost::weak_ptr<QVTDaten> beobachter = erster;
+    {
+        QVTNutzdatenListe liste;
+        liste.add(erster);
+        liste.add(boost::make_shared<QVTDaten>(""));
+        erster.reset();
+        ASSERT_EQ(liste.size(), 2u);
+        EXPECT_EQ(liste.at(0)->getValue(QVTIdentifier("/A", {1, 1})), "x");
+        const QVTNutzdatenListe& konstant = liste;
+        EXPECT_EQ(konstant.at(1), liste.at(1));
+        EXPECT_THROW(konstant.at(2), std::out_of_range);
+
+        liste.dump();
+        EXPECT_EQ(host.logger.texts(),
+                  (std::vector<std::string>{
+                      "QVTNutzdatenListe  Nutzdatenliste mit 2 Nutzdatensaetzen:",
+                      "QVTNutzdatenListe  - 1. Nutzdatensatz:", "QVTDaten  Nutzdaten mit 1 Feldern.",
+                      "QVTDaten  /A (1, 1), Usb: -2, Index Lieferung: DEFAULT",
+                      "QVTNutzdatenListe  - 2. Nutzdatensatz:", "QVTDaten  Nutzdaten mit 0 Feldern."}));
+        EXPECT_FALSE(beobachter.expired());
+    }
+    EXPECT_TRUE(beobachter.expired()) << "the list releases its share";
+}
+
+TEST(PfadNameTest, GivesThePathOrExplainsWhyNot) {
+    FakeMetaDaten meta;
+    meta.addFeld("9999999", boost::any(42));
+    EXPECT_EQ(kelo::qvt2::getPfadName("3000901", meta), "/USt2A/Allgemeine_Angaben/3000901");
+
+    struct Case {
+        const char* feld;
+        const char* textBeginn;
+    } cases[] = {
+        {"1234567",
+         "Es liegen keine entsprechenden Meta-Informationen zum Feld \"1234567\" vor: "
+         "Meta-Informationen zum Feld \"1234567\" koennen nicht geladen werden"},
+        {"9999999", "Meta-Informationen zum Feld \"9999999\" liegen nicht im richtigen Format vor: "},
+    };
+    for (const Case& c : cases) {
+        try {
+            kelo::qvt2::getPfadName(c.feld, meta);
+            ADD_FAILURE() << c.feld;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.textBeginn, 0), 0u) << e.what();
+        }
+    }
+}
+
+}  // namespace
