@@ -209,9 +209,9 @@ bool IndexIterator::advanceNumber(std::size_t position, bool first)
     std::int64_t upper = iteration_->upper_[position];
     for (std::int64_t v = start; v <= upper; ++v) {
         current_[position] = static_cast<int>(v);
-        // Only increments are filtered: a freshly started position keeps its first value.
-        bool fresh = first && v == start;
-        if (!fresh && !accept(position)) {
+        // Only steps of a running position are filtered; a freshly started
+        // position tries its values unfiltered.
+        if (!first && !accept(position)) {
             continue;
         }
         if (advance(position + 1, true)) {

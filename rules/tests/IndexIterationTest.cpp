@@ -147,6 +147,32 @@ TEST(IndexIterationTest, FixedKeyTextAtTheValuePosition)
     EXPECT_EQ("t", other.getText());
 }
 
+// Key texts only under the second row.
+class KeysFromRowTwo : public KeyTextSource {
+public:
+    std::vector<std::string> keyTexts(const std::vector<std::string>&, const IterationState& state) const override
+    {
+        return state.getValues()[1] == 2 ? std::vector<std::string>{"DE"} : std::vector<std::string>{};
+    }
+};
+
+TEST(IndexIterationTest, FreshlyStartedPositionTriesFurtherValuesUnfiltered)
+{
+    // Row 1 has no key texts, so the fresh start moves on to row 2: that
+    // value is not filtered, while the later step to row 3 is.
+    KeysFromRowTwo keys;
+    RecordingFilter filter;
+    filter.rejected.insert({-2, 2});
+    filter.rejected.insert({-2, 3});
+    IndexIteration iteration({-2, 1, -6}, {-2, 3, -6}, &filter, -1);
+    iteration.setKeyQuery(&keys, {});
+    std::vector<std::string> texts;
+    EXPECT_EQ((std::vector<std::vector<int>>{{-2, 2, -6}}), collect(iteration, &texts));
+    EXPECT_EQ((std::vector<std::string>{"DE"}), texts);
+    ASSERT_EQ(1u, filter.calls.size());
+    EXPECT_EQ((std::vector<int>{-2, 3}), filter.calls[0].first);
+}
+
 class FakeKeys : public KeyTextSource {
 public:
     mutable std::vector<std::vector<int>> asked;
