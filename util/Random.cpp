@@ -28,19 +28,11 @@ void littleEndianBytes(T value, std::uint8_t* out) {
     }
 }
 
-// Removes the forbidden texts until none is left; a removal can join the
-// remaining characters into another forbidden text.
+// One pass over the forbidden texts in set order. The caller returns only
+// when a pass removed nothing, so no forbidden text is left then.
 void removeForbidden(std::string& text, const std::set<std::string>& forbidden) {
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (const std::string& part : forbidden) {
-            std::string reduced = removeAll(text, part);
-            if (reduced.size() != text.size()) {
-                text = std::move(reduced);
-                changed = true;
-            }
-        }
+    for (const std::string& part : forbidden) {
+        text = removeAll(text, part);
     }
 }
 

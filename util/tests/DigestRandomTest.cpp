@@ -150,7 +150,7 @@ TEST(Random, StringsUseTheAlphabetAndAvoidForbiddenTexts) {
     EXPECT_EQ(random.randomString(40).find_first_not_of(alphabet), std::string::npos);
 }
 
-TEST(Random, RemovalThatJoinsAForbiddenTextIsRepeated) {
+TEST(Random, RemovalThatJoinsAForbiddenTextNeverReturnsIt) {
     // Only A, B and C survive the single-character texts; removing "C" from
     // "ACB" would join a new "AB".
     std::set<std::string> forbidden = {"AB", "C"};
