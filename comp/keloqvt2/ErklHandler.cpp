@@ -503,6 +503,33 @@ void ErklHandler::addFeld() {
     }
 }
 
+void ErklHandler::requireFeldAttributes(bool hatIndex, bool hatLfdNr, bool hatNr, bool hatWert) {
+    if (!hatIndex) {
+        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_index + ".");
+    }
+    if (!hatLfdNr) {
+        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_lfdNr + ".");
+    }
+    if (!hatNr) {
+        raiseError(RESULT_UNREADABLE, "Feld hat kein Attribut nr.");
+    }
+    if (!hatWert) {
+        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_wert + ".");
+    }
+}
+
+bool ErklHandler::endFeld() {
+    if (!feld_.offen) {
+        return false;
+    }
+    addFeld();
+    feld_.offen = false;
+    index_.clear();
+    alias_.clear();
+    wert_.clear();
+    return true;
+}
+
 std::string ErklHandler::position() const {
     std::ostringstream text = newLogStream();
     text << "Zeile " << (locator_ != nullptr ? locator_->getLineNumber() : 0) << " (Spalte "

@@ -130,6 +130,13 @@ protected:
     void setValueByContext(const std::string& text);
     // Writes a warning without the position prefix.
     void logPlain(const std::string& text);
+    // Raises the error for the first missing Feld attribute in the order
+    // index, lfdNr, nr, wert.
+    void requireFeldAttributes(bool hatIndex, bool hatLfdNr, bool hatNr, bool hatWert);
+    // The end of a Feld taken at its start tag: addFeld, close the tracker
+    // and empty the index, alias and wert texts. A Feld that was not taken
+    // there is not read at its end either; false then.
+    bool endFeld();
 
     std::uint64_t datenBereichBegin_ = 0;
     std::uint64_t datenBereichEnde_ = 0;

@@ -100,15 +100,8 @@ void ErklNdsHandler::readFeldAttributes(const xercesc::Attributes& attrs) {
             logPlain("Unbekanntes Feldattribut " + a.name + " wird ignoriert");
         }
     }
-    if (!hatIndex) {
-        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_index + ".");
-    }
-    if (!hatNr) {
-        raiseError(RESULT_UNREADABLE, "Feld hat kein Attribut nr.");
-    }
-    if (!hatWert) {
-        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_wert + ".");
-    }
+    // The form-copy number comes from the enclosing Vordruck.
+    requireFeldAttributes(hatIndex, true, hatNr, hatWert);
 }
 
 void ErklNdsHandler::endElement(const XMLCh* const uri, const XMLCh* const localname,
@@ -122,18 +115,12 @@ void ErklNdsHandler::endElement(const XMLCh* const uri, const XMLCh* const local
         vordruck_.offen = false;
         lfdNr_.clear();
     } else if (endElementName_ == Feld) {
-        // A Feld that was not taken at its start tag (outside a Vordruck, or
-        // outside the Nutzdatenblock) is not read at its end either.
-        if (!feld_.offen) {
-            return;
+        // A stray Feld (outside a Vordruck, or outside the Nutzdatenblock)
+        // is skipped.
+        if (endFeld()) {
+            usbNr_.clear();
+            kz_.anzahl = 0;
         }
-        addFeld();
-        feld_.offen = false;
-        index_.clear();
-        alias_.clear();
-        wert_.clear();
-        usbNr_.clear();
-        kz_.anzahl = 0;
     } else if (endElementName_ == Kz) {
         kz_.offen = false;
     } else {

@@ -70,18 +70,7 @@ void ErklTdsHandler::readFeldAttributes(const xercesc::Attributes& attrs) {
             logWarning("Unbekanntes Feldattribut " + a.name + "  wird ignoriert");
         }
     }
-    if (!hatIndex) {
-        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_index + ".");
-    }
-    if (!hatLfdNr) {
-        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_lfdNr + ".");
-    }
-    if (!hatNr) {
-        raiseError(RESULT_UNREADABLE, "Feld hat kein Attribut nr.");
-    }
-    if (!hatWert) {
-        raiseError(RESULT_UNREADABLE, "Feld " + nr_ + " hat kein Attribut " + attr_wert + ".");
-    }
+    requireFeldAttributes(hatIndex, hatLfdNr, hatNr, hatWert);
 }
 
 void ErklTdsHandler::endElement(const XMLCh* const uri, const XMLCh* const localname,
@@ -95,18 +84,11 @@ void ErklTdsHandler::endElement(const XMLCh* const uri, const XMLCh* const local
         usbNr_.clear();
         usb_.offen = false;
     } else if (endElementName_ == Feld) {
-        // A Feld that was not taken at its start tag (it stood outside the
-        // field part and drew a warning, or outside the Nutzdatenblock) is
-        // not read at its end either.
-        if (!feld_.offen) {
-            return;
+        // A stray Feld (outside the field part, or outside the
+        // Nutzdatenblock) is skipped.
+        if (endFeld()) {
+            lfdNr_.clear();
         }
-        addFeld();
-        feld_.offen = false;
-        lfdNr_.clear();
-        index_.clear();
-        alias_.clear();
-        wert_.clear();
     } else {
         setValueByContext(text);
     }

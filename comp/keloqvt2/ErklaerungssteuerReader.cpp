@@ -109,6 +109,8 @@ int ErklaerungssteuerReader::readErklXmlDaten(QVTErklDaten* block, int form,
 
     using xercesc::XMLUni;
     parser->setFeature(XMLUni::fgSAX2CoreValidation, false);
+    // Schema hints in the document are neither loaded nor interpreted.
+    parser->setFeature(XMLUni::fgXercesSchema, false);
     parser->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
     parser->setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
     // Outside input must not make the parser open any file or URL.

@@ -303,6 +303,19 @@ TEST_F(ReaderTest, ExternalEntityIsNotLoaded) {
     rmdir(dir.c_str());
 }
 
+TEST_F(ReaderTest, SchemaHintsAreNotInterpreted) {
+    // A schemaLocation that is not namespace/location pairs would fail a
+    // schema-processing parser; the reader ignores schema hints.
+    const std::string doc =
+        "<Nutzdatenblock xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"nur-ein-teil\"><NutzdatenHeader/><Nutzdaten><Jahressteuererklaerung>"
+        "<Vorsatz><AbsName>Muster</AbsName></Vorsatz></Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
+    for (int form : {TDS, NDS}) {
+        EXPECT_EQ(lies(form, doc), 0) << reader.getFehlerText();
+        EXPECT_EQ(block.getAbsName(), "Muster");
+    }
+}
+
 TEST_F(ReaderTest, OtherExceptionsOfTheHandlerBecomeTheReaderCode) {
     // Two fields with the same unusable sub-area share an identifier, so
     // their private numbers collide in the block.
