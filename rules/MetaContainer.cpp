@@ -10,11 +10,6 @@ namespace tarvekrules_35_0 {
 
 namespace {
 
-std::string letzteKomponente(const std::string& pfad) {
-    const std::string::size_type pos = pfad.rfind('/');
-    return pos == std::string::npos ? pfad : pfad.substr(pos + 1);
-}
-
 bool enthaelt(const std::vector<std::string>& namen, const std::string& name) {
     return std::find(namen.begin(), namen.end(), name) != namen.end();
 }

@@ -6,8 +6,14 @@
 // in word order, so that 64-bit pointers keep the same fields and values.
 
 #include <cstdint>
+#include <string>
 
 namespace tarvekrules_35_0 {
+
+// A text word of a record; a null pointer reads as the empty text.
+inline std::string tabellenText(const char* p) {
+    return p == nullptr ? std::string() : std::string(p);
+}
 
 // One form-line entry of a field: five index values (-1 where none), Sachbereich, Kennzahl.
 struct SbKzEintrag {

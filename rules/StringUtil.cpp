@@ -140,6 +140,12 @@ std::string ersteKomponente(const std::string& path)
     return end == std::string::npos ? path.substr(start) : path.substr(start, end - start);
 }
 
+std::string letzteKomponente(const std::string& path)
+{
+    const std::string::size_type pos = path.rfind('/');
+    return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
 std::string ohneLetzteKomponente(const std::string& path)
 {
     std::string::size_type pos = path.rfind('/');

@@ -61,6 +61,8 @@ inline bool endetMitBlank(const std::string& text) { return StringUtil::endsWith
 std::string ersteKomponente(const std::string& path);
 // The path cut before its last "/" ("" without "/").
 std::string ohneLetzteKomponente(const std::string& path);
+// The part after the last "/" (the whole path without "/").
+std::string letzteKomponente(const std::string& path);
 
 // Numbers as log texts: classic locale, no grouping.
 std::string zahlAlsText(int value);

@@ -22,15 +22,6 @@ namespace tarvekrules_35_0 {
 
 namespace {
 
-std::string text(const char* p) {
-    return p == nullptr ? std::string() : std::string(p);
-}
-
-std::string letzteKomponente(const std::string& pfad) {
-    const std::string::size_type pos = pfad.rfind('/');
-    return pos == std::string::npos ? pfad : pfad.substr(pos + 1);
-}
-
 const std::string& textWert(const IMetaEntity& entity, const char* key) {
     return boost::any_cast<const std::string&>(entity.getWert(key));
 }
@@ -62,13 +53,13 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
 
     std::ostringstream name;
     name.imbue(std::locale::classic());
-    name << text(d.anwendung) << "_" << text(d.datenart) << "_";
+    name << tabellenText(d.anwendung) << "_" << tabellenText(d.datenart) << "_";
     if (d.vzBasiert) {
         name << d.vz;
     } else {
-        name << text(d.appVersion);
+        name << tabellenText(d.appVersion);
     }
-    name << "_" << text(d.trVersion);
+    name << "_" << tabellenText(d.trVersion);
     name_ = name.str();
 
     // Containers, each after its parent.
@@ -89,7 +80,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
         } else {
             topContainer_.push_back(c);
             topContainerNachName_[letzteKomponente(pfad)] = c;
-            c->setUsbIndexFeldPfad(text(satz->usbIndexFeldPfad));
+            c->setUsbIndexFeldPfad(tabellenText(satz->usbIndexFeldPfad));
             c->setMaxIndices(nullptr, satz->maxIndex);
         }
         indexFields = indexFields || (satz->indexFelder != nullptr && *satz->indexFelder != '\0');
@@ -165,7 +156,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
         std::vector<SortSchluessel>& schluessel = sortInfo[g->gruppe];
         for (const SortierFeldSatz* f = g->felder; f != nullptr && f->feldName != nullptr; ++f) {
             schluessel.push_back(
-                SortSchluessel{f->feldName, static_cast<std::int32_t>(StringUtil::toLong(text(f->sortierung)))});
+                SortSchluessel{f->feldName, static_cast<std::int32_t>(StringUtil::toLong(tabellenText(f->sortierung)))});
         }
     }
 
@@ -184,21 +175,21 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
         }
     }
 
-    werte_.setWert(KEY_Datenart, text(d.datenart));
-    werte_.setWert(KEY_LangName, text(d.langName));
+    werte_.setWert(KEY_Datenart, tabellenText(d.datenart));
+    werte_.setWert(KEY_LangName, tabellenText(d.langName));
     if (d.vz != 0) {
         werte_.setWert(KEY_VZ, zahlAlsText(d.vz));
     }
-    if (!text(d.appVersion).empty()) {
-        werte_.setWert(KEY_AppVersion, text(d.appVersion));
+    if (!tabellenText(d.appVersion).empty()) {
+        werte_.setWert(KEY_AppVersion, tabellenText(d.appVersion));
     }
     werte_.setWert(KEY_VZbasiert, d.vzBasiert);
     datumErgaenzung_ = boost::gregorian::date(static_cast<unsigned short>(d.vzFuerDatumsErgaenzung & 0xFFFF), 1, 1);
     werte_.setWert(KEY_VZFuerDatumsErgaenzung, datumErgaenzung_);
-    werte_.setWert(KEY_Anwendung, text(d.anwendung));
-    werte_.setWert(KEY_Version, text(d.version));
-    werte_.setWert(KEY_BranchUrsprung, text(d.branchUrsprung));
-    werte_.setWert(KEY_TRVersion, text(d.trVersion));
+    werte_.setWert(KEY_Anwendung, tabellenText(d.anwendung));
+    werte_.setWert(KEY_Version, tabellenText(d.version));
+    werte_.setWert(KEY_BranchUrsprung, tabellenText(d.branchUrsprung));
+    werte_.setWert(KEY_TRVersion, tabellenText(d.trVersion));
     werte_.setWert(KEY_Dezimaltrenner, d.dezimaltrenner);
     werte_.setWert(KEY_ContainerListe, topContainer_);
     werte_.setWert(KEY_ApplikationsBedingungen, bedingungen);
@@ -207,8 +198,8 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
     if (d.maxAnzahlUsb != -1) {
         werte_.setWert(KEY_MaxAnzahlUSB, static_cast<long>(d.maxAnzahlUsb));
     }
-    werte_.setWert(KEY_TRServletname, text(d.trServletname));
-    werte_.setWert(KEY_TRHostname, text(d.trHostname));
+    werte_.setWert(KEY_TRServletname, tabellenText(d.trServletname));
+    werte_.setWert(KEY_TRHostname, tabellenText(d.trHostname));
     werte_.setWert(KEY_Feldnamen_Eindeutig, d.feldnamenEindeutig);
     werte_.setWert(KEY_Teilgenerierung, d.teilgenerierung);
     werte_.setWert(KEY_MitOberflaeche, d.mitOberflaeche);

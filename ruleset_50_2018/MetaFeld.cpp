@@ -22,15 +22,6 @@ namespace tarvekrules_35_0 {
 
 namespace {
 
-std::string text(const char* p) {
-    return p == nullptr ? std::string() : std::string(p);
-}
-
-std::string letzteKomponente(const std::string& pfad) {
-    const std::string::size_type pos = pfad.rfind('/');
-    return pos == std::string::npos ? pfad : pfad.substr(pos + 1);
-}
-
 bool beginntMit(const std::string& text, const char* anfang) {
     return text.compare(0, std::char_traits<char>::length(anfang), anfang) == 0;
 }
@@ -62,27 +53,27 @@ MetaFeld::MetaFeld(const IMetaDatenartVZApp* datenart, const FeldSatz& satz)
       werte_(MetaFeldSchluessel),
       anzahlSbKz_(satz.anzahlSbKz),
       sbKz_(satz.sbKz) {
-    const std::string pfad = text(satz.pfadName);
+    const std::string pfad = tabellenText(satz.pfadName);
     werte_.setWert(KEY_Name, letzteKomponente(pfad));
-    werte_.setWert(KEY_UniqueName, text(satz.uniqueName));
+    werte_.setWert(KEY_UniqueName, tabellenText(satz.uniqueName));
     werte_.setWert(KEY_PfadName, pfad);
     werte_.setWert(KEY_MaxZeile, int(satz.maxZeile));
     werte_.setWert(KEY_Pflichtfeld, PflichtZeilen(satz.pflichtfeld, satz.pflichtfeld + satz.anzahlPflichtfeld));
     werte_.setWert(KEY_VordruckPflichtfeld,
                    PflichtZeilen(satz.vordruckPflichtfeld, satz.vordruckPflichtfeld + satz.anzahlVordruckPflichtfeld));
     werte_.setWert(KEY_Validierung, int(satz.interneNummer));
-    werte_.setWert(KEY_FormatKennzeichen, text(satz.formatKennzeichen));
-    werte_.setWert(KEY_EingefuegtKennzeichen, text(satz.eingefuegtKennzeichen));
-    werte_.setWert(KEY_Sonderdruck, text(satz.sonderdruck));
+    werte_.setWert(KEY_FormatKennzeichen, tabellenText(satz.formatKennzeichen));
+    werte_.setWert(KEY_EingefuegtKennzeichen, tabellenText(satz.eingefuegtKennzeichen));
+    werte_.setWert(KEY_Sonderdruck, tabellenText(satz.sonderdruck));
     werte_.setWert(KEY_ErsteSeiteFeld, satz.ersteSeiteFeld);
-    werte_.setWert(KEY_VordruckZeilennummer, text(satz.vordruckZeilennummer));
-    werte_.setWert(KEY_DruckText, text(satz.druckText));
-    werte_.setWert(KEY_OberflaechenText, text(satz.oberflaechenText));
+    werte_.setWert(KEY_VordruckZeilennummer, tabellenText(satz.vordruckZeilennummer));
+    werte_.setWert(KEY_DruckText, tabellenText(satz.druckText));
+    werte_.setWert(KEY_OberflaechenText, tabellenText(satz.oberflaechenText));
     werte_.setWert(KEY_GlobalesFeld, satz.globalesFeld);
     werte_.setWert(KEY_TransientField, satz.transientField);
     werte_.setWert(KEY_ExplicitlyMandatory, satz.explicitlyMandatory);
     werte_.setWert(KEY_EncodingUTF8, boost::any_cast<bool>(datenart_->getWert(IMetaDatenartVZApp::KEY_EncodingUTF8)));
-    werte_.setWert(KEY_IndexFieldRequired4SbKzQuery, text(satz.indexFieldRequired4SbKzQuery));
+    werte_.setWert(KEY_IndexFieldRequired4SbKzQuery, tabellenText(satz.indexFieldRequired4SbKzQuery));
     if (satz.sbKzRepetition1 != nullptr) {
         werte_.setWert(KEY_SbKzRepetition1,
                        IndexListe(satz.sbKzRepetition1, satz.sbKzRepetition1 + satz.anzahlSbKzRepetition1));
@@ -275,7 +266,7 @@ void MetaFeld::initIndices(const IMetaDatenartVZApp& datenart) {
                 schluessel.push_back(1);
             }
         }
-        tabelle[schluessel] = SbKzPaar(text(eintrag.sachbereich), text(eintrag.kennzahl));
+        tabelle[schluessel] = SbKzPaar(tabellenText(eintrag.sachbereich), tabellenText(eintrag.kennzahl));
     }
     werte_.setWert(KEY_SbKz, tabelle);
 }

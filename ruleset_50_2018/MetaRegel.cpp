@@ -13,10 +13,6 @@ namespace tarvekrules_35_0 {
 
 namespace {
 
-std::string text(const char* p) {
-    return p == nullptr ? std::string() : std::string(p);
-}
-
 // Index text "1,2,3"; parts that are not whole numbers are left out.
 std::vector<int> indices(const char* indexText) {
     std::vector<int> liste;
@@ -50,11 +46,11 @@ RtInternalIdentifier identifier(const MetaDatenartVZApp& datenart, const Referen
 }  // namespace
 
 MetaRegel::MetaRegel(const MetaDatenartVZApp& datenart, const RegelSatz& satz) : werte_(MetaRegelSchluessel) {
-    werte_.setWert(KEY_Name, text(satz.name));
-    werte_.setWert(KEY_PfadName, text(satz.pfadName));
-    werte_.setWert(KEY_Fehlercode, text(satz.fehlercode));
-    werte_.setWert(KEY_Fehlertext, text(satz.fehlertext));
-    werte_.setWert(KEY_Regelart, text(satz.regelart));
+    werte_.setWert(KEY_Name, tabellenText(satz.name));
+    werte_.setWert(KEY_PfadName, tabellenText(satz.pfadName));
+    werte_.setWert(KEY_Fehlercode, tabellenText(satz.fehlercode));
+    werte_.setWert(KEY_Fehlertext, tabellenText(satz.fehlertext));
+    werte_.setWert(KEY_Regelart, tabellenText(satz.regelart));
     std::vector<IMetaFeld*> felder;
     for (uint32_t i = 0; satz.referenzFelder != nullptr && i < satz.anzahlReferenzFelder; ++i) {
         const ReferenzFeldEintrag& eintrag = satz.referenzFelder[i];
@@ -68,7 +64,7 @@ MetaRegel::MetaRegel(const MetaDatenartVZApp& datenart, const RegelSatz& satz) :
     werte_.setWert(KEY_RefFelder, RefFelderTabelle{{std::string(), felder}});
     werte_.setWert(KEY_ReferenzierteFeldIdentifierIntern, identifier_);
     werte_.setWert(KEY_Fehlerfeld, boost::any_cast<const IMetaFeld*>(datenart.getWertParams(
-                                       IMetaDatenartVZApp::KEY_MetaFeld, {text(satz.fehlerfeld)})));
+                                       IMetaDatenartVZApp::KEY_MetaFeld, {tabellenText(satz.fehlerfeld)})));
 }
 
 MetaRegel::~MetaRegel() {

@@ -109,6 +109,8 @@ TEST(StringUtilTest, PathComponentsAndNumberTexts)
     EXPECT_EQ("Vorsatzdat", ersteKomponente("/Vorsatzdat"));
     EXPECT_EQ("/USt2A/Allgemeine_Angaben", ohneLetzteKomponente("/USt2A/Allgemeine_Angaben/3000901"));
     EXPECT_EQ("", ohneLetzteKomponente("3000901"));
+    EXPECT_EQ("3000901", letzteKomponente("/USt2A/Allgemeine_Angaben/3000901"));
+    EXPECT_EQ("3000901", letzteKomponente("3000901"));
     EXPECT_EQ("1234567", zahlAlsText(1234567));
     EXPECT_EQ("-2", StringUtil::toString(-2));
     EXPECT_EQ("-9000000000", zahl64AlsText(-9000000000LL));
