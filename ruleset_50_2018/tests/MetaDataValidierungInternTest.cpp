@@ -139,17 +139,19 @@ public:
     AbgeleiteteZahl() : FormatDefinitionZahl(kelo_50_2018::FORMAT_Z1) {}
 };
 
-class MitAbgeleitetemFormat : public MetaDataValidierungIntern {
-public:
-    explicit MitAbgeleitetemFormat(const MetaDatenartVZApp* registry)
-        : MetaDataValidierungIntern(registry, ',', &namen, 2017, &datum, false, &grenzen, &grenzen) {}
-    const IFormatDefinition* getFormatDefinition(const std::string&) const override { return &format; }
-
-private:
+// Built before the facade, which keeps pointers to them.
+struct AbgeleiteteDaten {
     std::vector<std::string> namen;
     boost::gregorian::date datum{2016, 1, 1};
     std::map<std::string, std::int32_t> grenzen;
     AbgeleiteteZahl format;
+};
+
+class MitAbgeleitetemFormat : private AbgeleiteteDaten, public MetaDataValidierungIntern {
+public:
+    explicit MitAbgeleitetemFormat(const MetaDatenartVZApp* registry)
+        : MetaDataValidierungIntern(registry, ',', &namen, 2017, &datum, false, &grenzen, &grenzen) {}
+    const IFormatDefinition* getFormatDefinition(const std::string&) const override { return &format; }
 };
 
 TEST_F(MetaDataValidierungInternTest, ZahlformatNurBeiGenauDemTyp) {
