@@ -1,22 +1,10 @@
 #include "rules/IdentifierFunctions.h"
 
+#include "rules/StringUtil.h"
+
 namespace tarvekrules_35_0 {
 
 namespace {
-
-bool matches(const std::string& pName, const std::vector<int>& pIdx, int pUsb,
-             const std::string& cName, const std::vector<int>& cIdx, int cUsb)
-{
-    if ((pUsb != 0 && pUsb != cUsb) || pName != cName || pIdx.size() != cIdx.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < pIdx.size(); ++i) {
-        if (pIdx[i] != 0 && pIdx[i] != cIdx[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool matchesForField(const std::string& pName, const std::vector<int>& pIdx, int pUsb,
                      const std::string& cName, const std::vector<int>& cIdx, int cUsb,
@@ -50,14 +38,7 @@ int indexOf(const std::vector<int>& values, int value)
     return -1;
 }
 
-std::string parentPath(const std::string& path)
-{
-    std::string::size_type pos = path.rfind('/');
-    if (pos == std::string::npos) {
-        return std::string();
-    }
-    return path.substr(0, pos);
-}
+std::string parentPath(const std::string& path) { return ohneLetzteKomponente(path); }
 
 boost::optional<RtInternalIdentifier> parentIdentifier(const RtInternalIdentifier& identifier)
 {
@@ -74,14 +55,16 @@ boost::optional<RtInternalIdentifier> parentIdentifier(const RtInternalIdentifie
 
 bool matchesIdentifier(const RtInternalIdentifier& pattern, const RtInternalIdentifier& concrete)
 {
-    return matches(pattern.getName(), pattern.getIndices(), pattern.getUsb(), concrete.getName(),
-                   concrete.getIndices(), concrete.getUsb());
+    // Without maximum indices no position counts as single.
+    return matchesForField(pattern.getName(), pattern.getIndices(), pattern.getUsb(), concrete.getName(),
+                           concrete.getIndices(), concrete.getUsb(), std::vector<int>());
 }
 
 bool matchesIdentifier(const IIdentifier& pattern, const IIdentifier& concrete)
 {
-    return matches(pattern.getName(), pattern.getIndices(), pattern.getUsb(), concrete.getName(),
-                   concrete.getIndices(), concrete.getUsb());
+    // Without maximum indices no position counts as single.
+    return matchesForField(pattern.getName(), pattern.getIndices(), pattern.getUsb(), concrete.getName(),
+                           concrete.getIndices(), concrete.getUsb(), std::vector<int>());
 }
 
 bool matchesIdentifierForField(const RtInternalIdentifier& pattern,

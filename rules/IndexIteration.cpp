@@ -11,13 +11,9 @@ namespace tarvekrules_35_0 {
 
 namespace {
 
-const int VALUE_POSITION_MARK = -6;
-const int BOUND_BY_VALUE = -4;
-const int FROM_CONTEXT = -1;
-
 int fromState(int bound, const IterationState& state, std::size_t position)
 {
-    if (bound == FROM_CONTEXT && position < state.getValues().size()) {
+    if (bound == INDEX_AUS_KONTEXT && position < state.getValues().size()) {
         return state.getValues()[position];
     }
     return bound;
@@ -29,7 +25,7 @@ IndexIteration::IndexIteration(const std::vector<int>& lower, const std::vector<
     : lower_(lower),
       upper_(upper),
       filterLevel_(-1),
-      valuePosition_(indexOf(lower, VALUE_POSITION_MARK)),
+      valuePosition_(indexOf(lower, INDEX_ITERIERE_WERTE)),
       keySource_(nullptr),
       filter_(nullptr)
 {
@@ -78,7 +74,7 @@ IndexIterator IndexIteration::iterator() const { return IndexIterator(this); }
 void IndexIteration::setLower(std::size_t position, int value)
 {
     lower_.at(position) = value;
-    valuePosition_ = indexOf(lower_, VALUE_POSITION_MARK);
+    valuePosition_ = indexOf(lower_, INDEX_ITERIERE_WERTE);
 }
 
 void IndexIteration::setUpper(std::size_t position, int value) { upper_.at(position) = value; }
@@ -267,7 +263,7 @@ bool IndexIterator::accept(std::size_t position) const
     int vp = iteration_->valuePosition_;
     if (vp >= 0) {
         if (static_cast<std::size_t>(vp) < prefix.size()) {
-            prefix[vp] = BOUND_BY_VALUE;
+            prefix[vp] = INDEX_NACH_WERT;
         }
         level = vp - 1;
     }
@@ -284,9 +280,9 @@ RtInternalIdentifier identifierFromState(const std::string& name, const Iteratio
         indices.assign(values.begin() + 1, values.end());
     }
     SemanticIndex index = semanticIndex;
-    std::vector<int>::iterator byValue = std::find(indices.begin(), indices.end(), VALUE_POSITION_MARK);
+    std::vector<int>::iterator byValue = std::find(indices.begin(), indices.end(), INDEX_ITERIERE_WERTE);
     if (byValue != indices.end()) {
-        *byValue = BOUND_BY_VALUE;
+        *byValue = INDEX_NACH_WERT;
         if (semanticIndex.isEmpty()) {
             index = SemanticIndex(state.getText());
         }

@@ -1,11 +1,11 @@
 #include "rules/StringUtil.h"
 
+#include "util/StringUtil.h"
+
 #include <boost/algorithm/string/replace.hpp>
 
 #include <algorithm>
 #include <cstdlib>
-#include <locale>
-#include <sstream>
 
 namespace tarvekrules_35_0 {
 
@@ -152,22 +152,9 @@ std::string ohneLetzteKomponente(const std::string& path)
     return pos == std::string::npos ? std::string() : path.substr(0, pos);
 }
 
-namespace {
+std::string zahlAlsText(int value) { return kelo::util::toString(value); }
 
-template <class T>
-std::string classicText(T value)
-{
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;
-    return out.str();
-}
-
-} // namespace
-
-std::string zahlAlsText(int value) { return classicText(value); }
-
-std::string zahl64AlsText(std::int64_t value) { return classicText(static_cast<long long>(value)); }
+std::string zahl64AlsText(std::int64_t value) { return kelo::util::toString(static_cast<long long>(value)); }
 
 std::string dropLastChar(const std::string& text) { return text.substr(0, text.size() - 1); }
 

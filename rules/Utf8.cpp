@@ -1,5 +1,7 @@
 #include "rules/Utf8.h"
 
+#include "util/Utf8.h"
+
 #include <limits>
 #include <sstream>
 
@@ -78,16 +80,7 @@ std::string utf8Substring(const std::string& text, std::uint32_t start, std::uin
 }
 
 void utf8SchreibeZeichen(std::ostream& stream, std::uint16_t codePoint) {
-    if (codePoint < 0x80) {
-        stream.put(static_cast<char>(codePoint));
-    } else if (codePoint < 0x800) {
-        stream.put(static_cast<char>(0xC0 | (codePoint >> 6)));
-        stream.put(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else {
-        stream.put(static_cast<char>(0xE0 | (codePoint >> 12)));
-        stream.put(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        stream.put(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    }
+    kelo::util::writeUtf8(stream, codePoint);
 }
 
 }  // namespace tarvekrules_35_0

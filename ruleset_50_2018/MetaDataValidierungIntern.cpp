@@ -23,6 +23,24 @@ const std::string& textVon(const IMetaEntity& entity, const char* key) {
     return boost::any_cast<const std::string&>(entity.getWert(key));
 }
 
+// The texts under namenKey of the entities in the container's list under listenKey; none for
+// a missing container or list.
+template <typename Liste>
+std::set<std::string> namenDerListe(const IMetaContainer* container, const char* listenKey, const char* namenKey) {
+    std::set<std::string> namen;
+    if (container == nullptr) {
+        return namen;
+    }
+    if (const Liste* liste = boost::any_cast<Liste>(&container->getWert(listenKey))) {
+        for (const IMetaEntity* element : *liste) {
+            if (element != nullptr) {
+                namen.insert(textVon(*element, namenKey));
+            }
+        }
+    }
+    return namen;
+}
+
 [[noreturn]] void feldFehlt(const std::string& name) {
     throw std::invalid_argument("Feld <" + name + "> in Regelmenge nicht definiert");
 }
@@ -256,37 +274,13 @@ std::set<std::string> MetaDataValidierungIntern::getElemente(const std::string& 
 }
 
 std::set<std::string> MetaDataValidierungIntern::getUnterContainer(const std::string& containerName) const {
-    std::set<std::string> namen;
-    const IMetaContainer* container = containerNachName(containerName);
-    if (container == nullptr) {
-        return namen;
-    }
-    if (const IMetaContainer::ContainerListe* liste =
-            boost::any_cast<IMetaContainer::ContainerListe>(&container->getWert(IMetaContainer::KEY_ContainerListe))) {
-        for (const IMetaContainer* kind : *liste) {
-            if (kind != nullptr) {
-                namen.insert(textVon(*kind, IMetaContainer::KEY_PfadName));
-            }
-        }
-    }
-    return namen;
+    return namenDerListe<IMetaContainer::ContainerListe>(
+        containerNachName(containerName), IMetaContainer::KEY_ContainerListe, IMetaContainer::KEY_PfadName);
 }
 
 std::set<std::string> MetaDataValidierungIntern::getFelder(const std::string& containerName) const {
-    std::set<std::string> namen;
-    const IMetaContainer* container = containerNachName(containerName);
-    if (container == nullptr) {
-        return namen;
-    }
-    if (const IMetaContainer::FeldListe* liste =
-            boost::any_cast<IMetaContainer::FeldListe>(&container->getWert(IMetaContainer::KEY_FelderListe))) {
-        for (const IMetaFeld* feld : *liste) {
-            if (feld != nullptr) {
-                namen.insert(textVon(*feld, IMetaFeld::KEY_UniqueName));
-            }
-        }
-    }
-    return namen;
+    return namenDerListe<IMetaContainer::FeldListe>(containerNachName(containerName), IMetaContainer::KEY_FelderListe,
+                                                    IMetaFeld::KEY_UniqueName);
 }
 
 std::int32_t MetaDataValidierungIntern::getMaxUsb(const std::string& uniqueName) const {

@@ -1,5 +1,6 @@
 #include "ruleset_50_2018/MetaDatenartVZApp.h"
 
+#include "ruleset_50_2018/MetaAbfragen.h"
 #include "ruleset_50_2018/MetaDataValidierungIntern.h"
 #include "ruleset_50_2018/MetaFeld.h"
 #include "ruleset_50_2018/MetaRegel.h"
@@ -14,8 +15,6 @@
 #include "rules/StringUtil.h"
 
 #include <algorithm>
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 
 namespace tarvekrules_35_0 {
@@ -26,11 +25,13 @@ const std::string& textWert(const IMetaEntity& entity, const char* key) {
     return boost::any_cast<const std::string&>(entity.getWert(key));
 }
 
-std::int32_t maxUsbVon(const MetaContainer* top) {
-    if (top == nullptr) {
+// "MaxUSB" of the named top-level container; -2 when it has none or does not exist.
+std::int32_t maxUsbVon(const std::map<std::string, MetaContainer*>& topContainer, const std::string& formular) {
+    const auto top = topContainer.find(formular);
+    if (top == topContainer.end()) {
         return -2;
     }
-    const int* maxUsb = boost::any_cast<int>(&top->getWert(IMetaContainer::KEY_MaxUSB));
+    const int* maxUsb = boost::any_cast<int>(&top->second->getWert(IMetaContainer::KEY_MaxUSB));
     return maxUsb != nullptr ? *maxUsb : -2;
 }
 
@@ -51,16 +52,8 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
       quelldatenart_(deskriptor->quelldatenart) {
     const DatenartDeskriptor& d = *deskriptor;
 
-    std::ostringstream name;
-    name.imbue(std::locale::classic());
-    name << tabellenText(d.anwendung) << "_" << tabellenText(d.datenart) << "_";
-    if (d.vzBasiert) {
-        name << d.vz;
-    } else {
-        name << tabellenText(d.appVersion);
-    }
-    name << "_" << tabellenText(d.trVersion);
-    name_ = name.str();
+    name_ = tabellenText(d.anwendung) + "_" + tabellenText(d.datenart) + "_" +
+            (d.vzBasiert ? zahlAlsText(d.vz) : tabellenText(d.appVersion)) + "_" + tabellenText(d.trVersion);
 
     // Containers, each after its parent.
     bool indexFields = false;
@@ -87,8 +80,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
     }
     for (const auto& c : container_) {
         const std::string& pfad = textWert(*c, IMetaContainer::KEY_PfadName);
-        const auto top = topContainerNachName_.find(ersteKomponente(pfad));
-        maxUsb_[pfad] = maxUsbVon(top == topContainerNachName_.end() ? nullptr : top->second);
+        maxUsb_[pfad] = maxUsbVon(topContainerNachName_, ersteKomponente(pfad));
     }
 
     werte_.setWert(KEY_EncodingUTF8, d.encodingUtf8);
@@ -114,8 +106,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
             }
             elternContainer->addFeld(f);
             f->initIndices(*this);
-            const auto top = topContainerNachName_.find(formular);
-            maxUsb_[uniqueName] = maxUsbVon(top == topContainerNachName_.end() ? nullptr : top->second);
+            maxUsb_[uniqueName] = maxUsbVon(topContainerNachName_, formular);
             maxZeile_[uniqueName] = boost::any_cast<int>(f->getWert(IMetaFeld::KEY_MaxZeile));
         }
     }
@@ -341,23 +332,21 @@ boost::any MetaDatenartVZApp::ermittlePflichtFelder(const std::vector<boost::any
     if (intern.empty()) {
         return boost::any();
     }
-    // Request context: the forms of the given fields, their common first index, their sub-area.
-    std::set<std::string> formulare;
-    int ersterIndex = intern.begin()->getIndices().empty() ? 0 : intern.begin()->getIndices().front();
-    int usb = -2;
+    // Identifiers of two different sub-areas (-2 not counted) ask for nothing.
+    int gemeinsameUsb = -2;
     for (const RtInternalIdentifier& id : intern) {
         if (id.getUsb() != -2) {
-            if (usb != -2 && usb != id.getUsb()) {
+            if (gemeinsameUsb != -2 && gemeinsameUsb != id.getUsb()) {
                 return boost::any();
             }
-            usb = id.getUsb();
-        }
-        formulare.insert(getTopContainerName(id));
-        const int erster = id.getIndices().empty() ? 0 : id.getIndices().front();
-        if (ersterIndex != 0 && ersterIndex != erster) {
-            ersterIndex = 0;
+            gemeinsameUsb = id.getUsb();
         }
     }
+    // Request context: the forms of the given fields, their common first index, their sub-area.
+    const IdentifierGruppe kontext(intern, *this);
+    const std::set<std::string> formulare = kontext.getTexte();
+    const int ersterIndex = kontext.getErsterIndex();
+    const int usb = kontext.getUsb();
     // The additive mandatory fields of this runtime leave the context unchanged.
 
     PflichtFeldMenge ergebnis;

@@ -22,10 +22,6 @@ namespace tarvekrules_35_0 {
 
 namespace {
 
-bool beginntMit(const std::string& text, const char* anfang) {
-    return text.compare(0, std::char_traits<char>::length(anfang), anfang) == 0;
-}
-
 // Keys that the field's format answers.
 bool istFormatSchluessel(const std::string& key) {
     static const std::set<std::string> schluessel = {
@@ -310,7 +306,8 @@ boost::any MetaFeld::getWertParams(const std::string& key, const std::vector<boo
             throw std::runtime_error("Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter darf hoechstens 1 sein");
         }
         const std::string* typ = alsText(getWert(KEY_Feldtyp));
-        if (typ != nullptr && (beginntMit(*typ, "Datum") || beginntMit(*typ, "Ja")) && parameter.size() == 1) {
+        if (typ != nullptr && (StringUtil::startsWith(*typ, "Datum") || StringUtil::startsWith(*typ, "Ja")) &&
+            parameter.size() == 1) {
             const DarstellungsInformation* darstellung = boost::any_cast<DarstellungsInformation>(&parameter[0]);
             if (darstellung == nullptr) {
                 throw std::runtime_error("Falscher Datentyp fuer Parameter (erwartet: DarstellungsInformation).");

@@ -2,8 +2,8 @@
 
 #include "ruleset_50_2018/Tabellen_kelo_50_2018.h"
 
-#include <locale>
-#include <sstream>
+#include "rules/StringUtil.h"
+
 #include <stdexcept>
 
 namespace kelo_50_2018 {
@@ -18,13 +18,6 @@ const tarvekrules_35_0::DatenartDeskriptor& deskriptor() {
 boost::any textOderNichts(const char* text) {
     const std::string wert(text);
     return wert.empty() ? boost::any() : boost::any(wert);
-}
-
-std::string jahrAlsText(int jahr) {
-    std::ostringstream aus;
-    aus.imbue(std::locale::classic());
-    aus << jahr;
-    return aus.str();
 }
 
 }  // namespace
@@ -80,7 +73,7 @@ boost::any getRuleSetProperty(const std::string& key) {
         return d.jahressteuer;
     }
     if (key == "VZ") {
-        return jahrAlsText(d.vz);
+        return tarvekrules_35_0::zahlAlsText(d.vz);
     }
     throw std::runtime_error("Der Schlüssel wird nicht unterstützt!");
 }

@@ -68,6 +68,13 @@ std::vector<std::size_t> codePointStarts(const std::string& text) {
     return starts;
 }
 
+// The case partner of a letter of the given case, else the code point itself.
+std::uint16_t casePartnerFrom(std::uint16_t cp, CharSubclass from) {
+    if (cp > 0x20AC) return cp;
+    const CharInfo& info = getCharInfo(cp);
+    return info.subclass == from && info.casePartner != 0 ? info.casePartner : cp;
+}
+
 template <typename Keep>
 std::string filter(const std::string& text, Keep keep) {
     std::string result;
@@ -336,14 +343,7 @@ std::string toLowerUtf8(const std::string& text) {
             out.back() = jWithCaron;
             continue;
         }
-        if (cp > 0x20AC) {
-            out.push_back(cp);
-            continue;
-        }
-        const CharInfo& info = getCharInfo(cp);
-        out.push_back(info.subclass == CharSubclass::UpperCase && info.casePartner != 0
-                          ? info.casePartner
-                          : cp);
+        out.push_back(casePartnerFrom(cp, CharSubclass::UpperCase));
     }
     return encodeAll(out);
 }
@@ -360,14 +360,7 @@ std::string toUpperUtf8(const std::string& text) {
             out.push_back(combiningCaron);
             continue;
         }
-        if (cp > 0x20AC) {
-            out.push_back(cp);
-            continue;
-        }
-        const CharInfo& info = getCharInfo(cp);
-        out.push_back(info.subclass == CharSubclass::LowerCase && info.casePartner != 0
-                          ? info.casePartner
-                          : cp);
+        out.push_back(casePartnerFrom(cp, CharSubclass::LowerCase));
     }
     return encodeAll(out);
 }

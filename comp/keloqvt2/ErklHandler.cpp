@@ -20,7 +20,6 @@ const std::string SCHEMA_INSTANZ_NAMESPACE = "http://www.w3.org/2001/XMLSchema-i
 
 // Progress goes to the host once per this many fields.
 const std::int32_t FELDER_JE_FORTSCHRITT = 128;
-const int PHASE_LESEN = 10;
 
 }  // namespace
 

@@ -20,6 +20,9 @@
 namespace kelo {
 namespace qvt2 {
 
+// The progress phase of reading a declaration.
+const int PHASE_LESEN = 10;
+
 // Ends the reading of a declaration: a result code of the reader range and a
 // message that begins with the document position.
 class ReaderException : public std::exception {

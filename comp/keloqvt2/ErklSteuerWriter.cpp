@@ -22,6 +22,7 @@
 #include "host/iface/Factories.h"
 #include "rules/IMetaContainer.h"
 #include "rules/IMetaFeld.h"
+#include "rules/StringUtil.h"
 #include "util/KeloDate.h"
 #include "util/StringUtil.h"
 #include "util/xml/XmlStreamWriter.h"
@@ -81,13 +82,6 @@ std::string getFormatKennzeichen(const IMetaFeld& feld) {
     }
     const std::string kennzeichen = boost::any_cast<std::string>(wert);
     return kennzeichen.size() > 1 ? kennzeichen.substr(0, 1) : kennzeichen;
-}
-
-// The first path segment: the text between the leading '/' and the next.
-std::string ersterPfadteil(const std::string& pfad) {
-    const std::size_t start = (!pfad.empty() && pfad[0] == '/') ? 1 : 0;
-    const std::size_t ende = pfad.find('/', start);
-    return pfad.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
 }
 
 bool nurZiffern(const std::string& text, std::size_t laenge) {
@@ -238,7 +232,8 @@ void writeVordrucke(iface::IServiceContext* handle, const QVTErklDaten& block,
             throw std::runtime_error("IIdentifier indices Größe != 2!");
         }
         const IMetaFeld& feld = findMetaFeld(meta, id);
-        std::string name = ersterPfadteil(boost::any_cast<std::string>(feld.getWert(IMetaFeld::KEY_PfadName)));
+        std::string name = tarvekrules_35_0::ersteKomponente(
+            boost::any_cast<std::string>(feld.getWert(IMetaFeld::KEY_PfadName)));
         unsigned position = 0;
         const std::map<std::string, unsigned>::const_iterator bekannt = containerPosition.find(name);
         if (bekannt == containerPosition.end()) {

@@ -26,7 +26,6 @@ namespace iface = kelo::plugin2::iface;
 namespace {
 
 const char* const READ_ERKL_XML_DATEN = "kelo::qvt2::ErklaerungssteuerReader::readErklXmlDaten";
-const int PHASE_LESEN = 10;
 
 }  // namespace
 

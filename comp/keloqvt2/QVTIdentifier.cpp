@@ -6,6 +6,7 @@
 #include <boost/any.hpp>
 
 #include "rules/IMetaFeld.h"
+#include "rules/StringUtil.h"
 #include "util/StringUtil.h"
 
 namespace kelo {
@@ -80,9 +81,7 @@ bool QVTIdentifier::operator<(const tarvekrules_35_0::IIdentifier& other) const 
 }
 
 std::string getKurzName(const tarvekrules_35_0::IIdentifier& id) {
-    const std::string& name = id.getName();
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
+    return tarvekrules_35_0::letzteKomponente(id.getName());
 }
 
 std::string getUsbText(std::int32_t usb) {

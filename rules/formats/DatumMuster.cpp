@@ -4,9 +4,9 @@
 #include <atomic>
 #include <stdexcept>
 
-#include <boost/algorithm/string/replace.hpp>
 #include <boost/date_time/gregorian/gregorian.hpp>
 
+#include "rules/StringUtil.h"
 #include "rules/formats/Regex.h"
 
 namespace tarvekrules_35_0 {
@@ -34,16 +34,6 @@ const DatumBereichsGrenze& DatumBereichsGrenze::waehle(bool anfang) {
 }
 
 namespace {
-
-bool endetMit(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string ersetzeAlle(std::string text, const std::string& von, const std::string& nach) {
-    boost::algorithm::replace_all(text, von, nach);
-    return text;
-}
 
 std::string zahlText(long zahl) { return std::to_string(zahl); }
 
@@ -88,16 +78,16 @@ bool enthaeltTeil(const DatumTeil& teil, const std::string& muster) {
 }
 
 std::string kuerzeMuster(const std::string& muster) {
-    return ersetzeAlle(ersetzeAlle(muster, "dd", "d"), "MM", "M");
+    return StringUtil::replaceAll(StringUtil::replaceAll(muster, "dd", "d"), "MM", "M");
 }
 
 std::string erweitereMuster(const std::string& muster) {
     std::string ergebnis = muster;
     if (ergebnis.find("dd") == std::string::npos) {
-        ergebnis = ersetzeAlle(ergebnis, "d", "dd");
+        ergebnis = StringUtil::replaceAll(ergebnis, "d", "dd");
     }
     if (ergebnis.find("MM") == std::string::npos) {
-        ergebnis = ersetzeAlle(ergebnis, "M", "MM");
+        ergebnis = StringUtil::replaceAll(ergebnis, "M", "MM");
     }
     return ergebnis;
 }
@@ -116,7 +106,7 @@ void ergaenzeJahr(DatumMitMuster& dm, std::int32_t jahr) {
         return;
     }
     const std::string s = trennerAusMuster(dm.muster);
-    if (!endetMit(dm.muster, s)) {
+    if (!StringUtil::endsWith(dm.muster, s)) {
         dm.muster += s;
         dm.text += s;
     }
@@ -126,8 +116,8 @@ void ergaenzeJahr(DatumMitMuster& dm, std::int32_t jahr) {
 
 void gleicheSchlussTrennerAn(DatumMitMuster& dm) {
     const std::string s = trennerAusMuster(dm.muster);
-    const bool textEndet = endetMit(dm.text, s);
-    const bool musterEndet = endetMit(dm.muster, s);
+    const bool textEndet = StringUtil::endsWith(dm.text, s);
+    const bool musterEndet = StringUtil::endsWith(dm.muster, s);
     if (textEndet && !musterEndet) {
         dm.muster += s;
     } else if (!textEndet && musterEndet) {
@@ -197,13 +187,13 @@ std::string musterAlsRegex(const std::string& muster) {
     std::string regex = muster;
     const std::string s = trennerAusMuster(muster);
     if (!s.empty()) {
-        regex = ersetzeAlle(regex, s, "(.)");
+        regex = StringUtil::replaceAll(regex, s, "(.)");
     }
-    regex = ersetzeAlle(regex, "MM", "([0-1][0-9])");
-    regex = ersetzeAlle(regex, "M", "([0-1]?[0-9])");
-    regex = ersetzeAlle(regex, "dd", "([0-3][0-9])");
-    regex = ersetzeAlle(regex, "d", "([0-3]?[0-9])");
-    regex = ersetzeAlle(regex, JAHR_MUSTER, "([0-9]{4})");
+    regex = StringUtil::replaceAll(regex, "MM", "([0-1][0-9])");
+    regex = StringUtil::replaceAll(regex, "M", "([0-1]?[0-9])");
+    regex = StringUtil::replaceAll(regex, "dd", "([0-3][0-9])");
+    regex = StringUtil::replaceAll(regex, "d", "([0-3]?[0-9])");
+    regex = StringUtil::replaceAll(regex, JAHR_MUSTER, "([0-9]{4})");
     return regex;
 }
 
@@ -333,7 +323,7 @@ std::string formatiereDatum(const boost::gregorian::date& datum, const std::stri
             }
         }
     }
-    if (!s.empty() && endetMit(muster, s)) {
+    if (!s.empty() && StringUtil::endsWith(muster, s)) {
         ergebnis += s;
     }
     return ergebnis;

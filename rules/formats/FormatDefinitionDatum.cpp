@@ -6,6 +6,7 @@
 #include "rules/FehlerLookup.h"
 #include "rules/FormatPruefungsKontext.h"
 #include "rules/IMetaDataValidierung.h"
+#include "rules/StringUtil.h"
 #include "rules/ValidationLogger.h"
 #include "rules/formats/DatumMuster.h"
 #include "rules/formats/FormatTexte.h"
@@ -21,7 +22,7 @@ const std::int32_t MELDUNG_DATUM_VOR_1900 = 52;
 
 // The pattern as users read it: T for day, J for year.
 std::string formatText(const std::string& muster) {
-    return ersetzeAlle(ersetzeAlle(muster, "d", "T"), "y", "J");
+    return StringUtil::replaceAll(StringUtil::replaceAll(muster, "d", "T"), "y", "J");
 }
 
 }  // namespace
@@ -48,11 +49,11 @@ FormatDefinitionDatum::FormatDefinitionDatum(const std::string& m, bool ab1900, 
 FormatDefinitionDatum::~FormatDefinitionDatum() {}
 
 std::string FormatDefinitionDatum::meldungsFormat(const std::string& anzeigeMuster) {
-    std::string text = ersetzeAlle(anzeigeMuster, "dd", "d");
-    text = ersetzeAlle(text, "d", "TT");
-    text = ersetzeAlle(text, "MM", "M");
-    text = ersetzeAlle(text, "y", "J");
-    return ersetzeAlle(text, "M", "MM");
+    std::string text = StringUtil::replaceAll(anzeigeMuster, "dd", "d");
+    text = StringUtil::replaceAll(text, "d", "TT");
+    text = StringUtil::replaceAll(text, "MM", "M");
+    text = StringUtil::replaceAll(text, "y", "J");
+    return StringUtil::replaceAll(text, "M", "MM");
 }
 
 std::int32_t FormatDefinitionDatum::meldeFehler(const FormatPruefungsKontext& kontext,
@@ -61,7 +62,7 @@ std::int32_t FormatDefinitionDatum::meldeFehler(const FormatPruefungsKontext& ko
                                                 const std::string& errorKey) const {
     const std::string text =
         formalErrorText(meldungsNummer, kontext.isMoxaFehlerLookup(), kontext.isUtf8Meldung());
-    return reportFormalError(errorKey, ersetzeAlle(text, getPlatzhalter(), formatText), kontext);
+    return reportFormalError(errorKey, StringUtil::replaceAll(text, getPlatzhalter(), formatText), kontext);
 }
 
 std::int32_t FormatDefinitionDatum::pruefe(const FormatPruefungsKontext& kontext,

@@ -4,6 +4,7 @@
 
 #include "rules/FehlerLookup.h"
 #include "rules/FormatPruefungsKontext.h"
+#include "rules/StringUtil.h"
 #include "rules/formats/FormatTexte.h"
 #include "rules/formats/KonvertierungsInformation.h"
 
@@ -38,7 +39,7 @@ std::int32_t FormatDefinitionJa::pruefe(const FormatPruefungsKontext& kontext,
     }
     const std::string text =
         formalErrorText(MELDUNG_JA, kontext.isMoxaFehlerLookup(), kontext.isUtf8Meldung());
-    return reportFormalError(FehlerId::feldJaFalsch, ersetzeAlle(text, "<trueValue>", ja), kontext);
+    return reportFormalError(FehlerId::feldJaFalsch, StringUtil::replaceAll(text, "<trueValue>", ja), kontext);
 }
 
 const boost::any& FormatDefinitionJa::getAttribut(const std::string& name) const {
@@ -92,8 +93,8 @@ std::int32_t FormatDefinitionJaNein::pruefe(const FormatPruefungsKontext& kontex
     }
     std::string text =
         formalErrorText(MELDUNG_JA_NEIN, kontext.isMoxaFehlerLookup(), kontext.isUtf8Meldung());
-    text = ersetzeAlle(text, "<trueValue>", ja);
-    text = ersetzeAlle(text, "<falseValue>", nein);
+    text = StringUtil::replaceAll(text, "<trueValue>", ja);
+    text = StringUtil::replaceAll(text, "<falseValue>", nein);
     return reportFormalError(FehlerId::feldJaNeinFalsch, text, kontext);
 }
 

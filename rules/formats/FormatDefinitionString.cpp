@@ -4,6 +4,7 @@
 
 #include "rules/FehlerLookup.h"
 #include "rules/FormatPruefungsKontext.h"
+#include "rules/StringUtil.h"
 #include "rules/Utf8.h"
 #include "rules/formats/FormatTexte.h"
 #include "rules/formats/KonvertierungsInformation.h"
@@ -145,14 +146,14 @@ std::int32_t FormatDefinitionString::pruefe(const FormatPruefungsKontext& kontex
         const std::string text = formalErrorText(MELDUNG_STRING_ZU_KURZ, kontext.isMoxaFehlerLookup(),
                                                  kontext.isUtf8Meldung());
         return reportFormalError(FehlerId::stringZuKurz,
-                                 ersetzeAlle(text, "<minLength>", std::to_string(MinLaenge)),
+                                 StringUtil::replaceAll(text, "<minLength>", std::to_string(MinLaenge)),
                                  kontext);
     }
     if (MaxLaenge > 0 && laenge > MaxLaenge) {
         const std::string text = formalErrorText(MELDUNG_STRING_ZU_LANG, kontext.isMoxaFehlerLookup(),
                                                  kontext.isUtf8Meldung());
         return reportFormalError(FehlerId::stringZuLang,
-                                 ersetzeAlle(text, "<maxLength>", std::to_string(MaxLaenge)),
+                                 StringUtil::replaceAll(text, "<maxLength>", std::to_string(MaxLaenge)),
                                  kontext);
     }
     return 0;

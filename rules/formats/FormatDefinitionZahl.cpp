@@ -4,6 +4,7 @@
 #include "rules/FormatPruefungsKontext.h"
 #include "rules/IIdentifier.h"
 #include "rules/IMetaDataValidierung.h"
+#include "rules/StringUtil.h"
 #include "rules/formats/FormatTexte.h"
 #include "rules/formats/KonvertierungsInformation.h"
 #include "rules/formats/Regex.h"
@@ -115,7 +116,6 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatPruefungsKontext& kontext,
     const std::string& w = kontext.getWert();
     const KonvertierungsInformation* ki = kontext.getKonvertierungsInformation();
     const char s = ki->getDezimalTrenner();
-    const std::string t(1, s);
     const int i = ki->isDezimalKomma() ? 1 : 0;
     const bool utf8 = kontext.isUtf8Meldung();
     const std::int32_t n = Nachkommastellen;
@@ -137,7 +137,7 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatPruefungsKontext& kontext,
         const std::string text =
             formalErrorText(MELDUNG_STELLIGKEIT, kontext.isMoxaFehlerLookup(), utf8);
         return reportFormalError(FehlerId::stelligkeitZuLang,
-                                 ersetzeAlle(text, "<maxLength>", zahl(MAX_STELLEN)), kontext);
+                                 StringUtil::replaceAll(text, "<maxLength>", zahl(MAX_STELLEN)), kontext);
     }
     // Only now is the value short enough for 64-bit arithmetic.
     const RationalNumber z(w);
@@ -247,16 +247,16 @@ std::string FormatDefinitionZahl::erzeugeZahlMeldung(ZahlMeldungsart art,
     const char s = ki->getDezimalTrenner();
     std::string text =
         formalErrorText(meldungsNummer(art), kontext.isMoxaFehlerLookup(), kontext.isUtf8Meldung());
-    text = ersetzeAlle(text, "<decimalSeparator>", std::string(1, s));
-    text = ersetzeAlle(text, "<decimalSeparatorInvalid>", s == '.' ? "Kommata" : "Punkte");
-    text = ersetzeAlle(text, "<zeros>", nullen);
-    text = ersetzeAlle(text, "<numberOfDecimalPlaces>", zahl(Nachkommastellen));
-    text = ersetzeAlle(text, "<maxNumberOfDecimalPlaces>", zahl(MaxNachkommastellen));
-    text = ersetzeAlle(text, "<numberOfDigitsBeforeDecimalPoint>", zahl(Vorkommastellen));
-    text = ersetzeAlle(text, "<minLength>", zahl(PruefMinLaenge));
-    text = ersetzeAlle(text, "<maxLength>", zahl(PruefMaxLaenge));
-    text = ersetzeAlle(text, "<minValue>", minimumText);
-    text = ersetzeAlle(text, "<maxValue>", maximumText);
+    text = StringUtil::replaceAll(text, "<decimalSeparator>", std::string(1, s));
+    text = StringUtil::replaceAll(text, "<decimalSeparatorInvalid>", s == '.' ? "Kommata" : "Punkte");
+    text = StringUtil::replaceAll(text, "<zeros>", nullen);
+    text = StringUtil::replaceAll(text, "<numberOfDecimalPlaces>", zahl(Nachkommastellen));
+    text = StringUtil::replaceAll(text, "<maxNumberOfDecimalPlaces>", zahl(MaxNachkommastellen));
+    text = StringUtil::replaceAll(text, "<numberOfDigitsBeforeDecimalPoint>", zahl(Vorkommastellen));
+    text = StringUtil::replaceAll(text, "<minLength>", zahl(PruefMinLaenge));
+    text = StringUtil::replaceAll(text, "<maxLength>", zahl(PruefMaxLaenge));
+    text = StringUtil::replaceAll(text, "<minValue>", minimumText);
+    text = StringUtil::replaceAll(text, "<maxValue>", maximumText);
     return replaceFieldNamePlaceholder(text, kontext);
 }
 

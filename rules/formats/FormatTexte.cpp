@@ -3,7 +3,6 @@
 #include <locale>
 
 #include <boost/algorithm/string/predicate.hpp>
-#include <boost/algorithm/string/replace.hpp>
 
 namespace tarvekrules_35_0 {
 
@@ -15,10 +14,6 @@ std::vector<std::string> recordListe(const char* const* liste) {
         werte.emplace_back(*liste);
     }
     return werte;
-}
-
-std::string ersetzeAlle(const std::string& text, const std::string& von, const std::string& nach) {
-    return boost::algorithm::replace_all_copy(text, von, nach);
 }
 
 int vergleicheOhneGrossKlein(const std::string& a, const std::string& b) {

@@ -11,9 +11,6 @@ namespace tarvekrules_35_0 {
 std::string recordText(const char* text);
 std::vector<std::string> recordListe(const char* const* liste);
 
-// Every occurrence replaced, left to right, without rescanning.
-std::string ersetzeAlle(const std::string& text, const std::string& von, const std::string& nach);
-
 // Case-insensitive byte order as Boost's ilexicographical_compare with the
 // default locale: -1, 0 or 1.
 int vergleicheOhneGrossKlein(const std::string& a, const std::string& b);

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include <boost/functional/hash.hpp>
 #include <boost/thread/lock_guard.hpp>
 #include <boost/thread/mutex.hpp>
 #include <boost/unordered_map.hpp>
@@ -100,13 +99,11 @@ unsigned RegexMatcher::groupCount() const {
 
 namespace {
 
-// The UTF flag is part of the key: the same text compiled with and without
-// UTF mode matches differently.
-typedef std::pair<std::string, bool> CacheKey;
-
+// One map per UTF flag: the same text compiled with and without UTF mode
+// matches differently, and a hit needs no key built from the text.
 struct PatternCache {
     boost::mutex mutex;
-    boost::unordered_map<CacheKey, RegexPattern, boost::hash<CacheKey> > patterns;
+    boost::unordered_map<std::string, RegexPattern> patterns[2];
 };
 
 PatternCache& patternCache() {
@@ -119,11 +116,11 @@ PatternCache& patternCache() {
 RegexPattern* RegexCache::get(const std::string& pattern, bool utf) {
     PatternCache& cache = patternCache();
     boost::lock_guard<boost::mutex> lock(cache.mutex);
-    const CacheKey key(pattern, utf);
-    auto found = cache.patterns.find(key);
-    if (found == cache.patterns.end()) {
+    boost::unordered_map<std::string, RegexPattern>& patterns = cache.patterns[utf ? 1 : 0];
+    auto found = patterns.find(pattern);
+    if (found == patterns.end()) {
         RegexPattern compiled(pattern, utf, 0);
-        found = cache.patterns.emplace(key, compiled).first;
+        found = patterns.emplace(pattern, compiled).first;
     }
     return &found->second;
 }

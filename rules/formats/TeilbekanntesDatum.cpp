@@ -5,36 +5,15 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include "rules/StringUtil.h"
+
 namespace tarvekrules_35_0 {
 
 namespace {
 
-std::vector<std::string> teile(const std::string& text, char trenner) {
-    std::vector<std::string> stuecke(1);
-    for (char c : text) {
-        if (c == trenner) {
-            stuecke.emplace_back();
-        } else {
-            stuecke.back() += c;
-        }
-    }
-    return stuecke;
-}
-
-std::string verbinde(const std::vector<std::string>& stuecke, char trenner) {
-    std::string text;
-    for (std::size_t i = 0; i < stuecke.size(); ++i) {
-        if (i > 0) {
-            text += trenner;
-        }
-        text += stuecke[i];
-    }
-    return text;
-}
-
 // Index of the first pattern piece holding the part's letter; -1 without one.
 int stueckIndex(const std::string& muster, char trenner, char zeichen) {
-    const std::vector<std::string> stuecke = teile(muster, trenner);
+    const std::vector<std::string> stuecke = StringUtil::split(muster, trenner);
     for (std::size_t i = 0; i < stuecke.size(); ++i) {
         if (stuecke[i].find(zeichen) != std::string::npos) {
             return static_cast<int>(i);
@@ -75,7 +54,7 @@ std::string getTeilText(const DatumMitMuster& dm, const DatumTeil& teil) {
         return dm.text.substr(erste, letzte - erste + 1);
     }
     const int index = stueckIndex(dm.muster, s[0], zeichen);
-    const std::vector<std::string> stuecke = teile(dm.text, s[0]);
+    const std::vector<std::string> stuecke = StringUtil::split(dm.text, s[0]);
     if (index < 0 || static_cast<std::size_t>(index) >= stuecke.size()) {
         return std::string();
     }
@@ -100,10 +79,10 @@ bool ersetzeTeil(DatumMitMuster& dm, const DatumTeil& teil, const std::string& n
         }
     } else {
         const int index = stueckIndex(dm.muster, s[0], zeichen);
-        std::vector<std::string> stuecke = teile(dm.text, s[0]);
+        std::vector<std::string> stuecke = StringUtil::split(dm.text, s[0]);
         if (index >= 0 && static_cast<std::size_t>(index) < stuecke.size()) {
             stuecke[static_cast<std::size_t>(index)] = neuerText;
-            dm.text = verbinde(stuecke, s[0]);
+            dm.text = StringUtil::join2(stuecke, s[0]);
         }
     }
     return dm.text != vorher;

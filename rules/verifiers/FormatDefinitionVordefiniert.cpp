@@ -2,6 +2,7 @@
 
 #include "rules/FehlerLookup.h"
 #include "rules/FormatPruefungsKontext.h"
+#include "rules/StringUtil.h"
 #include "rules/Utf8.h"
 #include "rules/formats/FormatDefinitionFabrik.h"
 #include "rules/formats/FormatTexte.h"
@@ -75,8 +76,8 @@ std::int32_t FormatDefinitionVordefiniert::pruefeLaenge(const FormatPruefungsKon
     }
     std::string text =
         formalErrorText(nummer, kontext.isMoxaFehlerLookup(), kontext.isUtf8Meldung());
-    text = ersetzeAlle(text, "<fieldName>", feldPfad(kontext));
-    text = ersetzeAlle(text, platzhalter, std::to_string(grenze));
+    text = replaceFieldNamePlaceholder(text, kontext);
+    text = StringUtil::replaceAll(text, platzhalter, std::to_string(grenze));
     return addFormalError(kontext.getErgebnis(), *fehlerId, *kontext.getIdentifier(), text,
                           kontext.isOhneMeldung());
 }

@@ -85,9 +85,7 @@ std::string xmlChToUtf8(const XMLCh* text, std::int64_t length, const Transcoder
 }
 
 std::string xmlChToUtf8(const XMLCh* text, const Transcoder& transcoder, TranscodeErrorMode mode) {
-    const std::int64_t units =
-        text == nullptr ? 0 : static_cast<std::int64_t>(xercesc::XMLString::stringLen(text));
-    return xmlChToUtf8(text, units, transcoder, mode);
+    return xmlChToUtf8(text, -1, transcoder, mode);
 }
 
 std::shared_ptr<XMLCh[]> utf8ToXmlCh(const char* bytes, std::size_t length,

@@ -76,17 +76,16 @@ public:
         const std::uint32_t contentStart = sourceOffset();
         context_.openElements.push_back(XmlOpenElement{contentStart, lastOffset_});
 
-        if (!stopPath_.empty() && matchXmlPath(stopPath_, context_.currentPath) == XmlPathMatch::Full) {
-            stop_ = true;
-            context_.namespaceScopes.emplace_back();
-            return;
-        }
-        if (recordAttributes(attributes, contentStart)) {
-            stop_ = true;
-            context_.namespaceScopes.emplace_back();
-            return;
-        }
+        // The attributes see the scope that holds this element's prefix
+        // mappings; the new scope takes those of its children.
+        const bool stopHere =
+            (!stopPath_.empty() && matchXmlPath(stopPath_, context_.currentPath) == XmlPathMatch::Full) ||
+            recordAttributes(attributes, contentStart);
         context_.namespaceScopes.emplace_back();
+        if (stopHere) {
+            stop_ = true;
+            return;
+        }
         if (output_ != nullptr) copyAtStartTag();
     }
 

@@ -1,5 +1,7 @@
 #include "util/xml/XmlStreamWriter.h"
 
+#include "util/StringUtil.h"
+
 namespace kelo {
 namespace util {
 namespace xml {
@@ -48,20 +50,6 @@ void appendEscaped(std::string& out, const char* text, std::size_t length,
         }
     }
     out.append(text + start, length - start);
-}
-
-std::string replaceEvery(const std::string& text, const std::string& search,
-                         const std::string& replacement) {
-    std::string result;
-    std::size_t start = 0;
-    for (std::size_t pos = text.find(search); pos != std::string::npos;
-         pos = text.find(search, start)) {
-        result.append(text, start, pos - start);
-        result.append(replacement);
-        start = pos + search.size();
-    }
-    result.append(text, start, std::string::npos);
-    return result;
 }
 
 std::string qualify(const std::string& prefix, const std::string& localName) {
@@ -227,7 +215,7 @@ void XmlStreamWriter::writeCData(const std::string& text) {
 
 void XmlStreamWriter::writeComment(const std::string& text) {
     closePendingTag();
-    const std::string body = "<!--" + replaceEvery(text, "-->", "--&gt;") + "-->";
+    const std::string body = "<!--" + kelo::util::replaceAll(text, "-->", "--&gt;") + "-->";
     append(body.data(), body.size());
 }
 
@@ -242,7 +230,7 @@ void XmlStreamWriter::writeProcessingInstruction(const std::string& target,
                                                  const std::string& data) {
     closePendingTag();
     lineBreakBeforeTag();
-    const std::string body = "<?" + target + " " + replaceEvery(data, "?>", "?&gt;") + "?>";
+    const std::string body = "<?" + target + " " + kelo::util::replaceAll(data, "?>", "?&gt;") + "?>";
     append(body.data(), body.size());
 }
 

@@ -1,48 +1,23 @@
-#include "rules/verifiers/UstIdNrLaender.h"
+#include "rules/verifiers/UstIdNrValidator.h"
+
+#include "rules/verifiers/tests/UstIdNrTestHilfe.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace tarvekrules_35_0 {
 namespace {
 
-struct LandFall {
-    const char* land;
-    const char* teil;
-    bool gueltig;
-};
-
-std::ostream& operator<<(std::ostream& os, const LandFall& f) {
-    return os << f.land << " " << f.teil;
-}
+using testing_ustidnr::LandFall;
 
 const IUstIdNrValidator& regelFuer(const std::string& land) {
-    static const std::map<std::string, std::shared_ptr<IUstIdNrValidator> > regeln = {
-        {"AT", std::make_shared<AustriaValidator>()},
-        {"BE", std::make_shared<BelgienValidator>()},
-        {"DK", std::make_shared<DaenemarkValidator>()},
-        {"DE", std::make_shared<DeutschlandValidator>()},
-        {"EE", std::make_shared<EstlandValidator>()},
-        {"FI", std::make_shared<FinnlandValidator>()},
-        {"EL", std::make_shared<GriechenlandValidator>()},
-        {"IT", std::make_shared<ItalienValidator>()},
-        {"HR", std::make_shared<KroatienValidator>()},
-        {"LU", std::make_shared<LuxemburgValidator>()},
-        {"MT", std::make_shared<MaltaValidator>()},
-        {"NL", std::make_shared<NiederlandeValidator>()},
-        {"PL", std::make_shared<PolenValidator>()},
-        {"PT", std::make_shared<PortugalValidator>()},
-        {"RO", std::make_shared<RumaenienValidator>()},
-        {"SE", std::make_shared<SchwedenValidator>()},
-        {"SK", std::make_shared<SlowakeiValidator>()},
-        {"SI", std::make_shared<SlowenienValidator>()},
-        {"HU", std::make_shared<UngarnValidator>()},
-        {"CY", std::make_shared<ZypernValidator>()},
-    };
-    return *regeln.at(land);
+    const IUstIdNrValidator* regel = findeUstIdNrValidator(getUstIdNrValidatorRegister(), land);
+    if (regel == nullptr) {
+        throw std::out_of_range("keine Regel fuer " + land);
+    }
+    return *regel;
 }
 
 class EinfacheLaenderTest : public ::testing::TestWithParam<LandFall> {};

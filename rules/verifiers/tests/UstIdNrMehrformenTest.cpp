@@ -1,7 +1,7 @@
-#include "rules/verifiers/UstIdNrLaender.h"
 #include "rules/verifiers/UstIdNrValidator.h"
 
 #include "rules/formats/DatumMuster.h"
+#include "rules/verifiers/tests/UstIdNrTestHilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,9 @@
 namespace tarvekrules_35_0 {
 namespace {
 
+using testing_ustidnr::LandFall;
+
 std::int32_t jahr2019() { return 2019; }
-
-struct LandFall {
-    const char* land;
-    const char* teil;
-    bool gueltig;
-};
-
-std::ostream& operator<<(std::ostream& os, const LandFall& f) {
-    return os << f.land << " " << f.teil;
-}
 
 // The date-based forms widen two-digit years by the current year: 2019 here.
 class MehrformenTest : public ::testing::TestWithParam<LandFall> {
