@@ -18,6 +18,7 @@
 #include "rules/MetaTabellen.h"
 
 #include <memory>
+#include <utility>
 
 namespace testtabellen {
 
@@ -118,10 +119,12 @@ inline DatenartDeskriptor deskriptor() {
 
 // A registry over the fixture; the lists it is handed outlive it.
 struct TestRegistry {
-    explicit TestRegistry(const DatenartDeskriptor& d = deskriptor()) : beschreibung(d) {
+    explicit TestRegistry(const DatenartDeskriptor& d = deskriptor(), LegalCharSet zeichen = LegalCharSet())
+        : beschreibung(d) {
         feldTabellen[0] = felder();
         regelTabellen[0] = REGELN;
-        registry.reset(new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, CONTAINER));
+        registry.reset(
+            new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, CONTAINER, std::move(zeichen)));
     }
     DatenartDeskriptor beschreibung;
     const FeldSatz* feldTabellen[2] = {nullptr, nullptr};
