@@ -272,6 +272,11 @@ IndexBereich parseIndexBereich(const std::string& text)
     if (text == "-6") {
         return IndexBereich(INDEX_ITERIERE_WERTE, INDEX_ITERIERE_WERTE);
     }
+    return parseFromTo(text);
+}
+
+IndexBereich parseFromTo(const std::string& text)
+{
     std::vector<std::string> parts = StringUtil::split(text, '-');
     return IndexBereich(boost::lexical_cast<int>(parts.front()), boost::lexical_cast<int>(parts.back()));
 }

@@ -162,8 +162,11 @@ private:
     std::vector<T> values_;
 };
 
-// "e" -> (-1, -1); "-2", "-4", "-6" -> single values; else "from-to" or a
-// single number. Throws boost::bad_lexical_cast for a malformed part.
+// "from-to" (the first and last part) or a single number. Throws
+// boost::bad_lexical_cast for a malformed part.
+IndexBereich parseFromTo(const std::string& text);
+
+// "e" -> (-1, -1); "-2", "-4", "-6" -> single values; else parseFromTo.
 IndexBereich parseIndexBereich(const std::string& text);
 
 // Text form id@usb@pos1@pos2...[->text][#semanticIndex]; the flag stays false.
