@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include "host/print/BaseObject.h"
 #include "host/print/Components.h"
 #include "host/print/Conditions.h"
@@ -95,6 +97,17 @@ bool inPageRange(const std::string& range, int page) {
     const int to = toNumber(range.substr(dash + 1), INT_MAX);
     return page >= from && page <= to;
 }
+
+// Keeps the XML parser library initialised for one run; the library counts
+// nested initialisations, so a host that has it running already is not
+// disturbed.
+class XercesUse {
+public:
+    XercesUse() { xercesc::XMLPlatformUtils::Initialize(); }
+    ~XercesUse() { xercesc::XMLPlatformUtils::Terminate(); }
+    XercesUse(const XercesUse&) = delete;
+    XercesUse& operator=(const XercesUse&) = delete;
+};
 
 // One engine run over one data block.
 class EngineRun : public PdfOutputChannel {
@@ -744,6 +757,7 @@ PrintEngine::~PrintEngine() = default;
 int PrintEngine::run(kelo::plugin2::iface::IHostData*, kelo::plugin2::iface::IPrintDaten* printDaten,
                      ObjectFactory* factory, const std::string& pageDescription, bool, int) {
     lastError_.clear();
+    const XercesUse xerces;
     EngineRun engineRun(settings_, printDaten, factory);
     const int code = engineRun.run(pageDescription, lastError_);
     if (code != 0) {
