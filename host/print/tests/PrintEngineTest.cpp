@@ -137,17 +137,21 @@ TEST_F(PrintEngineTest, EachFormCopyIsWalkedOnce) {
                                                "A:beginVordruck F 2", "condition:seen=zweite"}));
 }
 
-// A one-page template whose field line shows which alternative was taken.
-std::string conditionalTemplate(const std::string& alternatives) {
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<keloprint>
+// The configuration of one recording attendant "A".
+const char* const oneRecorder = R"(
   <konfigurationen><konfiguration name="swhersteller">
     <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
       <variable varname="benutzeKomponenten" varstringwert="A"/>
     </komponente>
     <komponente name="A" klassenname="Recorder"/>
   </konfiguration></konfigurationen>
-  <fixierungen>
+)";
+
+// A one-page template whose field line shows which alternative was taken.
+std::string conditionalTemplate(const std::string& alternatives) {
+    return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<keloprint>
+)") + oneRecorder + R"(  <fixierungen>
     <fixierungsklasse klassenname="Fixierung"/>
     <globalevariablen>
       <variable varname="typ" varstringwert="KE"/>
@@ -206,16 +210,10 @@ TEST_F(PrintEngineTest, ConditionalTemplatesPrintTheFirstAlternativeThatHolds) {
     }
 }
 
-const char* const pdfTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+const std::string pdfTemplate = std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
 <keloprint>
   <registrierklasse klassenname="XMLHaruDruckText" elementname="Text"/>
-  <konfigurationen><konfiguration name="swhersteller">
-    <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
-      <variable varname="benutzeKomponenten" varstringwert="A"/>
-    </komponente>
-    <komponente name="A" klassenname="Recorder"/>
-  </konfiguration></konfigurationen>
-  <fixierungen>
+)") + oneRecorder + R"(  <fixierungen>
     <fixierungsklasse klassenname="Fixierung"><variable varname="p" varstringwert="Musterstadt"/></fixierungsklasse>
     <globalevariablen>
       <variable varname="k_finanzamtname" varstringwert="Finanzamt ${export.param}"/>
