@@ -282,13 +282,25 @@ boost::any MetaDatenartVZApp::getWertParams(const std::string& key, const std::v
     if (key == KEY_SortedData) {
         return sortiereDaten(parameter);
     }
-    if (key == KEY_ZuordnungEinfuelldaten || key == KEY_ZuordnungBenoetigteZielFelder) {
+    if (key == KEY_ZuordnungEinfuelldaten) {
         pruefeQuelldatenart(key);
-        // Unreachable until a mapping rule set can be attached.
-        throw std::runtime_error("Die Feldzuordnung ist in dieser Laufzeitumgebung nicht verfuegbar.");
+        return ZuordnungExecutor::instance().zuordnungEinfuelldaten(*zuordnungsRegelwerk_, parameter);
     }
-    if (key == KEY_EinfuelldatenAusVorjahr || key == KEY_DatenuebernahmeInnerhalbVonVZ) {
-        throw std::runtime_error("Die Feldzuordnung ist in dieser Laufzeitumgebung nicht verfuegbar.");
+    if (key == KEY_ZuordnungBenoetigteZielFelder) {
+        pruefeQuelldatenart(key);
+        BenoetigteZielFelder felder;
+        if (ZuordnungExecutor::instance().zuordnungBenoetigteZielFelder(*zuordnungsRegelwerk_, parameter, felder,
+                                                                          quelldatenpruefung_)) {
+            return felder;
+        }
+        return boost::any();
+    }
+    if (key == KEY_EinfuelldatenAusVorjahr) {
+        return ZuordnungExecutor::instance().einfuelldatenAusVorjahr(*this, *getMetaDataValidierung(), parameter);
+    }
+    if (key == KEY_DatenuebernahmeInnerhalbVonVZ) {
+        return ZuordnungExecutor::instance().datenuebernahmeInnerhalbVonVZ(*this, *getMetaDataValidierung(),
+                                                                           parameter);
     }
     return getWert(key);
 }
@@ -409,6 +421,18 @@ void MetaDatenartVZApp::setXMLWriter(IXMLWriter* writer) {
 
 void MetaDatenartVZApp::setXMLReader(IXMLReader* reader) {
     ersetzeBesitz(KEY_XMLReader, reader);
+}
+
+void MetaDatenartVZApp::setZuordnung(const IZuordnungsRegelwerk* regelwerk, const IMetaDatenartVZApp* zielDatenart,
+                                     Quelldatenpruefung pruefung) {
+    zuordnungsRegelwerk_ = regelwerk;
+    quelldatenpruefung_ = std::move(pruefung);
+    werte_.setWert(KEY_ZielDatenart, zielDatenart);
+}
+
+void MetaDatenartVZApp::setWertZuordnung(const std::string& feldPfad, const std::string& wert,
+                                         const WertZuordnungTabelle& tabelle) {
+    wertZuordnungen_[feldPfad + ";" + wert] = tabelle;
 }
 
 void MetaDatenartVZApp::setAdditivPflichtfeld(const AdditivPflichtfeldListe& liste) {

@@ -170,12 +170,12 @@ Zuordnungsergebnis ZuordnungExecutor::zuordnungEinfuelldaten(const IZuordnungsRe
     const ZielWerte zielWerte = internWerte(*ziel);
     const IMetaDatenartVZApp& quellMeta = *regelwerk.getMeta();
     pruefeWerte(quellWerte, quellMeta);
-    const IMetaDatenartVZApp* zielMeta =
-        boost::any_cast<const IMetaDatenartVZApp*>(quellMeta.getWert(IMetaDatenartVZApp::KEY_ZielDatenart));
-    if (zielMeta == nullptr) {
+    const IMetaDatenartVZApp* const* zielMeta =
+        boost::any_cast<const IMetaDatenartVZApp*>(&quellMeta.getWert(IMetaDatenartVZApp::KEY_ZielDatenart));
+    if (zielMeta == nullptr || *zielMeta == nullptr) {
         fehler("Fuer die Quelldatenart " + quellMeta.getName() + " ist keine Zieldatenart bekannt.");
     }
-    pruefeWerte(zielWerte, *zielMeta);
+    pruefeWerte(zielWerte, **zielMeta);
 
     std::vector<ZuordnungsRegel*> regeln;
     regelwerk.getZuordnungsRegeln(regeln);
@@ -225,6 +225,9 @@ bool ZuordnungExecutor::zuordnungBenoetigteZielFelder(const IZuordnungsRegelwerk
     IDaten* daten = boost::any_cast<IDaten*>(parameter[0]);
     MoxaErgebnisImpl ergebnis(boost::any_cast<IErgebnis*>(parameter[1]));
     MoxaLoggerImpl moxaLogger(logger);
+    if (!pruefung) {
+        fehler("Fuer die Quelldatenart " + regelwerk.getMeta()->getName() + " ist keine Pruefung der Quelldaten bekannt.");
+    }
     pruefung(daten, &ergebnis, &moxaLogger);
     if (ergebnis.getAnzahl(WERT_FEHLER) > 0) {
         return true;
