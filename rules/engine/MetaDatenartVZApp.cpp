@@ -1,9 +1,11 @@
 #include "rules/engine/MetaDatenartVZApp.h"
 
+#include "rules/engine/DatenImpl.h"
 #include "rules/engine/MetaAbfragen.h"
 #include "rules/engine/MetaDataValidierungIntern.h"
 #include "rules/engine/MetaFeld.h"
 #include "rules/engine/MetaRegel.h"
+#include "rules/engine/Sortierung.h"
 
 #include "rules/IDaten.h"
 #include "rules/IErgebnis.h"
@@ -320,7 +322,13 @@ boost::any MetaDatenartVZApp::sortiereDaten(const std::vector<boost::any>& param
     if (parameter.size() > 2 && boost::any_cast<ILogger*>(&parameter[2]) == nullptr) {
         throw std::runtime_error("The third parameter for sorting must be a logger (ILogger*).");
     }
-    throw std::runtime_error("Die Sortierung von Datengruppen ist in dieser Laufzeitumgebung nicht verfuegbar.");
+    IDaten* daten = boost::any_cast<IDaten*>(parameter[0]);
+    StandardSorter sorter(getMetaDataValidierung());
+    std::unique_ptr<DatenImpl> sortiert =
+        sorter.sort(daten, boost::any_cast<IErgebnis*>(parameter[1]),
+                    parameter.size() > 2 ? boost::any_cast<ILogger*>(parameter[2]) : nullptr);
+    // A new data set passes to the caller, who keeps the one it gave.
+    return sortiert ? static_cast<IDaten*>(sortiert.release()) : daten;
 }
 
 void MetaDatenartVZApp::pruefeQuelldatenart(const std::string& key) const {
