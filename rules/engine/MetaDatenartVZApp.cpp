@@ -313,22 +313,29 @@ boost::any MetaDatenartVZApp::sortiereDaten(const std::vector<boost::any>& param
             "To sort data, at least 2 parameters have to be specified (IDaten *, IErgebnis *). Additionally an "
             "optional Logger can be specified.");
     }
-    if (boost::any_cast<IDaten*>(&parameter[0]) == nullptr) {
+    IDaten* const* daten = boost::any_cast<IDaten*>(&parameter[0]);
+    if (daten == nullptr) {
         throw std::runtime_error("The first parameter for sorting must be the data to sort (IDaten*).");
     }
-    if (boost::any_cast<IErgebnis*>(&parameter[1]) == nullptr) {
+    IErgebnis* const* ergebnis = boost::any_cast<IErgebnis*>(&parameter[1]);
+    if (ergebnis == nullptr) {
         throw std::runtime_error("The second parameter for sorting must be an IErgebnis* taking possible errors.");
     }
     if (parameter.size() > 2 && boost::any_cast<ILogger*>(&parameter[2]) == nullptr) {
         throw std::runtime_error("The third parameter for sorting must be a logger (ILogger*).");
     }
-    IDaten* daten = boost::any_cast<IDaten*>(parameter[0]);
+    // Null pointers are no data and no sink to sort with.
+    if (*daten == nullptr) {
+        throw std::runtime_error("The first parameter for sorting must be the data to sort (IDaten*).");
+    }
+    if (*ergebnis == nullptr) {
+        throw std::runtime_error("The second parameter for sorting must be an IErgebnis* taking possible errors.");
+    }
     StandardSorter sorter(getMetaDataValidierung());
     std::unique_ptr<DatenImpl> sortiert =
-        sorter.sort(daten, boost::any_cast<IErgebnis*>(parameter[1]),
-                    parameter.size() > 2 ? boost::any_cast<ILogger*>(parameter[2]) : nullptr);
+        sorter.sort(*daten, *ergebnis, parameter.size() > 2 ? boost::any_cast<ILogger*>(parameter[2]) : nullptr);
     // A new data set passes to the caller, who keeps the one it gave.
-    return sortiert ? static_cast<IDaten*>(sortiert.release()) : daten;
+    return sortiert ? static_cast<IDaten*>(sortiert.release()) : *daten;
 }
 
 void MetaDatenartVZApp::pruefeQuelldatenart(const std::string& key) const {

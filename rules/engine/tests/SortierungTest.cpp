@@ -156,6 +156,22 @@ TEST_F(SortierungTest, UeberDieMetadaten) {
     const boost::any gleich =
         unsortiert.registry->getWertParams("SortedData", {eingabe, static_cast<IErgebnis*>(&ergebnis)});
     EXPECT_EQ(eingabe, boost::any_cast<IDaten*>(gleich));
+    // A null data set or sink is refused, not dereferenced.
+    const struct {
+        std::vector<boost::any> parameter;
+        const char* text;
+    } faelle[] = {{{static_cast<IDaten*>(nullptr), static_cast<IErgebnis*>(&ergebnis)},
+                   "The first parameter for sorting must be the data to sort (IDaten*)."},
+                  {{eingabe, static_cast<IErgebnis*>(nullptr)},
+                   "The second parameter for sorting must be an IErgebnis* taking possible errors."}};
+    for (const auto& f : faelle) {
+        try {
+            sortiert.registry->getWertParams("SortedData", f.parameter);
+            ADD_FAILURE() << f.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(f.text, e.what());
+        }
+    }
 }
 
 }  // namespace
