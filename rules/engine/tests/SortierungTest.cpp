@@ -1,5 +1,7 @@
 #include "rules/engine/Sortierung.h"
 
+#include "SynthetischeDatenart.h"
+
 #include "rules/engine/DatenImpl.h"
 #include "rules/engine/ErgebnisFacade.h"
 #include "rules/engine/MetaDatenartVZApp.h"
@@ -21,12 +23,7 @@ using namespace tarvekrules_35_0;
 const FormatParameterZahl BETRAG = {true, true, false, 12, 2, 2, -1, 1, -1, 16, true, "", ""};
 const FormatParameterString NAME = {-1, 20, 1, 20, "", "", false, false};
 
-FeldSatz feld(int32_t nummer, const char* uniqueName, const char* pfad, int32_t zeilen, FormatArt art,
-              const void* format) {
-    return FeldSatz{nummer, 0u,    nullptr, 0u,      nullptr, uniqueName, pfad, zeilen, false,
-                    art,    format, "",     "",      "",      false,      "",   false,  false,
-                    "",     "",     false,  nullptr, 0u,      nullptr,    0,    nullptr};
-}
+using synthetisch::feld;
 
 const FeldSatz FELDER[] = {feld(0, "Betrag", "/T/Betrag", 1, FORMATART_ZAHL, &BETRAG),
                            feld(1, "Name", "/T/Name", 3, FORMATART_STRING, &NAME),
@@ -44,11 +41,8 @@ struct Datenart {
         : beschreibung{"1.0", ',',  false, false, 0,     nullptr, sortierung, "S",   "Sortiert", 2018, 2019,
                        "",    "test", "1.0", "main", true,  -1,      "",         "",    false,      false, false,
                        false, true} {
-        LegalCharSet zeichen;
-        for (std::uint16_t c = 0x20; c < 0x7F; ++c) {
-            zeichen.insert(c);
-        }
-        registry.reset(new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, CONTAINER, zeichen));
+        registry.reset(new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, CONTAINER,
+                                             synthetisch::erlaubteZeichen()));
     }
     const IMetaDataValidierung* meta() const { return registry->getMetaDataValidierung(); }
 

@@ -6,22 +6,15 @@
 #include "rules/engine/ErgebnisFacade.h"
 #include "rules/mapping/ZuordnungExecutor.h"
 
+#include "rules/tests/RuntimeFakes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace tarvekrules_35_0;
 using namespace zuordnungtabellen;
-
-template <typename F>
-std::string fehlerVon(F f) {
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "(kein Fehler)";
-}
+using kelo_rules_test::fehlerVon;
 
 class ZuordnungRegistryTest : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 //   /Z (MaxIndex 1) /Z/A: z_summe (money up to 1000, 5 rows), z_text (text of 5, 5 rows),
 //       z_datum (date), z_art (text of 10, 5 rows), z_stnr (tax number)
 
+#include "SynthetischeDatenart.h"
 #include "rules/engine/MetaDatenartVZApp.h"
 
 #include "rules/FormatParameter.h"
@@ -37,12 +38,7 @@ const char* const ARTEN[] = {"A", "B", nullptr};
 const char* const KEINE[] = {nullptr};
 const FormatParameterEnumeration ART = {"falsche Art", ARTEN, KEINE, KEINE, KEINE, ""};
 
-inline FeldSatz feld(int32_t nummer, const char* uniqueName, const char* pfad, int32_t zeilen, FormatArt art,
-                     const void* format) {
-    return FeldSatz{nummer, 0u,    nullptr, 0u,      nullptr, uniqueName, pfad,  zeilen,  false,
-                    art,    format, "",     "",      "",      false,      "",    false,   false,
-                    "",     "",     false,  nullptr, 0u,      nullptr,    0,     nullptr};
-}
+using synthetisch::feld;
 
 inline const FeldSatz* quellFelder() {
     static const FeldSatz tabelle[] = {feld(0, "q_betrag", "/Q/A/q_betrag", 5, FORMATART_ZAHL, &BETRAG),

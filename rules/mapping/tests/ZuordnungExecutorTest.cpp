@@ -10,6 +10,7 @@
 namespace zuordnung_test {
 namespace {
 
+using kelo_rules_test::fehlerVon;
 using kelo_rules_test::MapDaten;
 using kelo_rules_test::RecordingErgebnis;
 using kelo_rules_test::RecordingLogger;
@@ -70,16 +71,6 @@ private:
     RtInternalIdentifierPtrSet identifier_;
     SortInfo sortInfo_;
 };
-
-template <typename F>
-std::string fehlerVon(F f) {
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "(kein Fehler)";
-}
 
 class ZuordnungExecutorTest : public ::testing::Test {
 protected:
