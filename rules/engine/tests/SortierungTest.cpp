@@ -28,7 +28,7 @@ using synthetisch::feld;
 const FeldSatz FELDER[] = {feld(0, "Betrag", "/T/Betrag", 1, FORMATART_ZAHL, &BETRAG),
                            feld(1, "Name", "/T/Name", 3, FORMATART_STRING, &NAME),
                            feld(2, "Wert", "/T/U/Wert", 1, FORMATART_ZAHL, &BETRAG),
-                           feld(0, nullptr, nullptr, 0, 0, nullptr)};
+                           feld(0, nullptr, nullptr, 0, 0, FormatParameterVerweis())};
 const ContainerSatz CONTAINER[] = {
     {"/T", 5, nullptr, 2, ""}, {"/T/U", 4, nullptr, -1, ""}, {nullptr, -1, nullptr, -1, nullptr}};
 const RegelSatz KEINE_REGELN[] = {{nullptr, nullptr, nullptr, nullptr, nullptr, 0u, nullptr, nullptr}};

@@ -47,7 +47,7 @@ inline const FeldSatz* quellFelder() {
                                        feld(3, "q_datum", "/Q/A/q_datum", 1, FORMATART_DATUM, &DATUM),
                                        feld(4, "q_stnr", "/Q/A/q_stnr", 1, FORMATART_VORDEFINIERT, &STEUERNUMMER),
                                        feld(5, "q_frei", "/Q/A/q_frei", 1, FORMATART_STRING, &FREI),
-                                       feld(0, nullptr, nullptr, 0, 0, nullptr)};
+                                       feld(0, nullptr, nullptr, 0, 0, FormatParameterVerweis())};
     return tabelle;
 }
 
@@ -57,7 +57,7 @@ inline const FeldSatz* zielFelder() {
                                        feld(2, "z_datum", "/Z/A/z_datum", 1, FORMATART_DATUM, &DATUM),
                                        feld(3, "z_art", "/Z/A/z_art", 5, FORMATART_STRING, &ART_TEXT),
                                        feld(4, "z_stnr", "/Z/A/z_stnr", 1, FORMATART_VORDEFINIERT, &STEUERNUMMER),
-                                       feld(0, nullptr, nullptr, 0, 0, nullptr)};
+                                       feld(0, nullptr, nullptr, 0, 0, FormatParameterVerweis())};
     return tabelle;
 }
 
