@@ -1,8 +1,10 @@
 #ifndef KELO_RULES_ENGINE_ERGEBNISFACADE_H
 #define KELO_RULES_ENGINE_ERGEBNISFACADE_H
 
-// An in-memory result sink for checks outside a validation run: it keeps every finding in
-// the order of reporting (without the identifier sets). One per call; not shared.
+// The throw-away environment of a check outside a validation run: an in-memory result sink
+// that keeps every finding in the order of reporting (without the identifier sets), a
+// logger that writes nothing, and the error of a conversion whose value fails its check.
+// Each lives for one call on the caller's stack; none is shared.
 
 #include "rules/IErgebnis.h"
 #include "rules/ILogger.h"
