@@ -680,10 +680,10 @@ public:
         }
         sammleListen(*r_.bedingung);
 
-        aus_ << "// " << r_.bedingungText << "\n";
+        kommentar(r_.name + ": " + r_.bedingungText);
         aus_ << "void R_kelo_50_2018::" << r_.name << "(RuntimeController& ctx, const std::vector<int>&) {\n";
         aus_ << "    ctx.setzeAktuelleRegel(" << cppText(r_.pfad) << ", "
-             << (r_.art == "Fehler" ? "FEHLERREGEL" : "HINWEISREGEL") << ", false);\n";
+             << (r_.art == "Fehler" ? "&FEHLERREGEL" : "&HINWEISREGEL") << ", false);\n";
         aus_ << "    const IndexIteration iteration(einzelnesVorkommen(), einzelnesVorkommen());\n";
         for (const std::string& f : vorlagen) {
             aus_ << "    const RtIdentifierTemplate " << vorlagenName(f) << " = feldVorlage(" << cppText(f) << ");\n";
@@ -713,6 +713,21 @@ public:
     }
 
 private:
+    // The condition as a comment, wrapped at blanks.
+    void kommentar(const std::string& text) {
+        std::string zeile = "//";
+        std::stringstream woerter(text);
+        std::string wort;
+        while (woerter >> wort) {
+            if (zeile.size() + 1 + wort.size() > 110 && zeile != "//") {
+                aus_ << zeile << "\n";
+                zeile = "//  ";
+            }
+            zeile += " " + wort;
+        }
+        aus_ << zeile << "\n";
+    }
+
     void sammleListen(const Knoten& k) {
         if (k.art == Knoten::Praesenz || k.art == Knoten::Summe) {
             if (std::find(listen_.begin(), listen_.end(), k.felder) == listen_.end()) {
@@ -756,16 +771,16 @@ private:
             const std::string rechts = wert(*k.kinder[1], tiefe);
             const std::string links = wert(*k.kinder[0], tiefe);
             const std::string code = neu();
-            aus_ << e << "int " << code << " = " << k.code << ";\n";
-            aus_ << e << "gilt = " << (k.art == Knoten::Vergleich ? "vergleiche" : "vergleicheDatum") << "(e, "
+            aus_ << e << "const Vergleichsoperatorcode " << code << " = " << k.code << ";\n";
+            aus_ << e << "gilt = RuntimeController::" << (k.art == Knoten::Vergleich ? "vergleiche" : "vergleicheDatum") << "(e, "
                  << code << ", " << links << ", " << rechts << ") != 2;\n";
             break;
         }
         case Knoten::VergleichText: {
             const std::string links = wert(*k.kinder[0], tiefe);
             const std::string code = neu();
-            aus_ << e << "int " << code << " = " << k.code << ";\n";
-            aus_ << e << "gilt = ctx.vergleicheText(e, " << code << ", " << links << ", std::string("
+            aus_ << e << "const Vergleichsoperatorcode " << code << " = " << k.code << ";\n";
+            aus_ << e << "gilt = RuntimeController::vergleicheText(e, " << code << ", " << links << ", std::string("
                  << cppText(k.name) << ")) != 2;\n";
             break;
         }
@@ -783,12 +798,12 @@ private:
         switch (k.art) {
         case Knoten::WertAlsZahl:
             v = neu();
-            aus_ << e << "QVTRationalNumber " << v << " = wertAlsZahl(ctx, zustand, " << vorlagenName(k.felder[0])
+            aus_ << e << "const QVTRationalNumber " << v << " = ctx.wertAlsZahl(zustand, " << vorlagenName(k.felder[0])
                  << ");\n";
             return v;
         case Knoten::Summe:
             v = neu();
-            aus_ << e << "QVTRationalNumber " << v << " = summe(ctx, zustand, " << liste(k.felder) << ");\n";
+            aus_ << e << "const QVTRationalNumber " << v << " = ctx.summe(zustand, " << liste(k.felder) << ");\n";
             return v;
         case Knoten::Konstante:
             v = neu();
@@ -801,20 +816,21 @@ private:
         case Knoten::Jahr: {
             const std::string d = wert(*k.kinder[0], tiefe);
             v = neu();
-            aus_ << e << "QVTRationalNumber " << v << " = jahr(ctx, " << d << ");\n";
+            aus_ << e << "const QVTRationalNumber " << v << " = ctx.jahr(" << d << ");\n";
             return v;
         }
         case Knoten::TeilStringAlsZahl:
         case Knoten::TeilString: {
             const std::string id = neu();
-            aus_ << e << "const RtInternalIdentifier " << id << " = createIdentifier(" << vorlagenName(k.felder[0])
-                 << ", zustand);\n";
+            aus_ << e << "const RtInternalIdentifier " << id << " = createIdentifier(zustand, "
+                 << vorlagenName(k.felder[0]) << ");\n";
             v = neu();
             if (k.art == Knoten::TeilString) {
-                aus_ << e << "QVTString " << v << " = teilString(ctx, " << id << ", " << k.von << ", " << k.bis << ");\n";
+                aus_ << e << "QVTString " << v << " = QVTString::NO_VALUE;\n";
+                aus_ << e << "ctx.teilString(" << v << ", " << id << ", " << k.von << ", " << k.bis << ");\n";
             } else {
-                aus_ << e << "QVTRationalNumber " << v << " = teilStringAlsZahl(ctx, " << id << ", " << k.von << ", "
-                     << k.bis << ");\n";
+                aus_ << e << "QVTRationalNumber " << v << " = QVTRationalNumber::UNDEFINED;\n";
+                aus_ << e << "ctx.teilStringAlsZahl(" << v << ", " << id << ", " << k.von << ", " << k.bis << ");\n";
             }
             return v;
         }
@@ -830,25 +846,26 @@ private:
         case Knoten::DatumVon:
         case Knoten::DatumBis: {
             const std::string id = neu();
-            aus_ << e << "const RtInternalIdentifier " << id << " = createIdentifier(" << vorlagenName(k.felder[0])
-                 << ", zustand);\n";
+            aus_ << e << "const RtInternalIdentifier " << id << " = createIdentifier(zustand, "
+                 << vorlagenName(k.felder[0]) << ");\n";
             v = neu();
-            aus_ << e << "QVTDate " << v << " = " << (k.art == Knoten::DatumVon ? "wertAlsDatumVon" : "wertAlsDatumBis")
-                 << "(ctx, " << id << ");\n";
+            aus_ << e << "QVTDate " << v << " = KEIN_DATUM;\n";
+            aus_ << e << "ctx." << (k.art == Knoten::DatumVon ? "wertAlsDatumVon" : "wertAlsDatumBis") << "(" << v
+                 << ", " << id << ");\n";
             return v;
         }
         case Knoten::DatumAusText:
             v = neu();
-            aus_ << e << "QVTDate " << v << " = datumAusText(ctx, " << cppText(k.name) << ", " << cppText(k.text2)
+            aus_ << e << "const QVTDate " << v << " = ctx.datumAusText(" << cppText(k.name) << ", " << cppText(k.text2)
                  << ");\n";
             return v;
         case Knoten::AktuellesDatum:
             v = neu();
-            aus_ << e << "QVTDate " << v << " = ctx.getAktuellesDatum();\n";
+            aus_ << e << "const QVTDate " << v << " = ctx.getAktuellesDatum();\n";
             return v;
         case Knoten::WertAlsString:
             v = neu();
-            aus_ << e << "QVTString " << v << " = wertAlsString(ctx, zustand, " << vorlagenName(k.felder[0]) << ");\n";
+            aus_ << e << "const QVTString " << v << " = ctx.wertAlsString(zustand, " << vorlagenName(k.felder[0]) << ");\n";
             return v;
         default:
             fehler("Regel " + r_.name + ": Bedingung an Stelle eines Wertes");
@@ -875,15 +892,15 @@ void schreibeKlasse(const Tabelle& t, std::ostream& aus) {
            "// serves every call of the process, concurrently. The metadata is not owned.\n";
     aus << "class R_kelo_50_2018 : public tarvekrules_35_0::IValidatorIntern {\n";
     aus << "public:\n";
-    aus << "    explicit R_kelo_50_2018(tarvekrules_35_0::IMetaDatenartVZApp* meta);\n";
+    aus << "    explicit R_kelo_50_2018(const tarvekrules_35_0::IMetaDatenartVZApp* meta);\n";
     aus << "    ~R_kelo_50_2018() override;\n\n";
     aus << "    void vorbereiten(tarvekrules_35_0::RuntimeController& ctx) override;\n";
     aus << "    void validiere(tarvekrules_35_0::RuntimeController& ctx,\n"
            "                   const tarvekrules_35_0::ValidierungsModus& modus) override;\n";
     aus << "    void validiereTeil(tarvekrules_35_0::RuntimeController& ctx,\n"
            "                       const tarvekrules_35_0::ValidierungsModus& modus,\n"
-           "                       const tarvekrules_35_0::GeaenderteFelder& geaenderteFelder) override;\n\n";
-    aus << "    tarvekrules_35_0::IMetaDatenartVZApp* getMeta() const { return meta_; }\n\n";
+           "                       const tarvekrules_35_0::TeilpruefungsFelder& geaenderteFelder) override;\n\n";
+    aus << "    const tarvekrules_35_0::IMetaDatenartVZApp* getMeta() const { return meta_; }\n\n";
     aus << "    // The rules, each reporting at most one finding per call.\n";
     for (const Regel& r : t.regeln) {
         aus << "    void " << r.name << "(tarvekrules_35_0::RuntimeController& ctx, const std::vector<int>& vorkommen);\n";
@@ -893,9 +910,10 @@ void schreibeKlasse(const Tabelle& t, std::ostream& aus) {
     aus << "    friend class TVCheckHinweis_kelo_50_2018;\n\n";
     aus << "    // The year of assessment as the metadata holds it (\"VZ\").\n";
     aus << "    std::string veranlagungsjahr() const;\n";
-    aus << "    // Runs one rule between the controller's timing calls.\n";
+    aus << "    // Runs one rule between the controller's timing calls; whatever escapes the rule becomes its\n"
+           "    // evaluation error at its report field and number.\n";
     aus << "    void laufe(tarvekrules_35_0::RuntimeController& ctx, Regelfunktion regel, const char* name,\n"
-           "               const std::vector<int>& indices);\n";
+           "               const char* feld, const char* nummer, const std::vector<int>& indices);\n";
     aus << "    // Runs the rules of one container block when occurrence 1 of the container is present.\n";
     aus << "    void laufeContainer(tarvekrules_35_0::RuntimeController& ctx, const char* container,\n"
            "                        void (R_kelo_50_2018::*block)(tarvekrules_35_0::RuntimeController&,\n"
@@ -917,7 +935,7 @@ void schreibeKlasse(const Tabelle& t, std::ostream& aus) {
     aus << "    TVCheckAlle_kelo_50_2018 alle_;\n";
     aus << "    TVCheckFehler_kelo_50_2018 fehler_;\n";
     aus << "    TVCheckHinweis_kelo_50_2018 hinweis_;\n";
-    aus << "    tarvekrules_35_0::IMetaDatenartVZApp* meta_;\n";
+    aus << "    const tarvekrules_35_0::IMetaDatenartVZApp* meta_;\n";
     aus << "};\n\n}  // namespace kelo_50_2018\n\n#endif\n";
 }
 
@@ -934,6 +952,9 @@ void schreibeRegeln(const Tabelle& t, std::ostream& aus) {
 }
 
 std::string laufName(const std::string& art, const std::string& block) { return "lauf" + art + block; }
+
+// Name, report field and number of a rule, as the run lists hand them on.
+std::string kennung(const Regel& r) { return cppText(r.name) + ", " + cppText(r.feld) + ", " + cppText(r.nummer); }
 
 void schreibeAblauf(const Tabelle& t, std::ostream& aus) {
     std::map<std::string, const Regel*> nachName;
@@ -970,7 +991,7 @@ void schreibeAblauf(const Tabelle& t, std::ostream& aus) {
         }
         for (const Ablauf* a : teile) {
             for (const std::string& n : a->regeln) {
-                aus << "    laufe(ctx, &R_kelo_50_2018::" << n << ", " << cppText(n) << ", vorkommen);\n";
+                aus << "    laufe(ctx, &R_kelo_50_2018::" << n << ", " << kennung(*nachName[n]) << ", vorkommen);\n";
             }
         }
         aus << "}\n\n";
@@ -1022,7 +1043,7 @@ void schreibeAblauf(const Tabelle& t, std::ostream& aus) {
                 }
                 aus << "        case " << p.nummer << ":  // " << p.feld << "\n";
                 for (const std::string& n : p.regeln) {
-                    aus << "            owner_->laufe(ctx, &R_kelo_50_2018::" << n << ", " << cppText(n)
+                    aus << "            owner_->laufe(ctx, &R_kelo_50_2018::" << n << ", " << kennung(*nachName[n])
                         << ", indices);\n";
                 }
                 aus << "            break;\n";
@@ -1048,7 +1069,7 @@ void schreibeAblauf(const Tabelle& t, std::ostream& aus) {
     // The inventory: each rule's identity and texts, for whoever needs to know the rules.
     aus << "const RegelEintrag REGELN_kelo_50_2018[] = {\n";
     for (const Regel& r : t.regeln) {
-        aus << "    {" << cppText(r.name) << ", " << (r.art == "Fehler" ? "FEHLERREGEL" : "HINWEISREGEL") << ", "
+        aus << "    {" << cppText(r.name) << ", " << (r.art == "Fehler" ? "false" : "true") << ", "
             << cppText(r.nummer) << ", " << cppText(r.pfad) << ", " << cppText(r.feld) << ",\n     "
             << cppText(r.meldung) << "},\n";
     }
