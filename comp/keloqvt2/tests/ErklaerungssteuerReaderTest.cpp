@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "comp/keloqvt2/ErklHandler.h"
 #include "comp/keloqvt2/ErklaerungssteuerReader.h"
 #include "comp/keloqvt2/QVTNutzdatenListe.h"
 #include "comp/keloqvt2/tests/FakeMetaDaten.h"
@@ -297,8 +298,8 @@ TEST_F(ReaderTest, HostileDocumentsAreParserErrors) {
 }
 
 TEST_F(ReaderTest, ExternalEntityIsNotLoaded) {
-    char pattern[] = "/tmp/kelo_erkl_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = testing::TempDir() + "kelo_erkl_XXXXXX";
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
     const std::string dir = pattern;
     std::ofstream(dir + "/geheim.txt") << "VERTRAULICH";
     std::ofstream(dir + "/extern.dtd") << "<!ENTITY e \"aus der DTD\">";
@@ -576,6 +577,15 @@ TEST_F(ReaderTest, ReadingTracesEntryAndExit) {
     host.logger.clear();
     EXPECT_EQ(reader.readTds(&request, &meta), 0);
     EXPECT_EQ(logs(2).front(), "{{ Einstieg >>kelo::qvt2::ErklaerungssteuerReader::readTds<<");
+}
+
+// Code that catches std::exception sees the reader's message, not a class name.
+TEST(ReaderExceptionTest, WhatGivesTheMessage) {
+    const kelo::qvt2::ReaderException e(610301006, "Zeile 1 (Spalte 2): kaputt");
+    const std::exception& base = e;
+    EXPECT_STREQ(base.what(), "Zeile 1 (Spalte 2): kaputt");
+    EXPECT_EQ(e.getMessage(), "Zeile 1 (Spalte 2): kaputt");
+    EXPECT_EQ(e.getCode(), 610301006);
 }
 
 TEST(ReaderRequestTest, HandsTheHostOneBlockAndTheDataRange) {

@@ -38,7 +38,7 @@ const char* const SCHL_KEINE[] = {nullptr};
 const FormatParameterEnumeration SCHL = {"falscher Schluessel", SCHL_WERTE, SCHL_WERTE, SCHL_KEINE, SCHL_KEINE, "X"};
 
 inline FeldSatz feld(int32_t nummer, const char* name, const char* pfad, int32_t maxZeile, FormatArt art,
-                     const void* format) {
+                     FormatParameterVerweis format) {
     return FeldSatz{nummer, 0u,    nullptr, 0u,          nullptr, name,  pfad,  maxZeile, false,
                     art,    format, "C",    "",          "",      false, "1",   false,    false,
                     "",     "",    false,   nullptr,     0u,      nullptr, 0,   nullptr};
@@ -55,7 +55,7 @@ inline const FeldSatz* felder() {
         feld(6, "b3", "/B/C/b3", 1, FORMATART_DATUM_BEREICH, &DATUM_BEREICH),
         feld(7, "b4", "/B/C/b4", 1, FORMATART_JA, &JA),
         feld(8, "b5", "/B/C/b5", 1, FORMATART_ZAHL, &ZAHL),
-        feld(0, nullptr, nullptr, 0, 0, nullptr)};
+        FeldSatz{}};
     return tabelle;
 }
 
