@@ -1,11 +1,13 @@
 #include "rules/engine/MetaDatenartVZApp.h"
 
 #include "rules/engine/DatenImpl.h"
+#include "rules/engine/ITRValidator.h"
 #include "rules/engine/MetaAbfragen.h"
 #include "rules/engine/MetaDataValidierungIntern.h"
 #include "rules/engine/MetaFeld.h"
 #include "rules/engine/MetaRegel.h"
 #include "rules/engine/Sortierung.h"
+#include "rules/engine/ValidierungsModus.h"
 
 #include "rules/IDaten.h"
 #include "rules/IErgebnis.h"
@@ -36,6 +38,23 @@ std::int32_t maxUsbVon(const std::map<std::string, MetaContainer*>& topContainer
     }
     const int* maxUsb = boost::any_cast<int>(&top->second->getWert(IMetaContainer::KEY_MaxUSB));
     return maxUsb != nullptr ? *maxUsb : -2;
+}
+
+// The run of the source data check that the needed target fields ask for: no application
+// conditions, formal check and every rule.
+const ApplikationsBedingungen& leereApplikationsbedingungen() {
+    static const ApplikationsBedingungen leer;
+    return leer;
+}
+
+const ValidierungsModus& vollstaendigerPruefModus() {
+    static const ValidierungsModus modus = [] {
+        ValidierungsModus m;
+        m.setPruefungsart(2);
+        m.setRegelart(2);
+        return m;
+    }();
+    return modus;
 }
 
 [[noreturn]] void parameterAnzahlFalsch() {
@@ -441,6 +460,15 @@ void MetaDatenartVZApp::setXMLReader(IXMLReader* reader) {
 void MetaDatenartVZApp::setZuordnung(const IZuordnungsRegelwerk* regelwerk, const IMetaDatenartVZApp* zielDatenart,
                                      Quelldatenpruefung pruefung) {
     zuordnungsRegelwerk_ = regelwerk;
+    if (!pruefung && regelwerk != nullptr) {
+        pruefung = [regelwerk](IDaten* daten, IErgebnis* ergebnis, ILogger* logger) {
+            ITRValidator* validator = regelwerk->getValidator();
+            if (validator == nullptr) {
+                throw std::runtime_error("Fehlerhafte Codeerzeugung: Das Zuordnungsregelwerk hat keinen Validator.");
+            }
+            validator->checkAll(daten, leereApplikationsbedingungen(), ergebnis, vollstaendigerPruefModus(), logger);
+        };
+    }
     quelldatenpruefung_ = std::move(pruefung);
     werte_.setWert(KEY_ZielDatenart, zielDatenart);
 }

@@ -82,11 +82,11 @@ public:
     void setXMLWriter(IXMLWriter* writer);
     void setXMLReader(IXMLReader* reader);
     void setAdditivPflichtfeld(const AdditivPflichtfeldListe& liste);
-    // The mapping rule set of a source data kind and its target data kind (neither owned),
-    // with the full validation of source data through the source data kind's validator;
-    // set by the data kind's generated code before the registry is shared.
+    // The mapping rule set of a source data kind and its target data kind (neither owned);
+    // set by the data kind's generated code before the registry is shared. Source data are
+    // validated fully by the rule set's validator, or by pruefung when one is given.
     void setZuordnung(const IZuordnungsRegelwerk* regelwerk, const IMetaDatenartVZApp* zielDatenart,
-                      Quelldatenpruefung pruefung);
+                      Quelldatenpruefung pruefung = Quelldatenpruefung());
     // Registers the value-mapping table of a field path and value.
     void setWertZuordnung(const std::string& feldPfad, const std::string& wert, const WertZuordnungTabelle& tabelle);
 

@@ -25,7 +25,7 @@ class IMetaDataValidierung;
 typedef std::set<const IIdentifier*> BenoetigteZielFelder;
 
 // A full validation of a data set with the source data kind's validator, findings into the
-// sink; the registry supplies it, as the validator lies above the mapping.
+// sink; the registry supplies it, as the validator's interface lies above the mapping.
 typedef std::function<void(IDaten* daten, IErgebnis* ergebnis, ILogger* logger)> Quelldatenpruefung;
 
 class ZuordnungExecutor {

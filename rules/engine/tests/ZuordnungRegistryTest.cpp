@@ -4,6 +4,8 @@
 #include "rules/IDefdatenSteuernummer.h"
 #include "rules/engine/DatenImpl.h"
 #include "rules/engine/ErgebnisFacade.h"
+#include "rules/engine/ITRValidator.h"
+#include "rules/engine/ValidierungsModus.h"
 #include "rules/mapping/ZuordnungExecutor.h"
 
 #include "rules/tests/RuntimeFakes.h"
@@ -110,6 +112,50 @@ TEST_F(ZuordnungRegistryTest, BenoetigteZielfelder) {
                     ->getWertParams("ZuordnungBenoetigteZielFelder",
                                     {static_cast<IDaten*>(&andere), static_cast<IErgebnis*>(&leer)})
                     .empty());
+}
+
+// Records how the source data are validated and reports one value error when asked to.
+class Validator : public ITRValidator {
+public:
+    void checkAll(IDaten* daten, const ApplikationsBedingungen& bedingungen, IErgebnis* ergebnis,
+                  const ValidierungsModus& modus, ILogger* logger) override {
+        aufrufe.push_back(std::to_string(modus.getPruefungsart()) + "/" + std::to_string(modus.getRegelart()) + "/" +
+                          std::to_string(bedingungen.size()) + (daten != nullptr && logger != nullptr ? "" : "!"));
+        if (fehler) {
+            ergebnis->addFehler("R", "1", RtExternalIdentifier("q_betrag", {1, 1}, -2), "t", 1, {}, {}, {});
+        }
+    }
+    void check(IDaten*, const IdentifierSet&, const ApplikationsBedingungen&, IErgebnis*, const ValidierungsModus&,
+               ILogger*) override {}
+    const IMetaDatenartVZApp* getMeta() override { return nullptr; }
+    boost::any getProperty(const std::string&) override { return boost::any(); }
+
+    std::vector<std::string> aufrufe;
+    bool fehler = false;
+};
+
+TEST_F(ZuordnungRegistryTest, QuelldatenDurchDenValidatorDesRegelwerks) {
+    Validator validator;
+    regelwerk.validator = &validator;
+    quelle.registry->setZuordnung(&regelwerk, ziel.registry.get());
+    DatenImpl daten;
+    daten.setValue(RtExternalIdentifier("q_betrag", {1, 1}, -2), "1,00");
+    ErgebnisFacade sink;
+    const std::vector<boost::any> parameter = {static_cast<IDaten*>(&daten), static_cast<IErgebnis*>(&sink)};
+    EXPECT_EQ(1u, boost::any_cast<const BenoetigteZielFelder&>(
+                      quelle.registry->getWertParams("ZuordnungBenoetigteZielFelder", parameter))
+                      .size());
+    validator.fehler = true;
+    EXPECT_TRUE(boost::any_cast<const BenoetigteZielFelder&>(
+                    quelle.registry->getWertParams("ZuordnungBenoetigteZielFelder", parameter))
+                    .empty());
+    // Formal check and every rule, no application conditions, the data and a logger.
+    EXPECT_EQ((std::vector<std::string>{"2/2/0", "2/2/0"}), validator.aufrufe);
+    EXPECT_EQ(1, sink.getAnzahl(1));
+
+    regelwerk.validator = nullptr;
+    EXPECT_EQ("Fehlerhafte Codeerzeugung: Das Zuordnungsregelwerk hat keinen Validator.",
+              fehlerVon([&] { quelle.registry->getWertParams("ZuordnungBenoetigteZielFelder", parameter); }));
 }
 
 TEST_F(ZuordnungRegistryTest, Datenuebernahme) {

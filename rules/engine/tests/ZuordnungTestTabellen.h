@@ -110,7 +110,9 @@ public:
         }
     }
     const IMetaDatenartVZApp* getMeta() const override { return quelle_; }
-    ITRValidator* getValidator() const override { return nullptr; }
+    ITRValidator* getValidator() const override { return validator; }
+
+    ITRValidator* validator = nullptr;
 
 private:
     static std::unique_ptr<ZuordnungsRegel> regel(std::int32_t nummer, const char* quellFeld, const char* zielFeld,
