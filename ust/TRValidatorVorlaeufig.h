@@ -16,7 +16,7 @@ namespace kelo_50_2018 {
 
 class TRValidator_kelo_50_2018 : public tarvekrules_35_0::ITRValidator {
 public:
-    tarvekrules_35_0::IMetaDatenartVZApp* getMeta() override { return Meta_kelo_50_2018::instance(); }
+    const tarvekrules_35_0::IMetaDatenartVZApp* getMeta() override { return Meta_kelo_50_2018::instance(); }
     boost::any getProperty(const std::string& key) override { return getRuleSetProperty(key); }
 };
 

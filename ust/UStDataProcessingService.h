@@ -5,9 +5,9 @@
 #include <string>
 
 #include "comp/keloqvt2/BasePluginService.h"
-#include "comp/keloqvt2/PrintUtils.h"
 #include "comp/keloqvt2/ValidatorSchnittstelle.h"
 #include "host/iface/ITarvekDataProcessingService.h"
+#include "ust/Druckvorlage.h"
 
 namespace kelo {
 namespace ust {

@@ -21,7 +21,7 @@ const std::string DATENART_UST = "USt";
 const std::string DATENART_USTDUEWRX = "UStDueWRX";
 
 const kelo::qvt2::DruckvorlageInfo DRUCKVORLAGE_UST = {
-    "2.5", "50", "2018", "2018_50.xml", static_cast<std::int32_t>(eingebettet::DRUCKVORLAGE_UNKOMPRIMIERT)};
+    "2.5", "50", "2018", "2018_50.xml", eingebettet::DRUCKVORLAGE_UNKOMPRIMIERT};
 const kelo::qvt2::DruckvorlageInfo DRUCKVORLAGE_LEER = {"", "", "", "", 0};
 
 const unsigned char* druckvorlageDaten() {

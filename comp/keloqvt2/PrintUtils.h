@@ -1,7 +1,10 @@
 #ifndef KELO_COMP_KELOQVT2_PRINTUTILS_H
 #define KELO_COMP_KELOQVT2_PRINTUTILS_H
 
-#include <cstdint>
+// Helpers of the print preparation that the processing pipeline shares: the
+// path of a data block's PDF output file. Stateless; safe for concurrent use
+// as far as the host's file-path objects are.
+
 #include <string>
 
 #include "host/iface/IServiceContext.h"
@@ -9,36 +12,24 @@
 namespace kelo {
 namespace qvt2 {
 
-// Description of a print template: its label, data kind, tax year, file name
-// and the size of its page description in bytes. Plain constant data.
-struct DruckvorlageInfo {
-    std::string label;
-    std::string datenart;
-    std::string veranlagungszeitraum;
-    std::string dateiname;
-    std::int32_t groesse;
-};
-
-// Helpers of the print preparation that the frame needs as well. Stateless;
-// safe for concurrent use as far as the host's factories are.
 class PrintUtils {
 public:
-    // File name, "*" and label.
-    static std::string getDruckvorlageInformation(const DruckvorlageInfo& info);
-
-    // The PDF output path of one data block, built by the host's file-path
-    // object from the requested name. With several blocks the ticket goes
-    // into the name (for "%t", else after "_" at the end of the base name),
-    // reduced to letters, digits, '-' and '_' so that it cannot leave the
-    // requested folder. Empty when the host offers no file-path object.
+    // The full path of the block's PDF file, built by the host's file-path
+    // object (factory 2) from the requested name. With several blocks the
+    // ticket goes into the name: in place of every "%t", or else appended to
+    // the file name's base after "_". The ticket comes from the declaration,
+    // so only its safe characters are used (safeTicket). The empty text when
+    // the host offers no file-path object (logged at level 4).
     static std::string getPdfFilePath(kelo::plugin2::iface::IServiceContext* context,
                                       const std::string& pdfName, const std::string& ticket,
                                       bool severalBlocks);
-
-    // The ticket as it may appear in a file name: every byte other than an
-    // ASCII letter, digit, '-' or '_' becomes '_'.
-    static std::string safeTicket(const std::string& ticket);
 };
+
+// The ticket reduced to characters that cannot leave or change a file name's
+// directory: ASCII letters, digits, '-' and '_' stay, every other byte
+// (separators, dots, blanks, control characters, bytes of other characters)
+// becomes '_'.
+std::string safeTicket(const std::string& ticket);
 
 }  // namespace qvt2
 }  // namespace kelo

@@ -14,7 +14,7 @@ namespace tarvekrules_35_0 {
 class ITRValidator {
 public:
     virtual ~ITRValidator() {}
-    virtual IMetaDatenartVZApp* getMeta() = 0;
+    virtual const IMetaDatenartVZApp* getMeta() = 0;
     virtual boost::any getProperty(const std::string& key) = 0;
 };
 

@@ -141,18 +141,23 @@ TEST(PluginEntryTest, DataProcessingServicesHoldTheTemplateOfTheirDataKindAndSha
 TEST(PluginEntryTest, PrintTemplateRecordsAndTrailer) {
     EXPECT_EQ("2.5", DRUCKVORLAGE_UST.label);
     EXPECT_EQ("50", DRUCKVORLAGE_UST.datenart);
-    EXPECT_EQ("2018", DRUCKVORLAGE_UST.veranlagungszeitraum);
+    EXPECT_EQ("2018", DRUCKVORLAGE_UST.jahr);
     EXPECT_EQ("2018_50.xml", DRUCKVORLAGE_UST.dateiname);
-    EXPECT_EQ(static_cast<std::int32_t>(eingebettet::DRUCKVORLAGE_UNKOMPRIMIERT), DRUCKVORLAGE_UST.groesse);
-    EXPECT_EQ("", DRUCKVORLAGE_LEER.label + DRUCKVORLAGE_LEER.datenart + DRUCKVORLAGE_LEER.veranlagungszeitraum +
+    EXPECT_EQ(eingebettet::DRUCKVORLAGE_UNKOMPRIMIERT, DRUCKVORLAGE_UST.groesse);
+    EXPECT_EQ("", DRUCKVORLAGE_LEER.label + DRUCKVORLAGE_LEER.datenart + DRUCKVORLAGE_LEER.jahr +
                       DRUCKVORLAGE_LEER.dateiname);
-    EXPECT_EQ(0, DRUCKVORLAGE_LEER.groesse);
+    EXPECT_EQ(0u, DRUCKVORLAGE_LEER.groesse);
 
     const std::string trailer = "@(#)DruckVorlage|" + std::to_string(eingebettet::DRUCKVORLAGE_KOMPRIMIERT) + "|" +
                                 std::to_string(eingebettet::DRUCKVORLAGE_UNKOMPRIMIERT) + "|2018_50.xml";
     ASSERT_EQ(eingebettet::DRUCKVORLAGE_KOMPRIMIERT + trailer.size() + 1, druckvorlageLaenge());
     const char* ende = reinterpret_cast<const char*>(druckvorlageDaten()) + eingebettet::DRUCKVORLAGE_KOMPRIMIERT;
     EXPECT_EQ(trailer, std::string(ende));
+}
+
+TEST(PluginEntryTest, TemplateInformationJoinsFileNameAndLabel) {
+    EXPECT_EQ("2018_50.xml*2.5", druckvorlageInformation(DRUCKVORLAGE_UST));
+    EXPECT_EQ("*", druckvorlageInformation(DRUCKVORLAGE_LEER));
 }
 
 TEST(PluginEntryTest, ValidatorIsOneObject) {

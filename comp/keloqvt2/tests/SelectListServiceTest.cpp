@@ -111,7 +111,7 @@ public:
 class Validator : public tarvekrules_35_0::ITRValidator {
 public:
     explicit Validator(Meta* meta) : meta_(meta) {}
-    IMetaDatenartVZApp* getMeta() override { return meta_; }
+    const IMetaDatenartVZApp* getMeta() override { return meta_; }
     boost::any getProperty(const std::string&) override { return boost::any(); }
 
 private:

@@ -1,6 +1,6 @@
-#include "ruleset_50_2018/MetaAbfragen.h"
+#include "rules/engine/MetaAbfragen.h"
 
-#include "ruleset_50_2018/MetaDatenartVZApp.h"
+#include "rules/engine/MetaDatenartVZApp.h"
 
 #include "rules/IMetaEntity.h"
 #include "rules/IMetaFeld.h"

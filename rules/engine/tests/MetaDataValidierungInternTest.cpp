@@ -1,7 +1,7 @@
-#include "ruleset_50_2018/MetaDataValidierungIntern.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
 
 #include "MetaTestTabellen.h"
-#include "ruleset_50_2018/MetaAbfragen.h"
+#include "rules/engine/MetaAbfragen.h"
 
 #include "rules/IMetaFeld.h"
 #include "rules/formats/FormatDefinitionZahl.h"
@@ -136,7 +136,7 @@ TEST_F(MetaDataValidierungInternTest, RegelnUndFeldeigenschaften) {
 // A number format of a derived type is not a number format for istZahlFormat.
 class AbgeleiteteZahl : public FormatDefinitionZahl {
 public:
-    AbgeleiteteZahl() : FormatDefinitionZahl(kelo_50_2018::FORMAT_Z1) {}
+    AbgeleiteteZahl() : FormatDefinitionZahl(testtabellen::FORMAT_Z1) {}
 };
 
 // Built before the facade, which keeps pointers to them.
@@ -159,15 +159,10 @@ TEST_F(MetaDataValidierungInternTest, ZahlformatNurBeiGenauDemTyp) {
     EXPECT_FALSE(istZahlFormat("1000001", abgeleitet));
 }
 
-TEST_F(MetaDataValidierungInternTest, ErlaubteZeichenWerdenKopiert) {
-    MetaDataValidierungIntern& facade = *static_cast<MetaDataValidierungIntern*>(test.registry->getMetaDataValidierung());
-    EXPECT_TRUE(facade.getLegalChars().empty());
-    LegalCharSet zeichen = {0x41, 0x20AC};
-    facade.setLegalChars(zeichen);
-    zeichen.insert(0x42);
-    EXPECT_EQ(2u, facade.getLegalChars().size());
-    facade.setLegalChars(facade.getLegalChars());
-    EXPECT_EQ(2u, facade.getLegalChars().size());
+TEST_F(MetaDataValidierungInternTest, ErlaubteZeichenKommenMitDemAufbau) {
+    EXPECT_TRUE(meta.getLegalChars().empty());
+    const TestRegistry mitZeichen(testtabellen::deskriptor(), LegalCharSet{0x41, 0x20AC});
+    EXPECT_EQ((LegalCharSet{0x41, 0x20AC}), mitZeichen.registry->getMetaDataValidierung()->getLegalChars());
 }
 
 TEST_F(MetaDataValidierungInternTest, ZusaetzlicheAntwortenFuerDieLaufzeit) {

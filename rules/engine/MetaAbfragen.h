@@ -1,5 +1,5 @@
-#ifndef KELO_RULESET_50_2018_METAABFRAGEN_H
-#define KELO_RULESET_50_2018_METAABFRAGEN_H
+#ifndef KELO_RULES_ENGINE_METAABFRAGEN_H
+#define KELO_RULES_ENGINE_METAABFRAGEN_H
 
 // Query functions over the validation metadata, and the summary of a group of identifiers.
 
