@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "host/cli/PluginBibliothek.h"
 #include "host/fakes/FakeHost.h"
@@ -117,6 +118,16 @@ private:
         if (!service) {
             err_ << "Keine Verarbeitungsinformationen fuer die Datenart " << optionen_.datenart << "\n";
             return STATUS_HARTER_FEHLER;
+        }
+        // The version exports take no length; 16 bytes hold either text.
+        const std::pair<const char*, const char*> versionen[] = {
+            {"getKeloSharedLibProductversion", "Produktversion="}, {"getKeloSharedLibFileversion", "Dateiversion="}};
+        for (const auto& v : versionen) {
+            if (const auto version = reinterpret_cast<iface::VersionFunc>(plugin_.symbol(v.first))) {
+                char puffer[16] = {};
+                version(puffer);
+                out_ << v.second << puffer << "\n";
+            }
         }
         for (const char* key : EIGENSCHAFTEN) {
             std::string wert;

@@ -145,6 +145,7 @@ TEST(EndToEndTest, LoadedPluginRegistersItsServicesUnderTheirExportNames) {
 TEST(EndToEndTest, ProcessingInformationOfBothDataKindsThroughTheCommandLine) {
     const Lauf ust = pruefe({"--eigenschaften"});
     EXPECT_EQ(STATUS_OHNE_BEFUND, ust.status);
+    EXPECT_NE(std::string::npos, ust.ausgabe.find("Produktversion=30, 2, 6, 0\nDateiversion=2019, 7, 17, 0\n"));
     EXPECT_NE(std::string::npos, ust.ausgabe.find("verfahren=TarvekErklaerung\n"));
     EXPECT_NE(std::string::npos, ust.ausgabe.find("allowPrinting=true\n"));
     const Lauf wrx = pruefe({"--datenart=UStDueWRX", "--eigenschaften"});
