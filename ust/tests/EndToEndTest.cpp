@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/cli/PluginBibliothek.h"
@@ -114,7 +115,18 @@ TEST(EndToEndTest, LoadedPluginRegistersItsServicesUnderTheirExportNames) {
     FakeHost host;
     PluginBibliothek plugin;
     ASSERT_TRUE(plugin.laden(KELO_PLUGIN_PATH)) << plugin.fehler();
-    ASSERT_EQ(8u, plugin.registrierung().registrations.size());
+    const std::pair<int, const char*> erwartet[] = {
+        {1, "USt_2018"}, {4, "USt_2018"}, {7, "USt_2018"}, {1, "UStDueWRX_2018"},
+        {4, "UStDueWRX_2018"}, {7, "UStDueWRX_2018"}, {2, "UStDueWRX_2018"}, {2, "USt_2018"}};
+    const auto& registrierungen = plugin.registrierung().registrations;
+    ASSERT_EQ(8u, registrierungen.size());
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(erwartet[i].first, registrierungen[i].type) << i;
+        EXPECT_EQ(erwartet[i].second, registrierungen[i].pluginName) << i;
+        EXPECT_EQ(i == 7 ? 1u : 0u, registrierungen[i].info.count("Druckvorlage-Information")) << i;
+        EXPECT_EQ(registrierungen[i].pluginName == "USt_2018" ? "50" : "UStDueWRX",
+                  registrierungen[i].info.at("Datenart"));
+    }
     EXPECT_EQ("kelo_plugin_get_dataprocessing_service_ust",
               plugin.exportName(iface::SERVICE_DATA_PROCESSING, "USt"));
     EXPECT_EQ("kelo_plugin_get_dataprocessing_service_ustduewrx",
