@@ -5,7 +5,7 @@
 #include <string>
 
 #include "comp/keloqvt2/BasePluginService.h"
-#include "comp/keloqvt2/ValidatorSchnittstelle.h"
+#include "rules/engine/ITRValidator.h"
 #include "host/iface/ITarvekDataProcessingService.h"
 #include "ust/Druckvorlage.h"
 

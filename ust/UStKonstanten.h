@@ -6,7 +6,7 @@
 
 #include "comp/keloqvt2/BaseResolverService.h"
 #include "ust/Druckvorlage.h"
-#include "comp/keloqvt2/ValidatorSchnittstelle.h"
+#include "rules/engine/ITRValidator.h"
 
 // The plug-in's constants, built at load time and constant from then on:
 // plug-in and export names, print-template records, the carried template,

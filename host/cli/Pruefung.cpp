@@ -189,6 +189,7 @@ private:
         anfrage.control.datenart = optionen_.datenart;
         anfrage.control.fehlerGewuenscht = true;
         anfrage.control.hinweisGewuenscht = true;
+        anfrage.control.erfolgsdatenGewuenscht = true;
         anfrage.control.teilpruefung = optionen_.teilpruefung;
 
         const int gelesen = tds ? service->readTds(&anfrage, 0) : service->readNds(&anfrage, 0);

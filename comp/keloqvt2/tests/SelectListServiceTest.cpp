@@ -94,6 +94,12 @@ public:
 class Validator : public tarvekrules_35_0::ITRValidator {
 public:
     explicit Validator(Meta* meta) : meta_(meta) {}
+    void checkAll(tarvekrules_35_0::IDaten*, const tarvekrules_35_0::ApplikationsBedingungen&,
+                  tarvekrules_35_0::IErgebnis*, const tarvekrules_35_0::ValidierungsModus&,
+                  tarvekrules_35_0::ILogger*) override {}
+    void check(tarvekrules_35_0::IDaten*, const tarvekrules_35_0::IdentifierSet&,
+               const tarvekrules_35_0::ApplikationsBedingungen&, tarvekrules_35_0::IErgebnis*,
+               const tarvekrules_35_0::ValidierungsModus&, tarvekrules_35_0::ILogger*) override {}
     const IMetaDatenartVZApp* getMeta() override { return meta_; }
     boost::any getProperty(const std::string&) override { return boost::any(); }
 
