@@ -50,7 +50,7 @@ const FormatParameterEnumeration SCHLUESSEL_FORMAT = {"falscher Schluessel", SCH
                                                       LEER, ""};
 const FormatParameterJaNein JA_NEIN = {"J", "Nein"};
 
-inline FeldSatz feld(int32_t nummer, const char* uniqueName, const char* pfad, FormatArt art, const void* format) {
+inline FeldSatz feld(int32_t nummer, const char* uniqueName, const char* pfad, FormatArt art, FormatParameterVerweis format) {
     return FeldSatz{nummer, 0u, nullptr, 0u, nullptr, uniqueName, pfad, 1, false, art, format, "C", "", "",
                     false, "1", false, false, "Drucktext", "Oberflaeche", false, nullptr, 0u, nullptr, 0, nullptr};
 }
@@ -67,7 +67,7 @@ inline const FeldSatz* felder() {
         feld(7, "2000003", "/G/A/2000003", FORMATART_JA, &FORMAT_J1),
         feld(8, "2000004", "/G/A/2000004", FORMATART_STRING, &FORMAT_S3),
         feld(9, "3000001", "/G/A/3000001", FORMATART_ZAHL, &FORMAT_Z4),
-        feld(0, nullptr, nullptr, 0, nullptr)};
+        FeldSatz{}};
     static bool vorbereitet = false;
     if (!vorbereitet) {
         vorbereitet = true;
