@@ -25,6 +25,14 @@ std::runtime_error regelartNichtUnterstuetzt(int regelart) {
     return std::runtime_error("Regelart " + std::to_string(regelart) + " wird nicht unterstuetzt.");
 }
 
+// A checker of the kind, made for one partial validation and bound to the rule object.
+template <typename Checker>
+std::unique_ptr<tarvekrules_35_0::ITeilValidierungChecker> gebundenerChecker(R_kelo_50_2018* owner) {
+    std::unique_ptr<Checker> checker(new Checker());
+    checker->setOwner(owner);
+    return std::unique_ptr<tarvekrules_35_0::ITeilValidierungChecker>(checker.release());
+}
+
 }  // namespace
 
 R_kelo_50_2018::R_kelo_50_2018(const tarvekrules_35_0::IMetaDatenartVZApp* meta) : meta_(meta) {
@@ -57,24 +65,15 @@ void R_kelo_50_2018::validiereTeil(RuntimeController& ctx, const ValidierungsMod
                                    const tarvekrules_35_0::TeilpruefungsFelder& geaenderteFelder) {
     std::unique_ptr<tarvekrules_35_0::ITeilValidierungChecker> checker;
     switch (modus.getRegelart()) {
-    case 0: {
-        TVCheckFehler_kelo_50_2018* c = new TVCheckFehler_kelo_50_2018();
-        checker.reset(c);
-        c->setOwner(this);
+    case 0:
+        checker = gebundenerChecker<TVCheckFehler_kelo_50_2018>(this);
         break;
-    }
-    case 1: {
-        TVCheckHinweis_kelo_50_2018* c = new TVCheckHinweis_kelo_50_2018();
-        checker.reset(c);
-        c->setOwner(this);
+    case 1:
+        checker = gebundenerChecker<TVCheckHinweis_kelo_50_2018>(this);
         break;
-    }
-    case 2: {
-        TVCheckAlle_kelo_50_2018* c = new TVCheckAlle_kelo_50_2018();
-        checker.reset(c);
-        c->setOwner(this);
+    case 2:
+        checker = gebundenerChecker<TVCheckAlle_kelo_50_2018>(this);
         break;
-    }
     default:
         throw regelartNichtUnterstuetzt(modus.getRegelart());
     }

@@ -47,69 +47,77 @@ void TRValidator_kelo_50_2018::initialize() {
     initialisiert_.store(true, std::memory_order_release);
 }
 
+namespace {
+
+// Runs one validation; an exception is logged at error level with the operation's name and
+// passed on unchanged.
+template <typename Lauf>
+void mitFehlerprotokoll(ILogger* logger, const char* operation, Lauf lauf) {
+    try {
+        lauf();
+    } catch (const std::exception& e) {
+        if (logger != nullptr && logger->isErrorEnabled()) {
+            logger->error(std::string("Unerwarteter Fehler in Validator_kelo_50_2018::") + operation + "(): " +
+                          e.what());
+        }
+        throw;
+    } catch (...) {
+        if (logger != nullptr && logger->isErrorEnabled()) {
+            logger->error(std::string("Unbekannte exception in Validator_kelo_50_2018::") + operation + "().");
+        }
+        throw;
+    }
+}
+
+// Runs the body with the caller's sink, or, at debug level, with a recording sink in front of it
+// and the test-case record written when the call ends, also by an exception.
+template <typename Rumpf>
+void mitTestfall(IDaten* daten, const IdentifierSet& auswahl, const ApplikationsBedingungen& applikationsBedingungen,
+                 IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger,
+                 const IMetaDataValidierung* metaValidierung, bool vollstaendig, Rumpf rumpf) {
+    if (logger != nullptr && logger->isDebugEnabled()) {
+        ErgebnisWrapper wrapper(ergebnis);
+        TestfallRecorder recorder(daten, &wrapper, &auswahl, &applikationsBedingungen, &modus, logger, metaValidierung,
+                                  vollstaendig);
+        rumpf(&wrapper);
+    } else {
+        rumpf(ergebnis);
+    }
+}
+
+}  // namespace
+
 void TRValidator_kelo_50_2018::checkAll(IDaten* daten, const ApplikationsBedingungen& applikationsBedingungen,
                                         IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger) {
     initialize();
-    if (logger != nullptr && logger->isDebugEnabled()) {
-        ErgebnisWrapper wrapper(ergebnis);
-        const IdentifierSet keineAuswahl;
-        TestfallRecorder recorder(daten, &wrapper, &keineAuswahl, &applikationsBedingungen, &modus, logger,
-                                  metaValidierung_, true);
-        runCheckAll(daten, applikationsBedingungen, &wrapper, modus, logger);
-    } else {
-        runCheckAll(daten, applikationsBedingungen, ergebnis, modus, logger);
-    }
+    const IdentifierSet keineAuswahl;
+    mitTestfall(daten, keineAuswahl, applikationsBedingungen, ergebnis, modus, logger, metaValidierung_, true,
+                [&](IErgebnis* senke) { runCheckAll(daten, applikationsBedingungen, senke, modus, logger); });
 }
 
 void TRValidator_kelo_50_2018::check(IDaten* daten, const IdentifierSet& auswahl,
                                      const ApplikationsBedingungen& applikationsBedingungen, IErgebnis* ergebnis,
                                      const ValidierungsModus& modus, ILogger* logger) {
     initialize();
-    if (logger != nullptr && logger->isDebugEnabled()) {
-        ErgebnisWrapper wrapper(ergebnis);
-        TestfallRecorder recorder(daten, &wrapper, &auswahl, &applikationsBedingungen, &modus, logger,
-                                  metaValidierung_, false);
-        runCheck(daten, auswahl, applikationsBedingungen, &wrapper, modus, logger);
-    } else {
-        runCheck(daten, auswahl, applikationsBedingungen, ergebnis, modus, logger);
-    }
+    mitTestfall(daten, auswahl, applikationsBedingungen, ergebnis, modus, logger, metaValidierung_, false,
+                [&](IErgebnis* senke) { runCheck(daten, auswahl, applikationsBedingungen, senke, modus, logger); });
 }
 
 void TRValidator_kelo_50_2018::runCheckAll(IDaten* daten, const ApplikationsBedingungen& applikationsBedingungen,
                                            IErgebnis* ergebnis, const ValidierungsModus& modus, ILogger* logger) {
-    try {
+    mitFehlerprotokoll(logger, "checkAll", [&]() {
         ValidationCommand command(rules_, modus, metaValidierung_, logger);
         command.checkAll(daten, applikationsBedingungen, ergebnis);
-    } catch (const std::exception& e) {
-        if (logger != nullptr && logger->isErrorEnabled()) {
-            logger->error(std::string("Unerwarteter Fehler in Validator_kelo_50_2018::checkAll(): ") + e.what());
-        }
-        throw;
-    } catch (...) {
-        if (logger != nullptr && logger->isErrorEnabled()) {
-            logger->error("Unbekannte exception in Validator_kelo_50_2018::checkAll().");
-        }
-        throw;
-    }
+    });
 }
 
 void TRValidator_kelo_50_2018::runCheck(IDaten* daten, const IdentifierSet& auswahl,
                                         const ApplikationsBedingungen& applikationsBedingungen, IErgebnis* ergebnis,
                                         const ValidierungsModus& modus, ILogger* logger) {
-    try {
+    mitFehlerprotokoll(logger, "check", [&]() {
         ValidationCommand command(rules_, modus, metaValidierung_, logger);
         command.check(daten, auswahl, applikationsBedingungen, ergebnis);
-    } catch (const std::exception& e) {
-        if (logger != nullptr && logger->isErrorEnabled()) {
-            logger->error(std::string("Unerwarteter Fehler in Validator_kelo_50_2018::check(): ") + e.what());
-        }
-        throw;
-    } catch (...) {
-        if (logger != nullptr && logger->isErrorEnabled()) {
-            logger->error("Unbekannte exception in Validator_kelo_50_2018::check().");
-        }
-        throw;
-    }
+    });
 }
 
 const IMetaDatenartVZApp* TRValidator_kelo_50_2018::getMeta() {

@@ -2,9 +2,8 @@
 #define KELO_RULESET_50_2018_TVCHECK_H
 
 // The checkers of a partial validation: for a changed field's internal number they run the
-// rules whose report field it is, error rules, hint rules or both. Each holds a pointer to the
-// rule object whose members it calls (not owned, null until set). A checker is only read while
-// it runs; the rule object makes one per partial validation.
+// rules whose report field it is, error rules, hint rules or both, calling the members of their
+// owner. A checker is only read while it runs; the rule object makes one per partial validation.
 
 #include "ruleset_50_2018/TVCheckPreliminary_kelo_50_2018.h"
 
@@ -17,29 +16,17 @@ namespace kelo_50_2018 {
 class R_kelo_50_2018;
 
 // The error rules by internal number: 0 to 146 in one table, 147 to 209 in a second.
-class TVCheckFehler_kelo_50_2018 : public tarvekrules_35_0::ITeilValidierungChecker {
+class TVCheckFehler_kelo_50_2018 : public TVCheckMitOwner {
 public:
-    TVCheckFehler_kelo_50_2018() : owner_(nullptr) {}
-    void setOwner(R_kelo_50_2018* owner) { owner_ = owner; }
-    R_kelo_50_2018* getOwner() const { return owner_; }
     void check(tarvekrules_35_0::RuntimeController& ctx, int interneFeldnummer,
                const std::vector<int>& indices) override;
-
-private:
-    R_kelo_50_2018* owner_;
 };
 
 // The hint rules by internal number (0 to 134).
-class TVCheckHinweis_kelo_50_2018 : public tarvekrules_35_0::ITeilValidierungChecker {
+class TVCheckHinweis_kelo_50_2018 : public TVCheckMitOwner {
 public:
-    TVCheckHinweis_kelo_50_2018() : owner_(nullptr) {}
-    void setOwner(R_kelo_50_2018* owner) { owner_ = owner; }
-    R_kelo_50_2018* getOwner() const { return owner_; }
     void check(tarvekrules_35_0::RuntimeController& ctx, int interneFeldnummer,
                const std::vector<int>& indices) override;
-
-private:
-    R_kelo_50_2018* owner_;
 };
 
 // Both: the error rules of the field, then its hint rules.

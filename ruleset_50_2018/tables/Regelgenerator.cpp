@@ -979,18 +979,15 @@ void schreibeAblauf(const Tabelle& t, std::ostream& aus) {
     auto schreibeBlock = [&](const std::string& art, const std::string& block) {
         aus << "void R_kelo_50_2018::" << laufName(art, block)
             << "(RuntimeController& ctx, const std::vector<int>& vorkommen) {\n";
-        std::vector<const Ablauf*> teile;
         if (art == "Alle") {
+            // A block of all rules: the block's hint rules, then its error rules.
             for (const char* a : {"Hinweis", "Fehler"}) {
                 if (nachBlock.count(std::string(a) + " " + block)) {
-                    teile.push_back(nachBlock[std::string(a) + " " + block]);
+                    aus << "    " << laufName(a, block) << "(ctx, vorkommen);\n";
                 }
             }
         } else {
-            teile.push_back(nachBlock[art + " " + block]);
-        }
-        for (const Ablauf* a : teile) {
-            for (const std::string& n : a->regeln) {
+            for (const std::string& n : nachBlock[art + " " + block]->regeln) {
                 aus << "    laufe(ctx, &R_kelo_50_2018::" << n << ", " << kennung(*nachName[n]) << ", vorkommen);\n";
             }
         }

@@ -74,9 +74,9 @@ int zahl(const std::string& text, const std::string& datei, int zeile) {
     return wert;
 }
 
-// Data rows of a TSV file: comment lines ("#") and the header row are skipped.
-std::vector<std::pair<int, std::vector<std::string>>> lies(const std::string& datei,
-                                                           std::size_t anzahlSpalten) {
+// Rows of a TSV file without a fixed column count; comment lines ("#") are skipped, and the
+// first other row too when it is a header.
+std::vector<std::pair<int, std::vector<std::string>>> liesZeilen(const std::string& datei, bool mitKopf) {
     std::ifstream ein(datei);
     if (!ein) {
         throw std::runtime_error("kann " + datei + " nicht lesen");
@@ -84,7 +84,7 @@ std::vector<std::pair<int, std::vector<std::string>>> lies(const std::string& da
     std::vector<std::pair<int, std::vector<std::string>>> zeilen;
     std::string zeile;
     int nr = 0;
-    bool kopfGelesen = false;
+    bool kopfGelesen = !mitKopf;
     while (std::getline(ein, zeile)) {
         ++nr;
         if (!zeile.empty() && zeile.back() == '\r') {
@@ -93,16 +93,25 @@ std::vector<std::pair<int, std::vector<std::string>>> lies(const std::string& da
         if (zeile.empty() || zeile[0] == '#') {
             continue;
         }
-        std::vector<std::string> teile = spalten(zeile);
-        if (teile.size() != anzahlSpalten) {
-            fehler(datei, nr, "erwartet " + std::to_string(anzahlSpalten) + " Spalten, gefunden " +
-                                  std::to_string(teile.size()));
-        }
         if (!kopfGelesen) {
             kopfGelesen = true;
             continue;
         }
-        zeilen.emplace_back(nr, teile);
+        zeilen.emplace_back(nr, spalten(zeile));
+    }
+    return zeilen;
+}
+
+// Data rows of a TSV file with a fixed column count: comment lines ("#") and the header row are
+// skipped.
+std::vector<std::pair<int, std::vector<std::string>>> lies(const std::string& datei,
+                                                           std::size_t anzahlSpalten) {
+    const auto zeilen = liesZeilen(datei, true);
+    for (const auto& [nr, teile] : zeilen) {
+        if (teile.size() != anzahlSpalten) {
+            fehler(datei, nr, "erwartet " + std::to_string(anzahlSpalten) + " Spalten, gefunden " +
+                                  std::to_string(teile.size()));
+        }
     }
     return zeilen;
 }
@@ -225,34 +234,6 @@ std::vector<Feld> leseFelder(const std::string& datei, const std::vector<Contain
         }
     }
     return liste;
-}
-
-// Rows of a TSV file without a fixed column count; comment lines ("#") are skipped, and the
-// first other row too when it is a header.
-std::vector<std::pair<int, std::vector<std::string>>> liesZeilen(const std::string& datei, bool mitKopf) {
-    std::ifstream ein(datei);
-    if (!ein) {
-        throw std::runtime_error("kann " + datei + " nicht lesen");
-    }
-    std::vector<std::pair<int, std::vector<std::string>>> zeilen;
-    std::string zeile;
-    int nr = 0;
-    bool kopfGelesen = !mitKopf;
-    while (std::getline(ein, zeile)) {
-        ++nr;
-        if (!zeile.empty() && zeile.back() == '\r') {
-            zeile.pop_back();
-        }
-        if (zeile.empty() || zeile[0] == '#') {
-            continue;
-        }
-        if (!kopfGelesen) {
-            kopfGelesen = true;
-            continue;
-        }
-        zeilen.emplace_back(nr, spalten(zeile));
-    }
-    return zeilen;
 }
 
 // One value of a parameter record or of the descriptor as a C++ initialiser: 'b' bool

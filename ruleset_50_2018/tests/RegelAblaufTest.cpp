@@ -164,6 +164,12 @@ TEST(RegelAblauf, FehlenderContainerLaesstNurSeinenBlockAus) {
     EXPECT_EQ(verkettet({"Fehler Wurzel"}), laufAlles(Erklaerung(), 0));
 }
 
+TEST(RegelAblauf, ContainerNurMitAnderemVorkommenLaesstSeinenBlockAus) {
+    Erklaerung erklaerung{{"AbsName", "Muster GmbH"}};
+    erklaerung.daten().values[RtExternalIdentifier(pfadVon("3000901"), std::vector<int>{1, 2}, -2)] = "Muster";
+    EXPECT_EQ(verkettet({"Fehler Wurzel", "Fehler Vorsatzdat"}), laufAlles(erklaerung, 0));
+}
+
 TEST(RegelAblauf, UnbekannteRegelartWirdAbgewiesenOhneDassEineRegelLaeuft) {
     for (const int regelart : {3, -1, 7}) {
         Erklaerung erklaerung = alleContainer();

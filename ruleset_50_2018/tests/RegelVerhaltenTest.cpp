@@ -315,6 +315,20 @@ namespace {
 
 // A field given with an empty value is not a missing field: the formal check reports it, and
 // the rules that ask for the field's absence do not.
+// The rules read only the occurrence without sub-area at indices (1, 1); a value elsewhere counts
+// as absent.
+TEST(AnderesVorkommen, ZaehltAlsFehlend) {
+    Erklaerung zeile2;
+    zeile2.setze("3011101", "5,00", 2);
+    EXPECT_EQ(1u, befundeVon(pruefeAlles(zeile2, 0), "USt_30070").size());
+    Erklaerung usb1;
+    usb1.setze("3011101", "5,00", 1, 1);
+    EXPECT_EQ(1u, befundeVon(pruefeAlles(usb1, 0), "USt_30070").size());
+    Erklaerung richtig;
+    richtig.setze("3011101", "5,00");
+    EXPECT_TRUE(befundeVon(pruefeAlles(richtig, 0), "USt_30070").empty());
+}
+
 TEST(LeeresFeld, IstFormalerFehlerStattFehlendemFeld) {
     Erklaerung leer{{"3011101", ""}};
     const auto befunde = pruefeAlles(leer, 2);

@@ -34,7 +34,10 @@ inline const boost::any& lookUp(const Werte& werte, const std::string& key) {
 // A field entity that answers getWert from its values.
 class WerteMetaFeld : public tarvekrules_35_0::IMetaFeld {
 public:
-    explicit WerteMetaFeld(Werte werte) : werte_(std::move(werte)) {}
+    explicit WerteMetaFeld(Werte werte) : werte(std::move(werte)) {}
+
+    // The values by key.
+    Werte werte;
 
     const std::set<std::string>& getSchluessel() const override {
         static const std::set<std::string> keys;
@@ -44,7 +47,7 @@ public:
         static const std::string name("WerteMetaFeld");
         return name;
     }
-    const boost::any& getWert(const std::string& key) const override { return lookUp(werte_, key); }
+    const boost::any& getWert(const std::string& key) const override { return lookUp(werte, key); }
     const std::string& getSbKzWert(const IndexListe&, const std::string&) const override {
         static const std::string none;
         return none;
@@ -60,9 +63,14 @@ public:
                         bool, const tarvekrules_35_0::IDefdatenSteuernummer*) const override {
         return wert;
     }
+};
 
-private:
-    Werte werte_;
+// A field entity with its path; further values go into werte.
+class FakeMetaFeld : public WerteMetaFeld {
+public:
+    // pfadName: the value under "PfadName"; an empty any for none.
+    explicit FakeMetaFeld(const boost::any& pfadName)
+        : WerteMetaFeld(Werte{{tarvekrules_35_0::IMetaFeld::KEY_PfadName, pfadName}}) {}
 };
 
 // A container entity that answers getWert from its values.
@@ -96,7 +104,7 @@ public:
     }
 
     void addFeld(const std::string& nr, const boost::any& pfadName) {
-        felder_[nr] = std::make_shared<WerteMetaFeld>(Werte{{tarvekrules_35_0::IMetaFeld::KEY_PfadName, pfadName}});
+        felder_[nr] = std::make_shared<FakeMetaFeld>(pfadName);
         if (const std::string* pfad = boost::any_cast<std::string>(&pfadName)) {
             felder_[*pfad] = felder_[nr];
         }
@@ -131,7 +139,7 @@ public:
     mutable std::vector<std::string> gefragt;
 
 private:
-    std::map<std::string, std::shared_ptr<WerteMetaFeld>> felder_;
+    std::map<std::string, std::shared_ptr<FakeMetaFeld>> felder_;
 };
 
 }  // namespace test
