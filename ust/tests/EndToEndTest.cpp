@@ -195,6 +195,12 @@ TEST(EndToEndTest, ErrorsAndHintsTogetherGiveTheErrorCodeAndBothEntries) {
     EXPECT_NE(std::string::npos, lauf.ausgabe.find("/USt2A/Ergaenzende_Angaben/USt_30807"));
 }
 
+TEST(EndToEndTest, PartialCheckRunsOnlyTheRulesOfTheFieldsThePluginChooses) {
+    EXPECT_EQ(STATUS_NUR_HINWEISE, pruefe({beispiel("nur_hinweise.xml")}).status);
+    const Lauf teil = pruefe({"--teilpruefung", beispiel("nur_hinweise.xml")});
+    EXPECT_EQ(STATUS_OHNE_BEFUND, teil.status) << teil.ausgabe;
+}
+
 TEST(EndToEndTest, NdsWrittenBackReadsAgain) {
     TempOrdner ordner;
     ASSERT_FALSE(ordner.pfad().empty());
