@@ -66,6 +66,14 @@ const ContainerSatz CONTAINER[] = {{"/A", 2, "", 3, "/A/K/usbNr"},
                                    {"/B/C", 0, "", -1, ""},
                                    {nullptr, -1, nullptr, -1, nullptr}};
 
+// The same tree without the sub-area index field: sub-area numbers are counted globally.
+const ContainerSatz CONTAINER_OHNE_USB_INDEXFELD[] = {{"/A", 2, "", 3, ""},
+                                                     {"/A/K", 0, "", -1, ""},
+                                                     {"/A/K/Z", 3, "schl", -1, ""},
+                                                     {"/B", 1, "", -1, ""},
+                                                     {"/B/C", 0, "", -1, ""},
+                                                     {nullptr, -1, nullptr, -1, nullptr}};
+
 const ReferenzFeldEintrag REFERENZEN[] = {{8, "1,1", -2, nullptr, nullptr}, {4, "1,2", -2, nullptr, nullptr}};
 const RegelSatz REGELN[] = {{"R_1", "/B/C/R_1", "900", "Meldung", "Fehler", 2u, REFERENZEN, "b5"},
                             {nullptr, nullptr, nullptr, nullptr, nullptr, 0u, nullptr, nullptr}};
@@ -90,10 +98,10 @@ inline LegalCharSet erlaubteZeichen() {
 
 // The registry of the synthetic kind; build one per test or share one (it is read-only).
 struct Datenart {
-    Datenart() : beschreibung(deskriptor()) {
+    explicit Datenart(const ContainerSatz* container = CONTAINER) : beschreibung(deskriptor()) {
         feldTabellen[0] = felder();
         regelTabellen[0] = REGELN;
-        registry.reset(new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, CONTAINER, erlaubteZeichen()));
+        registry.reset(new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, container, erlaubteZeichen()));
     }
     const IMetaDataValidierung* meta() const { return registry->getMetaDataValidierung(); }
 
