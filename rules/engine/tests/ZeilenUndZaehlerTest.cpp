@@ -10,11 +10,21 @@ namespace {
 
 const IterationState KEIN_ZUSTAND;
 
+// Runs a test's operator calls under the controller of a full run.
+struct VollerLauf : ::testing::Test {
+    Lauf lauf;
+    template <class F>
+    void mit(F f) {
+        lauf.regeln.regeln = f;
+        lauf.checkAll();
+        ASSERT_EQ(1, lauf.regeln.voll);
+    }
+};
+
 // Rows of /A/K/Z in form copy 1, sub-area 1. Occurrence 1: rows 1 and 2 hold (10, "a"), rows
 // 3 and 4 hold z1 7 and no z2. Occurrence 2: row 1 holds (10, "a"), row 2 z1 7 and a formally
 // wrong z2 (so the row cannot be resolved).
-struct Zeilen : ::testing::Test {
-    Lauf lauf;
+struct Zeilen : VollerLauf {
     void SetUp() override {
         lauf.setze("usbNr", {1, 1}, 1, "1");
         lauf.setze("schl", {1, 1, 1}, 1, "X");
@@ -31,12 +41,6 @@ struct Zeilen : ::testing::Test {
                 }
             }
         }
-    }
-    template <class F>
-    void mit(F f) {
-        lauf.regeln.regeln = f;
-        lauf.checkAll();
-        ASSERT_EQ(1, lauf.regeln.voll);
     }
     const TemplateListe zeilenFelder = liste({"z1@e@e@e@e", "z2@e@e@e@e"});
 };
@@ -210,18 +214,11 @@ TEST(ContainerHatLuecken, NummerierungDerVorkommen) {
 }
 
 // b2 holds 05.03.2018, b3 the range 01.02.2018-28.02.2018, b4 is formally wrong.
-struct Daten : ::testing::Test {
-    Lauf lauf;
+struct Daten : VollerLauf {
     void SetUp() override {
         lauf.setze("b2", {1, 1}, -2, "05.03.2018");
         lauf.setze("b3", {1, 1}, -2, "01.02.2018-28.02.2018");
         lauf.setze("b4", {1, 1}, -2, "Q");
-    }
-    template <class F>
-    void mit(F f) {
-        lauf.regeln.regeln = f;
-        lauf.checkAll();
-        ASSERT_EQ(1, lauf.regeln.voll);
     }
 };
 
