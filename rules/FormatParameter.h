@@ -1,7 +1,11 @@
 #ifndef KELO_RULES_FORMATPARAMETER_H
 #define KELO_RULES_FORMATPARAMETER_H
 
+#include "rules/IFormatDefinition.h"
+
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 namespace tarvekrules_35_0 {
 
@@ -78,6 +82,81 @@ struct FormatParameterEnumeration {
 struct FormatParameterNichtAbgeschlosseneEnumeration {
     std::int32_t MaxLaenge;
     const char* const* EnumerationWerte;
+};
+
+// The format kind that each parameter record belongs to.
+template <typename Parameter>
+struct FormatArtVon;
+template <>
+struct FormatArtVon<FormatParameterZahl> {
+    static constexpr FormatArt art = FORMATART_ZAHL;
+};
+template <>
+struct FormatArtVon<FormatParameterString> {
+    static constexpr FormatArt art = FORMATART_STRING;
+};
+template <>
+struct FormatArtVon<FormatParameterDatum> {
+    static constexpr FormatArt art = FORMATART_DATUM;
+};
+template <>
+struct FormatArtVon<FormatParameterDatumBereich> {
+    static constexpr FormatArt art = FORMATART_DATUM_BEREICH;
+};
+template <>
+struct FormatArtVon<FormatParameterJa> {
+    static constexpr FormatArt art = FORMATART_JA;
+};
+template <>
+struct FormatArtVon<FormatParameterJaNein> {
+    static constexpr FormatArt art = FORMATART_JA_NEIN;
+};
+template <>
+struct FormatArtVon<FormatParameterVordefiniert> {
+    static constexpr FormatArt art = FORMATART_VORDEFINIERT;
+};
+template <>
+struct FormatArtVon<FormatParameterEnumeration> {
+    static constexpr FormatArt art = FORMATART_ENUMERATION;
+};
+template <>
+struct FormatArtVon<FormatParameterNichtAbgeschlosseneEnumeration> {
+    static constexpr FormatArt art = FORMATART_NICHT_ABGESCHLOSSENE_ENUMERATION;
+};
+
+// A pointer to a parameter record that remembers the record's kind, so that a record is
+// never read as the struct of another kind. Built only from a typed pointer; a literal
+// type, so tables of them are built at compile time. A plain value: safe to share.
+class FormatParameterVerweis {
+public:
+    constexpr FormatParameterVerweis() = default;
+    template <typename Parameter, FormatArt Art = FormatArtVon<Parameter>::art>
+    constexpr FormatParameterVerweis(const Parameter* parameter)  // NOLINT: converts on purpose
+        : art_(Art), parameter_(parameter) {}
+
+    // The kind of the record; -1 when there is none.
+    constexpr FormatArt art() const { return art_; }
+    constexpr bool leer() const { return parameter_ == nullptr; }
+
+    // The record as the struct of its kind; std::runtime_error when it is of another kind
+    // or there is none.
+    template <typename Parameter>
+    const Parameter& als() const {
+        if (parameter_ == nullptr || art_ != FormatArtVon<Parameter>::art) {
+            throw std::runtime_error("Fehlerhafte Codeerzeugung: Formatparameter passen nicht zur Formatart '" +
+                                     std::to_string(FormatArtVon<Parameter>::art) + "'");
+        }
+        return *static_cast<const Parameter*>(parameter_);
+    }
+
+    friend constexpr bool operator==(FormatParameterVerweis a, FormatParameterVerweis b) {
+        return a.art_ == b.art_ && a.parameter_ == b.parameter_;
+    }
+    friend constexpr bool operator!=(FormatParameterVerweis a, FormatParameterVerweis b) { return !(a == b); }
+
+private:
+    FormatArt art_ = -1;
+    const void* parameter_ = nullptr;
 };
 
 }  // namespace tarvekrules_35_0

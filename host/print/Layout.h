@@ -263,8 +263,23 @@ private:
 namespace output {
 namespace pdf {
 
+// The place of the element in the output: the element of the page
+// description being rendered (opaque to the element) and the flow row it
+// renders into (null inside an enclosing row).
+class OutputNode {
+public:
+    OutputNode(DruckZeile* zeile, const void* element) : zeile_(zeile), element_(element) {}
+    DruckZeile* getZeile() const { return zeile_; }
+    const void* getElement() const { return element_; }
+
+private:
+    DruckZeile* zeile_;
+    const void* element_;
+};
+
 // What a layout element gets while it is rendered: the run's state (for
-// variables) and the text substitution of the engine.
+// variables), the engine's text substitution and the rendering of the
+// element's child elements.
 class PdfOutputChannel {
 public:
     virtual ~PdfOutputChannel() {}
@@ -272,16 +287,11 @@ public:
     // text with every ${name} replaced by the variable's value as the local
     // store reads it; "\${" stays as a literal "${" for the page pass.
     virtual std::string substitute(const std::string& text) = 0;
-};
-
-// The place of the element in the output: the flow row it renders into.
-class OutputNode {
-public:
-    explicit OutputNode(DruckZeile* zeile) : zeile_(zeile) {}
-    DruckZeile* getZeile() const { return zeile_; }
-
-private:
-    DruckZeile* zeile_;
+    // Renders the child elements of the node's element into container
+    // (an element that is a row renders its content this way).
+    virtual void renderChildren(OutputNode* node, DruckContainer* container) = 0;
+    // The PDF's document information.
+    virtual void setDokumentInfo(const std::string& titel, const std::string& autor, const std::string& thema) = 0;
 };
 
 // Base of the engine's elements that are configured by XML.

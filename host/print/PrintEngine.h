@@ -31,10 +31,10 @@ public:
     };
 
     // Result codes besides 0.
-    static const int CODE_PARSE_ERROR = 610501101;
-    static const int CODE_TEMPLATE_ERROR = 610501102;
-    static const int CODE_UNKNOWN_CLASS = 610501103;
-    static const int CODE_WRITE_ERROR = 610501104;
+    static constexpr int CODE_PARSE_ERROR = 610501101;
+    static constexpr int CODE_TEMPLATE_ERROR = 610501102;
+    static constexpr int CODE_UNKNOWN_CLASS = 610501103;
+    static constexpr int CODE_WRITE_ERROR = 610501104;
 
     PrintEngine();
     explicit PrintEngine(const Settings& settings);

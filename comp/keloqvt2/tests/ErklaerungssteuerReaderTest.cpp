@@ -16,6 +16,8 @@
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeRequest.h"
 #include "host/iface/Factories.h"
+#include "util/xml/SecureSaxReader.h"
+#include "util/xml/testsupport/HostileXml.h"
 
 namespace {
 
@@ -268,6 +270,28 @@ TEST_F(ReaderTest, MalformedDocumentsAreParserErrors) {
             const std::string& fehler = reader.getFehlerText();
             EXPECT_EQ(fehler.rfind("XML Reader: Zeile ", 0), 0u) << fehler;
             EXPECT_NE(fehler.find(") : "), std::string::npos) << fehler;
+        }
+    }
+}
+
+// A few hundred bytes must not stall the process: an entity bomb and deep nesting end at
+// once with the error of any malformed declaration.
+TEST_F(ReaderTest, HostileDocumentsAreParserErrors) {
+    namespace hostile = kelo::util::xml::test;
+    const std::string bomb = hostile::entityBombDoctype();
+    const std::string docs[] = {
+        bomb + erkl("<Vorsatz><AbsName>" + hostile::entityBombReference() + "</AbsName></Vorsatz>"),
+        bomb + erkl(tdsFeld("3000901", "1", "1", hostile::entityBombReference())),
+        erkl(hostile::nested(200000)),
+        erkl(hostile::nested(kelo::util::xml::kMaxElementDepth)),
+    };
+    for (const std::string& doc : docs) {
+        for (int form : {TDS, NDS}) {
+            EXPECT_EQ(lies(form, doc), 610301006) << doc.substr(0, 80);
+            const std::string& fehler = reader.getFehlerText();
+            EXPECT_EQ(fehler.rfind("XML Reader: Zeile ", 0), 0u) << fehler;
+            EXPECT_NE(fehler.find(") : "), std::string::npos) << fehler;
+            EXPECT_EQ(block.getAbsName(), "");
         }
     }
 }
