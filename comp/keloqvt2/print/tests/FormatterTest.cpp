@@ -15,11 +15,15 @@ using namespace kelo::print2::businesslogic::formatter;
 
 // One field as the engine hands it over; only what the formatters read.
 struct FieldSpec {
+    FieldSpec(std::string feldformat_, std::string wert_, int nachkommastellen_ = -1, std::string format_ = "",
+              std::string kennung_ = "/USt2A/Abschnitt/3000000", std::string feldtyp_ = "")
+        : feldformat(feldformat_), wert(wert_), nachkommastellen(nachkommastellen_), format(format_),
+          kennung(kennung_), feldtyp(feldtyp_) {}
     std::string feldformat;
     std::string wert;
-    int nachkommastellen = -1;
+    int nachkommastellen;
     std::string format;
-    std::string kennung = "/USt2A/Abschnitt/3000000";
+    std::string kennung;
     std::string feldtyp;
 };
 
