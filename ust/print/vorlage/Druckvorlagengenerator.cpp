@@ -25,7 +25,7 @@ const char* const NICHT_GEDRUCKT = "Feld wird nicht gedruckt";
 struct Feld {
     std::string container;  // "/USt2A/Allgemeine_Angaben"
     std::string kennung;
-    int zeile = 0;
+    int zeile = 0;  // 0: the field has no line of its own on the form
     std::string kennzahl;
     bool wiederholt = false;  // a row of the repeated group (99 rows)
     std::string text;
@@ -121,7 +121,7 @@ std::string ueberschrift(const std::string& abschnitt) {
 
 void schreibeFeld(std::ostringstream& aus, const Feld& f, const char* vorlage, const char* einzug) {
     aus << einzug << "<feld id=\"" << xmlText(f.container + "/" + f.kennung) << "\" vorlageRef=\""
-        << vorlage << "\" zeilennummer=\"" << f.zeile << "\">\n"
+        << vorlage << "\" zeilennummer=\"" << (f.zeile > 0 ? std::to_string(f.zeile) : std::string()) << "\">\n"
         << einzug << "  <textvariable varname=\"feldtext\" varstringwert=\"" << xmlText(f.text)
         << "\"/>\n"
         << einzug << "</feld>\n";
