@@ -84,17 +84,20 @@ bool readTyped(const BaseIntrusivePtr<Entry>& entry, unsigned int& value) {
 
 }  // namespace
 
+bool SimplyTypedMap::lookupVariable(const std::string& name, BaseIntrusivePtr<Entry>& entry) const {
+    return getEntry(name, entry);
+}
 bool SimplyTypedMap::getStringVariable(const std::string& name, std::string& value) const {
     BaseIntrusivePtr<Entry> entry;
-    return getEntry(name, entry) && readTyped(entry, value);
+    return lookupVariable(name, entry) && readTyped(entry, value);
 }
 bool SimplyTypedMap::getIntVariable(const std::string& name, int& value) const {
     BaseIntrusivePtr<Entry> entry;
-    return getEntry(name, entry) && readTyped(entry, value);
+    return lookupVariable(name, entry) && readTyped(entry, value);
 }
 bool SimplyTypedMap::getUnsignedVariable(const std::string& name, unsigned int& value) const {
     BaseIntrusivePtr<Entry> entry;
-    return getEntry(name, entry) && readTyped(entry, value);
+    return lookupVariable(name, entry) && readTyped(entry, value);
 }
 
 FormatStateVariables::FormatStateVariables(int contextId, const BaseIntrusivePtr<FormatStateVariables>& enclosing)
@@ -114,19 +117,8 @@ bool FormatStateVariables::hasVariable(const std::string& name) const {
     return findVariable(name, entry);
 }
 
-// The nearest store that holds the name decides; a value of another type
-// there is not looked past.
-bool FormatStateVariables::getStringVariable(const std::string& name, std::string& value) const {
-    BaseIntrusivePtr<Entry> entry;
-    return findVariable(name, entry) && readTyped(entry, value);
-}
-bool FormatStateVariables::getIntVariable(const std::string& name, int& value) const {
-    BaseIntrusivePtr<Entry> entry;
-    return findVariable(name, entry) && readTyped(entry, value);
-}
-bool FormatStateVariables::getUnsignedVariable(const std::string& name, unsigned int& value) const {
-    BaseIntrusivePtr<Entry> entry;
-    return findVariable(name, entry) && readTyped(entry, value);
+bool FormatStateVariables::lookupVariable(const std::string& name, BaseIntrusivePtr<Entry>& entry) const {
+    return findVariable(name, entry);
 }
 
 FormatState::FormatState()

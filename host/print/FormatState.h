@@ -66,6 +66,10 @@ public:
     bool getStringVariable(const std::string& name, std::string& value) const;
     bool getIntVariable(const std::string& name, int& value) const;
     bool getUnsignedVariable(const std::string& name, unsigned int& value) const;
+
+protected:
+    // The entry the getters read; here the map's own.
+    virtual bool lookupVariable(const std::string& name, BaseIntrusivePtr<Entry>& entry) const;
 };
 
 // The variables of one scope of the engine: the globals, or the local store of
@@ -78,12 +82,14 @@ public:
 
     int getContextId() const { return contextId_; }
     bool hasVariable(const std::string& name) const;
-    bool getStringVariable(const std::string& name, std::string& value) const;
-    bool getIntVariable(const std::string& name, int& value) const;
-    bool getUnsignedVariable(const std::string& name, unsigned int& value) const;
-    // The entry as this store and its chain read it.
+    // The entry as this store and its chain read it: the nearest store that
+    // holds the name decides (a value of another type there is not looked
+    // past by the typed getters).
     bool findVariable(const std::string& name, BaseIntrusivePtr<Entry>& entry) const;
     const BaseIntrusivePtr<FormatStateVariables>& getEnclosing() const { return enclosing_; }
+
+protected:
+    bool lookupVariable(const std::string& name, BaseIntrusivePtr<Entry>& entry) const override;
 
 private:
     int contextId_;

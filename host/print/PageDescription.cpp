@@ -6,11 +6,9 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
+#include "util/xml/SecureSaxReader.h"
 #include "util/xml/Transcoder.h"
 
 namespace kelo {
@@ -79,23 +77,17 @@ private:
 
 std::unique_ptr<PageNode> parsePageDescription(const std::string& xml, std::string& error) {
     const Transcoder transcoder;
-    std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
-    using xercesc::XMLUni;
-    reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
-    reader->setFeature(XMLUni::fgXercesSchema, false);
-    reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-    // The page description comes from the host's settings or a file: it must
-    // not make the parser open any other file or URL.
-    reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-    reader->setFeature(XMLUni::fgXercesLoadSchema, false);
-    reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    // The page description comes from the host's settings or a file: the
+    // outside-input set-up keeps it from opening other files or URLs and from
+    // stalling the run.
+    kelo::util::xml::SecureSaxReader reader;
     TreeBuilder builder(transcoder);
-    reader->setContentHandler(&builder);
-    reader->setErrorHandler(&builder);
+    reader.setContentHandler(&builder);
+    reader.setErrorHandler(&builder);
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
                                       "Seitenbeschreibung", false);
     try {
-        reader->parse(source);
+        reader.reader().parse(source);
     } catch (const xercesc::SAXParseException& exception) {
         std::ostringstream message;
         message << "Seitenbeschreibung fehlerhaft (Zeile " << exception.getLineNumber() << ", Spalte "

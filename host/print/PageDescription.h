@@ -25,8 +25,9 @@ struct PageNode {
     static const std::string& empty();
 };
 
-// Parses the page description. The parser loads no external DTD, entity or
-// schema. Returns null and sets error (with line and column) when the text
+// Parses the page description with the set-up for outside input (no external
+// DTD, entity or schema; entity expansion and nesting depth limited). Returns
+// null and sets error (with line and column) when the text
 // is not well-formed XML. The XML parser library must be initialised.
 std::unique_ptr<PageNode> parsePageDescription(const std::string& xml, std::string& error);
 

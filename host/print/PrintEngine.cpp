@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include "host/print/BaseObject.h"
 #include "host/print/Components.h"
 #include "host/print/Conditions.h"
@@ -95,6 +97,17 @@ bool inPageRange(const std::string& range, int page) {
     const int to = toNumber(range.substr(dash + 1), INT_MAX);
     return page >= from && page <= to;
 }
+
+// Keeps the XML parser library initialised for one run; the library counts
+// nested initialisations, so a host that has it running already is not
+// disturbed.
+class XercesUse {
+public:
+    XercesUse() { xercesc::XMLPlatformUtils::Initialize(); }
+    ~XercesUse() { xercesc::XMLPlatformUtils::Terminate(); }
+    XercesUse(const XercesUse&) = delete;
+    XercesUse& operator=(const XercesUse&) = delete;
+};
 
 // One engine run over one data block.
 class EngineRun : public PdfOutputChannel {
@@ -254,7 +267,7 @@ private:
     }
 
     void runFixations() {
-        for (IteratorAttendant* attendant : attendantList()) attendant->beginFixierung(state_.get(), nullptr);
+        notify(&IteratorAttendant::beginFixierung, nullptr);
         Store globals;
         state_->getVariables(FormatState::VARIABLE_SCOPE_GLOBAL, globals);
         for (const PageNode* fixations : childrenNamed(*root_, "fixierungen")) {
@@ -271,13 +284,14 @@ private:
                 }
             }
         }
-        for (IteratorAttendant* attendant : attendantList()) attendant->endFixierung(state_.get(), nullptr);
+        notify(&IteratorAttendant::endFixierung, nullptr);
     }
 
-    std::vector<IteratorAttendant*> attendantList() const {
-        std::vector<IteratorAttendant*> list;
-        for (const auto& attendant : attendants_) list.push_back(attendant.get());
-        return list;
+    // Calls the hook of every attendant, in the configured order.
+    template <class... Parameters, class... Arguments>
+    void notify(void (IteratorAttendant::*hook)(FormatState*, FormatTemplateInstanceAbstract*, Parameters...),
+                FormatTemplateInstanceAbstract* instance, const Arguments&... arguments) {
+        for (const auto& attendant : attendants_) ((*attendant).*hook)(state_.get(), instance, arguments...);
     }
 
     // --- the walk of the run data ---
@@ -345,15 +359,14 @@ private:
     };
 
     void walkRunData() {
-        FormatState* state = state_.get();
-        for (IteratorAttendant* attendant : attendantList()) attendant->beginIteration(state, nullptr);
+        notify(&IteratorAttendant::beginIteration, nullptr);
         for (const PageNode* runData : childrenNamed(*root_, "laufdaten")) {
             FormatTemplateInstanceAbstract instance(templateOf(*runData));
-            for (IteratorAttendant* attendant : attendantList()) attendant->beginLaufdaten(state, &instance);
+            notify(&IteratorAttendant::beginLaufdaten, &instance);
             walkChildren(*runData, Filter());
-            for (IteratorAttendant* attendant : attendantList()) attendant->endLaufdaten(state, &instance);
+            notify(&IteratorAttendant::endLaufdaten, &instance);
         }
-        for (IteratorAttendant* attendant : attendantList()) attendant->endIteration(state, nullptr);
+        notify(&IteratorAttendant::endIteration, nullptr);
     }
 
     void walkChildren(const PageNode& node, const Filter& filter) {
@@ -387,12 +400,12 @@ private:
         FormatTemplateInstanceAbstract instance(templateOf(node));
         for (int copy : copies) {
             Context context(*state_);
-            for (IteratorAttendant* attendant : attendantList()) attendant->beginVordruck(state_.get(), &instance, copy);
+            notify(&IteratorAttendant::beginVordruck, &instance, copy);
             renderTemplateRef(node.attribute("vorlageRef"));
             Filter filter;
             filter.copy = copy;
             walkChildren(node, filter);
-            for (IteratorAttendant* attendant : attendantList()) attendant->endVordruck(state_.get(), &instance, copy);
+            notify(&IteratorAttendant::endVordruck, &instance, copy);
         }
     }
 
@@ -402,7 +415,7 @@ private:
         if (found.empty()) return;
         FormatTemplateInstanceAbstract instance(templateOf(node));
         Context context(*state_);
-        for (IteratorAttendant* attendant : attendantList()) attendant->beginBlock(state_.get(), &instance);
+        notify(&IteratorAttendant::beginBlock, &instance);
         renderTemplateRef(node.attribute("vorlageRef"));
         std::set<int> subAreas;
         bool withoutSubArea = false;
@@ -423,18 +436,14 @@ private:
             }
             for (int subArea : subAreas) {
                 Context subAreaContext(*state_);
-                for (IteratorAttendant* attendant : attendantList()) {
-                    attendant->beginUntersachbereich(state_.get(), &instance, subArea);
-                }
+                notify(&IteratorAttendant::beginUntersachbereich, &instance, subArea);
                 Filter inSubArea = filter;
                 inSubArea.usb = subArea;
                 walkChildren(node, inSubArea);
-                for (IteratorAttendant* attendant : attendantList()) {
-                    attendant->endUntersachbereich(state_.get(), &instance, subArea);
-                }
+                notify(&IteratorAttendant::endUntersachbereich, &instance, subArea);
             }
         }
-        for (IteratorAttendant* attendant : attendantList()) attendant->endBlock(state_.get(), &instance);
+        notify(&IteratorAttendant::endBlock, &instance);
     }
 
     void walkMzi(const PageNode& node, const Filter& filter) {
@@ -455,13 +464,13 @@ private:
         for (int row : rows) {
             if (printed++ >= max) break;
             Context context(*state_);
-            for (IteratorAttendant* attendant : attendantList()) attendant->beginMziBereich(state_.get(), &instance, row);
+            notify(&IteratorAttendant::beginMziBereich, &instance, row);
             renderTemplateRef(node.attribute("vorlageRef"));
             Filter inRow = filter;
             inRow.row = row;
             inRow.inMzi = true;
             walkChildren(node, inRow);
-            for (IteratorAttendant* attendant : attendantList()) attendant->endMziBereich(state_.get(), &instance, row);
+            notify(&IteratorAttendant::endMziBereich, &instance, row);
         }
     }
 
@@ -477,13 +486,13 @@ private:
             BaseIntrusivePtr<DataField> field(
                 fieldFactory_.create(*printDaten_, *occurrence->id, occurrence->value, vordruckCount_, filter.inMzi));
             service_->setCurrentDataField(field);
-            for (IteratorAttendant* attendant : attendantList()) attendant->beginField(state_.get(), &instance, field.get());
+            notify(&IteratorAttendant::beginField, &instance, field.get());
             // The layout is chosen only now, so that conditions see what the
             // attendants have set for this field.
             fieldRowPending_ = true;
             renderTemplateRef(node.attribute("vorlageRef"));
             fieldRowPending_ = false;
-            for (IteratorAttendant* attendant : attendantList()) attendant->endField(state_.get(), &instance, field.get());
+            notify(&IteratorAttendant::endField, &instance, field.get());
             service_->setCurrentDataField(BaseIntrusivePtr<DataField>());
         }
     }
@@ -492,9 +501,9 @@ private:
         FormatTemplateInstanceAbstract instance(templateOf(node));
         Context context(*state_);
         setVariables(node, *local(), "textvariable");
-        for (IteratorAttendant* attendant : attendantList()) attendant->beginStatischerInhalt(state_.get(), &instance);
+        notify(&IteratorAttendant::beginStatischerInhalt, &instance);
         renderTemplateRef(node.attribute("vorlageRef"));
-        for (IteratorAttendant* attendant : attendantList()) attendant->endStatischerInhalt(state_.get(), &instance);
+        notify(&IteratorAttendant::endStatischerInhalt, &instance);
     }
 
     void walkVorlagentrigger(const PageNode& node) {
@@ -503,13 +512,9 @@ private:
         setVariables(node, *local(), "textvariable");
         const std::string name = node.attribute("name");
         const std::string reference = node.attribute("vorlageRef");
-        for (IteratorAttendant* attendant : attendantList()) {
-            attendant->beginVorlagentrigger(state_.get(), &instance, name, reference);
-        }
+        notify(&IteratorAttendant::beginVorlagentrigger, &instance, name, reference);
         renderTemplateRef(reference);
-        for (IteratorAttendant* attendant : attendantList()) {
-            attendant->endVorlagentrigger(state_.get(), &instance, name, reference);
-        }
+        notify(&IteratorAttendant::endVorlagentrigger, &instance, name, reference);
     }
 
     // --- rendering templates into the flow ---
@@ -695,7 +700,7 @@ private:
         store->setStringVariable("haru.seitennummer", std::to_string(page));
         store->setStringVariable("haru.seitengesamt", std::to_string(pageCount));
         FormatTemplateInstanceAbstract instance(nullptr);
-        for (IteratorAttendant* attendant : attendantList()) attendant->beginSeite(state_.get(), &instance, page);
+        notify(&IteratorAttendant::beginSeite, &instance, page);
         renderingPage_ = true;
         for (const PageNode* output : pageTemplates) {
             SimplyTypedMap variables;
@@ -705,7 +710,7 @@ private:
             if (inPageRange(range, page)) renderTemplateRef(output->attribute("vorlageRef"));
         }
         renderingPage_ = false;
-        for (IteratorAttendant* attendant : attendantList()) attendant->endSeite(state_.get(), &instance, page);
+        notify(&IteratorAttendant::endSeite, &instance, page);
     }
 
     const PrintEngine::Settings& settings_;
@@ -744,6 +749,7 @@ PrintEngine::~PrintEngine() = default;
 int PrintEngine::run(kelo::plugin2::iface::IHostData*, kelo::plugin2::iface::IPrintDaten* printDaten,
                      ObjectFactory* factory, const std::string& pageDescription, bool, int) {
     lastError_.clear();
+    const XercesUse xerces;
     EngineRun engineRun(settings_, printDaten, factory);
     const int code = engineRun.run(pageDescription, lastError_);
     if (code != 0) {

@@ -12,8 +12,8 @@ namespace print2 {
 // fixations and attendants, lays the run data out and writes an A4 PDF with
 // libharu. The vocabulary it understands is in host/print/TEMPLATE.md. One
 // object may serve any number of runs, one at a time; it keeps nothing
-// between runs but its settings. The XML parser library must be initialised
-// (XercesSession) while it runs.
+// between runs but its settings. It initialises the XML parser library for
+// each run (nested in any initialisation of the caller).
 class PrintEngine : public kelo::plugin2::iface::IPrintEngine {
 public:
     // Values the host puts into the global variables of every run.

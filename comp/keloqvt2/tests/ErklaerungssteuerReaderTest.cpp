@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "comp/keloqvt2/ErklHandler.h"
 #include "comp/keloqvt2/ErklaerungssteuerReader.h"
 #include "comp/keloqvt2/QVTNutzdatenListe.h"
 #include "comp/keloqvt2/tests/FakeMetaDaten.h"
@@ -576,6 +577,15 @@ TEST_F(ReaderTest, ReadingTracesEntryAndExit) {
     host.logger.clear();
     EXPECT_EQ(reader.readTds(&request, &meta), 0);
     EXPECT_EQ(logs(2).front(), "{{ Einstieg >>kelo::qvt2::ErklaerungssteuerReader::readTds<<");
+}
+
+// Code that catches std::exception sees the reader's message, not a class name.
+TEST(ReaderExceptionTest, WhatGivesTheMessage) {
+    const kelo::qvt2::ReaderException e(610301006, "Zeile 1 (Spalte 2): kaputt");
+    const std::exception& base = e;
+    EXPECT_STREQ(base.what(), "Zeile 1 (Spalte 2): kaputt");
+    EXPECT_EQ(e.getMessage(), "Zeile 1 (Spalte 2): kaputt");
+    EXPECT_EQ(e.getCode(), 610301006);
 }
 
 TEST(ReaderRequestTest, HandsTheHostOneBlockAndTheDataRange) {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/fakes/XercesSession.h"
 #include "host/print/PrintEngine.h"
 #include "host/print/tests/PrintTestSupport.h"
+#include "util/xml/testsupport/HostileXml.h"
 
 namespace kelo {
 namespace print2 {
@@ -73,7 +73,6 @@ protected:
         return engine_.run(nullptr, &daten_, factory_.get(), pageDescription, false, 0);
     }
 
-    kelo::host::XercesSession xerces_;
     std::string directory_;
     std::string pdf_;
     FakePrintDaten daten_;
@@ -138,17 +137,21 @@ TEST_F(PrintEngineTest, EachFormCopyIsWalkedOnce) {
                                                "A:beginVordruck F 2", "condition:seen=zweite"}));
 }
 
-// A one-page template whose field line shows which alternative was taken.
-std::string conditionalTemplate(const std::string& alternatives) {
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<keloprint>
+// The configuration of one recording attendant "A".
+const char* const oneRecorder = R"(
   <konfigurationen><konfiguration name="swhersteller">
     <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
       <variable varname="benutzeKomponenten" varstringwert="A"/>
     </komponente>
     <komponente name="A" klassenname="Recorder"/>
   </konfiguration></konfigurationen>
-  <fixierungen>
+)";
+
+// A one-page template whose field line shows which alternative was taken.
+std::string conditionalTemplate(const std::string& alternatives) {
+    return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<keloprint>
+)") + oneRecorder + R"(  <fixierungen>
     <fixierungsklasse klassenname="Fixierung"/>
     <globalevariablen>
       <variable varname="typ" varstringwert="KE"/>
@@ -207,16 +210,10 @@ TEST_F(PrintEngineTest, ConditionalTemplatesPrintTheFirstAlternativeThatHolds) {
     }
 }
 
-const char* const pdfTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+const std::string pdfTemplate = std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
 <keloprint>
   <registrierklasse klassenname="XMLHaruDruckText" elementname="Text"/>
-  <konfigurationen><konfiguration name="swhersteller">
-    <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
-      <variable varname="benutzeKomponenten" varstringwert="A"/>
-    </komponente>
-    <komponente name="A" klassenname="Recorder"/>
-  </konfiguration></konfigurationen>
-  <fixierungen>
+)") + oneRecorder + R"(  <fixierungen>
     <fixierungsklasse klassenname="Fixierung"><variable varname="p" varstringwert="Musterstadt"/></fixierungsklasse>
     <globalevariablen>
       <variable varname="k_finanzamtname" varstringwert="Finanzamt ${export.param}"/>
@@ -299,6 +296,24 @@ TEST_F(PrintEngineTest, WritesAPdfWithSubstitutedTextsAndPageNumbers) {
     }
 }
 
+TEST_F(PrintEngineTest, PluginElementsRenderTheirDisplayListIntoTheFlow) {
+    if (!testing::havePdfToText()) GTEST_SKIP() << "pdftotext fehlt";
+    const std::string description = R"(<keloprint>
+  <registrierklasse klassenname="XMLTestBox" elementname="TestBox"/>
+  <fixierungen><globalevariablen><variable varname="k_titel" varstringwert="Bearbeitungshinweis"/></globalevariablen></fixierungen>
+  <laufdaten><vorlagentrigger vorlageRef="box"/><vorlagentrigger vorlageRef="ohneTitel"/></laufdaten>
+  <formatvorlagen>
+    <vorlage id="box"><TestBox xpos="13" titel="${k_titel}"/></vorlage>
+    <vorlage id="ohneTitel"><TestBox xpos="13"/></vorlage>
+  </formatvorlagen>
+</keloprint>)";
+    ASSERT_EQ(run(description), 0) << engine_.getLastError();
+    const std::string text = testing::pdfText(pdf_);
+    EXPECT_NE(text.find("BOX Bearbeitungshinweis"), std::string::npos) << text;
+    EXPECT_NE(text.find("Blatt 1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("BOX", text.find("BOX") + 1), std::string::npos) << text;
+}
+
 TEST_F(PrintEngineTest, FaultyPageDescriptionsGiveACodeAndNoFile) {
     const std::string secret = directory_ + "/geheim.txt";
     std::ofstream(secret) << "GEHEIM";
@@ -313,6 +328,10 @@ TEST_F(PrintEngineTest, FaultyPageDescriptionsGiveACodeAndNoFile) {
         {"<?xml version=\"1.0\"?><!DOCTYPE keloprint [<!ENTITY x SYSTEM \"file://" + secret +
              "\">]><keloprint><formatvorlagen><vorlage id=\"v\">&x;</vorlage></formatvorlagen></keloprint>",
          PrintEngine::CODE_PARSE_ERROR},
+        {kelo::util::xml::test::entityBombDoctype() + "<keloprint><formatvorlagen><vorlage id=\"v\">" +
+             kelo::util::xml::test::entityBombReference() + "</vorlage></formatvorlagen></keloprint>",
+         PrintEngine::CODE_PARSE_ERROR},
+        {"<keloprint>" + kelo::util::xml::test::nested(300) + "</keloprint>", PrintEngine::CODE_PARSE_ERROR},
         {"<andererdruck/>", PrintEngine::CODE_TEMPLATE_ERROR},
         {R"(<keloprint><laufdaten><vorlagentrigger vorlageRef="fehlt"/></laufdaten></keloprint>)",
          PrintEngine::CODE_TEMPLATE_ERROR},

@@ -165,12 +165,40 @@ bool ThrowingCondition::evaluate(FormatState*, FormatTemplateInstanceAbstract*) 
     throw std::runtime_error("Bedingung kaputt");
 }
 
+TestBox::TestBox() : output::pdf::XMLHaruBasePlaceable("TestBox") {
+    addAttributeParameter("titel", PARAMETER_STRING, &titel_, &titelGiven_);
+}
+
+void TestBox::render(output::pdf::PdfOutputChannel*, DruckContainer* container, output::pdf::OutputNode*) {
+    if (!titelGiven_) return;
+    auto* row = new DruckZeile(DruckPosInfo("", DruckPosition(static_cast<double>(getXpos()))), DruckPosition(0.0));
+    row->setAbstandDavor(DruckPositionRel("10"));
+    row->setAbstandDanach(DruckPositionRel("2"));
+    const DruckPosInfo origin("", 1, DruckPosition(0.0), DruckPosition(0.0));
+    row->add(new DruckRechteck(origin, DruckPosition(100.0), DruckPosition(20.0), DruckPosition(0.3)), true);
+    row->add(new DruckLinieWaagrecht(DruckPosInfo("", 1, DruckPosition(0.0), DruckPosition(10.0)),
+                                     DruckPosition(100.0), DruckPosition(0.3), 0),
+             true);
+    row->add(new DruckLinieSenkrecht(DruckPosInfo("", 1, DruckPosition(60.0), DruckPosition(10.0)),
+                                     DruckPosition(10.0), DruckPosition(0.3), 0),
+             true);
+    auto* title = new DruckText(DruckPosInfo("", 1, DruckPosition(2.0), DruckPosition(1.0)), "BOX " + titel_, 8.0f,
+                                1, false, false, false, 0, false, 0, 0, DruckPosition(0.0), 0, 0.0);
+    title->setBreite(96.0);
+    row->add(title, true);
+    row->add(new DruckText(DruckPosInfo("", 1, DruckPosition(2.0), DruckPosition(12.0)), "Blatt ${haru.seitennummer}",
+                           6.0f, 1, false, false, false, 0, false, 0, 0, DruckPosition(0.0), 0, 0.0),
+             true);
+    container->add(row, true);
+}
+
 std::unique_ptr<ObjectFactory> makeTestFactory() {
     std::unique_ptr<ObjectFactory> factory(new ObjectFactory());
     factory->registerAllocator("Recorder", new TestAllocator<RecordingAttendant>());
     factory->registerAllocator("Fixierung", new TestAllocator<RecordingFixation>());
     factory->registerAllocator("Protokollbedingung", new TestAllocator<RecordingCondition>());
     factory->registerAllocator("Wurfbedingung", new TestAllocator<ThrowingCondition>());
+    factory->registerAllocator("XMLTestBox", new TestAllocator<TestBox>());
     return factory;
 }
 

@@ -9,6 +9,7 @@
 #include "host/iface/IPrintDaten.h"
 #include "host/print/BaseObject.h"
 #include "host/print/Components.h"
+#include "host/print/Layout.h"
 
 namespace kelo {
 namespace print2 {
@@ -129,8 +130,22 @@ public:
     bool evaluate(FormatState* state, FormatTemplateInstanceAbstract* instance) override;
 };
 
+// A plug-in layout element like the processing-note box: binds "titel" and
+// adds a framed row with the title and, below it, a text with the escaped
+// page number.
+class TestBox : public output::pdf::XMLHaruBasePlaceable {
+public:
+    TestBox();
+    void render(output::pdf::PdfOutputChannel* channel, DruckContainer* container,
+                output::pdf::OutputNode* node) override;
+
+private:
+    std::string titel_;
+    bool titelGiven_ = false;
+};
+
 // A factory with the recording classes registered under "Recorder",
-// "Fixierung", "Protokollbedingung" and "Wurfbedingung".
+// "Fixierung", "Protokollbedingung", "Wurfbedingung" and "XMLTestBox".
 std::unique_ptr<ObjectFactory> makeTestFactory();
 
 // A fresh directory of its own under the test temp dir.
