@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "comp/keloqvt2/FunctionTrace.h"
+#include "comp/keloqvt2/AusnahmeSchutz.h"
 #include "comp/keloqvt2/ProcessingInfoService.h"
 #include "comp/keloqvt2/SelectListService.h"
 #include "host/iface/PluginExports.h"
@@ -22,24 +22,10 @@ namespace {
 
 using kelo::util::toString;
 
-void logFehler(const char* funktion, const char* text) {
-    try {
-        kelo::qvt2::writeLog(4, std::string("Unerwarteter Fehler in ") + funktion + ": " + text);
-    } catch (...) {
-    }
-}
-
 // Makes a service; a failure is logged and answered with null.
 template <typename Make>
 auto erzeuge(const char* funktion, Make make) -> decltype(make()) {
-    try {
-        return make();
-    } catch (const std::exception& e) {
-        logFehler(funktion, e.what());
-    } catch (...) {
-        logFehler(funktion, "unbekannte Ausnahme");
-    }
-    return nullptr;
+    return kelo::qvt2::mitAusnahmeSchutz(funktion, make, static_cast<decltype(make())>(nullptr));
 }
 
 struct Eigenschaften {
@@ -92,15 +78,10 @@ extern "C" {
 // Announces the versions and registers the services of both data kinds.
 // false (and a level-4 log line) only when the rule set could not be read.
 bool kelo_plugin2_initialize(iface::IPluginHost* host) {
-    try {
+    return kelo::qvt2::mitAusnahmeSchutz("kelo_plugin2_initialize", [host] {
         registriere(host);
         return true;
-    } catch (const std::exception& e) {
-        logFehler("kelo_plugin2_initialize", e.what());
-    } catch (...) {
-        logFehler("kelo_plugin2_initialize", "unbekannte Ausnahme");
-    }
-    return false;
+    }, false);
 }
 
 iface::ITarvekDataProcessingService* kelo_plugin_get_dataprocessing_service_ust(iface::IServiceContext* context) {
@@ -148,11 +129,10 @@ iface::ISelectListService* kelo_plugin_get_selectlistservice_ust(iface::IService
 }
 
 void kelo_plugin_get_types(std::list<int>* types) {
-    try {
+    kelo::qvt2::mitAusnahmeSchutz("kelo_plugin_get_types", [types] {
         types->push_back(iface::SERVICE_DATA_PROCESSING);
-    } catch (...) {
-        logFehler("kelo_plugin_get_types", "unbekannte Ausnahme");
-    }
+        return 0;
+    });
 }
 
 // The buffer must hold 15 bytes.

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "comp/keloqvt2/BasePluginService.h"
-#include "comp/keloqvt2/PrintUtils.h"
-#include "comp/keloqvt2/ValidatorSchnittstelle.h"
+#include "rules/engine/ITRValidator.h"
 #include "host/iface/ITarvekDataProcessingService.h"
+#include "comp/keloqvt2/print/PrintUtils.h"
 
 namespace kelo {
 namespace ust {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "comp/keloqvt2/BaseResolverService.h"
-#include "comp/keloqvt2/PrintUtils.h"
-#include "comp/keloqvt2/ValidatorSchnittstelle.h"
+#include "comp/keloqvt2/print/PrintUtils.h"
+#include "rules/engine/ITRValidator.h"
 
 // The plug-in's constants, built at load time and constant from then on:
 // plug-in and export names, print-template records, the carried template,

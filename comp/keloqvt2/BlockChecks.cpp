@@ -116,7 +116,7 @@ int CheckEingefuegtKennzeichen::process(iface::IControlData*, QVTDaten* daten, P
             const tarvekrules_35_0::IMetaFeld* feld =
                 antwort.empty() ? nullptr : boost::any_cast<const tarvekrules_35_0::IMetaFeld*>(antwort);
             if (feld == nullptr) {
-                writeLog(3, "Unbekanntes Feld " + quoted(name) +
+                writeLog(3, "Unbekanntes Feld " + inQuotes(name) +
                                 " - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht korrekt "
                                 "aufgebaut.");
                 it->next();
@@ -125,12 +125,12 @@ int CheckEingefuegtKennzeichen::process(iface::IControlData*, QVTDaten* daten, P
             const std::string kennzeichen =
                 boost::any_cast<std::string>(feld->getWert(tarvekrules_35_0::IMetaFeld::KEY_EingefuegtKennzeichen));
             if (kennzeichen == "J" || kennzeichen == "P") {
-                writeLog(4, "Nutzdaten enthalten das Feld " + quoted(name) + " mit dem Eingefuegt-Kennzeichen " +
-                                quoted("J") + " oder " + quoted("P"));
+                writeLog(4, "Nutzdaten enthalten das Feld " + inQuotes(name) + " mit dem Eingefuegt-Kennzeichen " +
+                                inQuotes("J") + " oder " + inQuotes("P"));
                 gefunden = true;
             }
         } catch (const std::runtime_error& e) {
-            writeLog(4, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu " + quoted(name) + " : " +
+            writeLog(4, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu " + inQuotes(name) + " : " +
                             e.what());
             return RESULT_UNEXPECTED_ERROR;
         }

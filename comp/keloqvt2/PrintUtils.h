@@ -1,12 +1,10 @@
 #ifndef KELO_COMP_KELOQVT2_PRINTUTILS_H
 #define KELO_COMP_KELOQVT2_PRINTUTILS_H
 
-// Helpers of the print preparation that the frame and the processing pipeline
-// share: the record of a print template, its registration text and the path
-// of a data block's PDF output file. Stateless; safe for concurrent use as far
-// as the host's file-path objects are.
+// Helpers of the print preparation that the processing pipeline shares: the
+// path of a data block's PDF output file. Stateless; safe for concurrent use
+// as far as the host's file-path objects are.
 
-#include <cstdint>
 #include <string>
 
 #include "host/iface/IServiceContext.h"
@@ -14,22 +12,9 @@
 namespace kelo {
 namespace qvt2 {
 
-// Description of a print template: its label, data kind, tax year, file name
-// and the size of its page description in bytes. Plain constant data.
-struct DruckvorlageInfo {
-    std::string label;
-    std::string datenart;
-    std::string veranlagungszeitraum;
-    std::string dateiname;
-    std::uint32_t groesse;
-};
-
 // A namespace rather than a class, so that the print preparation adds its own
 // operations (comp/keloqvt2/print/PrintUtils.h) under the same name.
 namespace PrintUtils {
-
-// File name, "*" and label.
-std::string getDruckvorlageInformation(const DruckvorlageInfo& info);
 
 // The full path of the block's PDF file, built by the host's file-path
 // object (factory 2) from the requested name. With several blocks the
@@ -40,13 +25,13 @@ std::string getDruckvorlageInformation(const DruckvorlageInfo& info);
 std::string getPdfFilePath(kelo::plugin2::iface::IServiceContext* context, const std::string& pdfName,
                            const std::string& ticket, bool severalBlocks);
 
+}  // namespace PrintUtils
+
 // The ticket reduced to characters that cannot leave or change a file name's
 // directory: ASCII letters, digits, '-' and '_' stay, every other byte
 // (separators, dots, blanks, control characters, bytes of other characters)
 // becomes '_'.
 std::string safeTicket(const std::string& ticket);
-
-}  // namespace PrintUtils
 
 }  // namespace qvt2
 }  // namespace kelo

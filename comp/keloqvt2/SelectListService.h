@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "comp/keloqvt2/BasePluginService.h"
-#include "comp/keloqvt2/ValidatorSchnittstelle.h"
+#include "rules/engine/ITRValidator.h"
 #include "host/iface/ISelectListService.h"
 #include "rules/IMetaContainer.h"
 #include "rules/IMetaDatenartVZApp.h"

@@ -84,7 +84,7 @@ int CheckSteuerungszeichen::process(iface::IControlData*, QVTErklDaten* erklaeru
         std::string::npos) {
         return RESULT_OK;
     }
-    writeLog(4, quoted(name_) + " enthaelt ungueltige Zeichen");
+    writeLog(4, inQuotes(name_) + " enthaelt ungueltige Zeichen");
     ResultEntry entry;
     entry.Nutzdatenticket = erklaerung->getTicket();
     // Header values have no field identifier.
@@ -117,8 +117,8 @@ int CheckRueckuebermittlung::process(iface::IControlData* controlData, QVTErklDa
     }
     if (version == "2" && bescheid != "ja" && bescheid != "nein") {
         ruleError(erklaerung, ID_BESCHEID_FALSCH,
-                  "Das Attribut bescheid des Elements <Rueckuebermittlung> weder " + quoted("ja") + " noch " +
-                      quoted("nein"),
+                  "Das Attribut bescheid des Elements <Rueckuebermittlung> weder " + inQuotes("ja") + " noch " +
+                      inQuotes("nein"),
                   environment, result, code);
     }
 
@@ -128,7 +128,7 @@ int CheckRueckuebermittlung::process(iface::IControlData* controlData, QVTErklDa
     if (!artPasst) {
         ruleError(erklaerung, ID_ART_FALSCH,
                   "Falls eine Bescheidabholung gewünscht ist, darf das Element <ArtRueckuebermittlung> nur den Wert " +
-                      quoted("INTERNET") + " enthalten, andernfalls muss es leer sein",
+                      inQuotes("INTERNET") + " enthalten, andernfalls muss es leer sein",
                   environment, result, code);
     }
 
@@ -150,7 +150,7 @@ int CheckRueckuebermittlung::process(iface::IControlData* controlData, QVTErklDa
         ruleError(erklaerung, ID_SCHLUESSEL_UNERWARTET,
                   "Das Element <SchluesselRueckuebermittlung> ist nicht leer obwohl das Attribut bescheid des "
                   "Elements <Rueckuebermittlung> den Wert " +
-                      quoted("nein") + " hat",
+                      inQuotes("nein") + " hat",
                   environment, result, code);
     }
 
@@ -163,7 +163,7 @@ int CheckRueckuebermittlung::process(iface::IControlData* controlData, QVTErklDa
         ruleError(erklaerung, ID_ADRESSE_UNERWARTET,
                   "Das Element <AdresseRueckuebermittlung> ist nicht leer, obwohl das Attribut bescheid des "
                   "Elements <Rueckuebermittlung> den Wert " +
-                      quoted("nein") + " hat",
+                      inQuotes("nein") + " hat",
                   environment, result, code);
     }
     return code;

@@ -29,7 +29,7 @@ typedef const std::string& (QVTErklDaten::*ErklGetter)() const;
 const std::string TRIM_ZEICHEN = " \t\r\n";
 
 // "\"" + name + "\"": how the log lines quote a name.
-inline std::string quoted(const std::string& name) {
+inline std::string inQuotes(const std::string& name) {
     return "\"" + name + "\"";
 }
 
@@ -43,7 +43,7 @@ public:
     int process(kelo::plugin2::iface::IControlData*, QVTErklDaten* erklaerung,
                 ProcessingEnvironment* environment, ProcessingResult* result) override {
         if (!kelo::util::trim((erklaerung->*getter_)(), TRIM_ZEICHEN).empty()) return RESULT_OK;
-        writeLog(4, quoted(name_) + " ist leer");
+        writeLog(4, inQuotes(name_) + " ist leer");
         if (resultCode_ == RESULT_RULE_ERRORS) result->addRuleError(erklaerung->getTicket(), fehlerId_, environment);
         return resultCode_;
     }
@@ -73,7 +73,7 @@ public:
         for (const std::string& erlaubt : erlaubteWerte_) {
             if (wert == erlaubt) return RESULT_OK;
         }
-        writeLog(4, quoted(name_) + " ist nicht " + kelo::util::joinAlternatives(erlaubteWerte_));
+        writeLog(4, inQuotes(name_) + " ist nicht " + kelo::util::joinAlternatives(erlaubteWerte_));
         if (resultCode_ == RESULT_RULE_ERRORS) result->addRuleError(erklaerung->getTicket(), fehlerId_, environment);
         return resultCode_;
     }
@@ -104,7 +104,7 @@ public:
                 ProcessingEnvironment* environment, ProcessingResult* result) override {
         const auto laenge = static_cast<unsigned int>(kelo::util::lengthUtf8((erklaerung->*getter_)()));
         if (relationHolds(relation_, laenge, size_)) return RESULT_OK;
-        writeLog(4, "Die Laenge von " + quoted(name_) + " ist nicht " + relationText(relation_) +
+        writeLog(4, "Die Laenge von " + inQuotes(name_) + " ist nicht " + relationText(relation_) +
                         kelo::util::toString(size_));
         if (resultCode_ == RESULT_RULE_ERRORS) result->addRuleError(erklaerung->getTicket(), fehlerId_, environment);
         return resultCode_;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "host/cli/PluginBibliothek.h"
 #include "host/fakes/FakeHost.h"
@@ -120,6 +121,16 @@ private:
             err_ << "Keine Verarbeitungsinformationen fuer die Datenart " << optionen_.datenart << "\n";
             return STATUS_HARTER_FEHLER;
         }
+        // The version exports take no length; 16 bytes hold either text.
+        const std::pair<const char*, const char*> versionen[] = {
+            {"getKeloSharedLibProductversion", "Produktversion="}, {"getKeloSharedLibFileversion", "Dateiversion="}};
+        for (const auto& v : versionen) {
+            if (const auto version = reinterpret_cast<iface::VersionFunc>(plugin_.symbol(v.first))) {
+                char puffer[16] = {};
+                version(puffer);
+                out_ << v.second << puffer << "\n";
+            }
+        }
         for (const char* key : EIGENSCHAFTEN) {
             std::string wert;
             if (service->getProperty(key, wert)) {
@@ -180,6 +191,7 @@ private:
         anfrage.control.datenart = optionen_.datenart;
         anfrage.control.fehlerGewuenscht = true;
         anfrage.control.hinweisGewuenscht = true;
+        anfrage.control.erfolgsdatenGewuenscht = true;
         anfrage.control.teilpruefung = optionen_.teilpruefung;
         anfrage.control.druckGewuenscht = !optionen_.pdfAusgabe.empty();
         anfrage.control.pdfDateiname = optionen_.pdfAusgabe;

@@ -12,12 +12,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/cli/PluginBibliothek.h"
 #include "host/cli/Pruefung.h"
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeRequest.h"
+#include "ust/tests/TempOrdner.h"
 
 namespace kelo {
 namespace host {
@@ -65,28 +67,6 @@ std::string beispiel(const char* name) {
     return std::string(KELO_EXAMPLES_DIR) + "/" + name;
 }
 
-class TempOrdner {
-public:
-    TempOrdner() {
-        std::string muster = testing::TempDir() + "kelo_e2e_XXXXXX";
-        pfad_ = mkdtemp(&muster[0]) != nullptr ? muster : std::string();
-    }
-    ~TempOrdner() {
-        if (!pfad_.empty()) {
-            fuehreAus("rm -rf " + quote(pfad_));
-        }
-    }
-    std::string datei(const std::string& name, const std::string& inhalt) const {
-        const std::string p = pfad_ + "/" + name;
-        std::ofstream(p, std::ios::binary) << inhalt;
-        return p;
-    }
-    const std::string& pfad() const { return pfad_; }
-
-private:
-    std::string pfad_;
-};
-
 TEST(EndToEndTest, TheLibraryExportsExactlyTheTenEntryFunctions) {
     const Lauf nm = fuehreAus("nm -D --defined-only " + quote(KELO_PLUGIN_PATH));
     ASSERT_EQ(0, nm.status);
@@ -114,7 +94,18 @@ TEST(EndToEndTest, LoadedPluginRegistersItsServicesUnderTheirExportNames) {
     FakeHost host;
     PluginBibliothek plugin;
     ASSERT_TRUE(plugin.laden(KELO_PLUGIN_PATH)) << plugin.fehler();
-    ASSERT_EQ(8u, plugin.registrierung().registrations.size());
+    const std::pair<int, const char*> erwartet[] = {
+        {1, "USt_2018"}, {4, "USt_2018"}, {7, "USt_2018"}, {1, "UStDueWRX_2018"},
+        {4, "UStDueWRX_2018"}, {7, "UStDueWRX_2018"}, {2, "UStDueWRX_2018"}, {2, "USt_2018"}};
+    const auto& registrierungen = plugin.registrierung().registrations;
+    ASSERT_EQ(8u, registrierungen.size());
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(erwartet[i].first, registrierungen[i].type) << i;
+        EXPECT_EQ(erwartet[i].second, registrierungen[i].pluginName) << i;
+        EXPECT_EQ(i == 7 ? 1u : 0u, registrierungen[i].info.count("Druckvorlage-Information")) << i;
+        EXPECT_EQ(registrierungen[i].pluginName == "USt_2018" ? "50" : "UStDueWRX",
+                  registrierungen[i].info.at("Datenart"));
+    }
     EXPECT_EQ("kelo_plugin_get_dataprocessing_service_ust",
               plugin.exportName(iface::SERVICE_DATA_PROCESSING, "USt"));
     EXPECT_EQ("kelo_plugin_get_dataprocessing_service_ustduewrx",
@@ -145,6 +136,7 @@ TEST(EndToEndTest, LoadedPluginRegistersItsServicesUnderTheirExportNames) {
 TEST(EndToEndTest, ProcessingInformationOfBothDataKindsThroughTheCommandLine) {
     const Lauf ust = pruefe({"--eigenschaften"});
     EXPECT_EQ(STATUS_OHNE_BEFUND, ust.status);
+    EXPECT_NE(std::string::npos, ust.ausgabe.find("Produktversion=30, 2, 6, 0\nDateiversion=2019, 7, 17, 0\n"));
     EXPECT_NE(std::string::npos, ust.ausgabe.find("verfahren=TarvekErklaerung\n"));
     EXPECT_NE(std::string::npos, ust.ausgabe.find("allowPrinting=true\n"));
     const Lauf wrx = pruefe({"--datenart=UStDueWRX", "--eigenschaften"});
@@ -168,16 +160,18 @@ TEST(EndToEndTest, CleanDeclarationGivesTheSuccessDocumentAndStatusZero) {
     EXPECT_NE(std::string::npos, lauf.ausgabe.find("ohne_befund.xml: ohne Befund (0, TDS)"));
 }
 
-TEST(EndToEndTest, NdsWrittenBackReadsAgainTheSame) {
+TEST(EndToEndTest, NdsWrittenBackReadsAgain) {
     TempOrdner ordner;
     ASSERT_FALSE(ordner.pfad().empty());
     const std::string nds = ordner.pfad() + "/zurueck.xml";
     const Lauf schreiben = pruefe({"--nds-ausgabe=" + nds, beispiel("ohne_befund.xml")});
     ASSERT_EQ(STATUS_OHNE_BEFUND, schreiben.status) << schreiben.ausgabe;
     const std::string nds2 = ordner.pfad() + "/zweimal.xml";
+    // The written declaration holds what the enrichments inserted, which a
+    // second processing refuses; it is read and written back the same.
     const Lauf lesen = pruefe({"--nds-ausgabe=" + nds2, nds});
-    EXPECT_EQ(STATUS_OHNE_BEFUND, lesen.status) << lesen.ausgabe;
-    EXPECT_NE(std::string::npos, lesen.ausgabe.find("zurueck.xml: ohne Befund (0, NDS)"));
+    EXPECT_EQ(STATUS_HARTER_FEHLER, lesen.status) << lesen.ausgabe;
+    EXPECT_NE(std::string::npos, lesen.ausgabe.find("zurueck.xml: harter Fehler (610301106, NDS)"));
     std::ifstream a(nds), b(nds2);
     std::stringstream ta, tb;
     ta << a.rdbuf();

@@ -141,10 +141,10 @@ TEST(PluginEntryTest, DataProcessingServicesHoldTheTemplateOfTheirDataKindAndSha
 TEST(PluginEntryTest, PrintTemplateRecordsAndTrailer) {
     EXPECT_EQ("2.5", DRUCKVORLAGE_UST.label);
     EXPECT_EQ("50", DRUCKVORLAGE_UST.datenart);
-    EXPECT_EQ("2018", DRUCKVORLAGE_UST.veranlagungszeitraum);
+    EXPECT_EQ("2018", DRUCKVORLAGE_UST.jahr);
     EXPECT_EQ("2018_50.xml", DRUCKVORLAGE_UST.dateiname);
     EXPECT_EQ(eingebettet::DRUCKVORLAGE_UNKOMPRIMIERT, DRUCKVORLAGE_UST.groesse);
-    EXPECT_EQ("", DRUCKVORLAGE_LEER.label + DRUCKVORLAGE_LEER.datenart + DRUCKVORLAGE_LEER.veranlagungszeitraum +
+    EXPECT_EQ("", DRUCKVORLAGE_LEER.label + DRUCKVORLAGE_LEER.datenart + DRUCKVORLAGE_LEER.jahr +
                       DRUCKVORLAGE_LEER.dateiname);
     EXPECT_EQ(0u, DRUCKVORLAGE_LEER.groesse);
 
@@ -153,6 +153,11 @@ TEST(PluginEntryTest, PrintTemplateRecordsAndTrailer) {
     ASSERT_EQ(eingebettet::DRUCKVORLAGE_KOMPRIMIERT + trailer.size() + 1, druckvorlageLaenge());
     const char* ende = reinterpret_cast<const char*>(druckvorlageDaten()) + eingebettet::DRUCKVORLAGE_KOMPRIMIERT;
     EXPECT_EQ(trailer, std::string(ende));
+}
+
+TEST(PluginEntryTest, TemplateInformationJoinsFileNameAndLabel) {
+    EXPECT_EQ("2018_50.xml*2.5", kelo::qvt2::PrintUtils::getDruckvorlageInformation(DRUCKVORLAGE_UST));
+    EXPECT_EQ("*", kelo::qvt2::PrintUtils::getDruckvorlageInformation(DRUCKVORLAGE_LEER));
 }
 
 TEST(PluginEntryTest, ValidatorIsOneObject) {

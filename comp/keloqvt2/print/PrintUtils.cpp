@@ -24,6 +24,11 @@ const std::string DRUCKVORLAGE_KEY_SCRAMBLED(
 
 const char* const ENDE_MIT_FEHLERN = "Beende PDF-Erstellung: Fehler sind aufgetreten";
 
+const std::string& separator() {
+    static const std::string stern("*");
+    return stern;
+}
+
 // The configured template: the setting's text, or a file it names. Empty when nothing
 // usable is configured.
 std::string configuredTemplate(iface::IServiceContext* handle) {
@@ -95,6 +100,10 @@ bool PrintUtils::getPageDescription(iface::IServiceContext* handle, const unsign
     }
     pageDescription.resize(length);
     return true;
+}
+
+std::string PrintUtils::getDruckvorlageInformation(const DruckvorlageInfo& info) {
+    return info.dateiname + separator() + info.label;
 }
 
 std::int32_t PrintUtils::createPdf(iface::IServiceContext* handle, iface::IHostData* request,

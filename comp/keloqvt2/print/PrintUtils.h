@@ -20,6 +20,16 @@
 namespace kelo {
 namespace qvt2 {
 
+// The record of a carried print template: label, data kind, year, file name and the size of
+// the inflated template. A data kind without template has empty texts and size 0.
+struct DruckvorlageInfo {
+    std::string label;
+    std::string datenart;
+    std::string jahr;
+    std::string dateiname;
+    std::uint32_t groesse;
+};
+
 namespace PrintUtils {
 
 // The hard print error.
@@ -32,6 +42,9 @@ const std::int32_t DRUCK_FEHLER = 610001001;
 // leaves the text empty.
 bool getPageDescription(kelo::plugin2::iface::IServiceContext* handle, const unsigned char* stream,
                         std::uint32_t streamSize, const DruckvorlageInfo& info, std::string& pageDescription);
+
+// The registration's template information: file name, "*" and label.
+std::string getDruckvorlageInformation(const DruckvorlageInfo& info);
 
 // Runs the engine once per data block of the request, each with the block's print-data view
 // and PDF path; the first non-zero engine code ends the run and is returned. 610001001 when the

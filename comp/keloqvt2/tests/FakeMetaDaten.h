@@ -24,6 +24,9 @@ public:
     // pfadName: the value under "PfadName"; an empty any for none.
     explicit FakeMetaFeld(const boost::any& pfadName) : pfadName_(pfadName) {}
 
+    // The values under the other keys.
+    std::map<std::string, boost::any> werte;
+
     const std::set<std::string>& getSchluessel() const override {
         static const std::set<std::string> keys{KEY_PfadName};
         return keys;
@@ -34,7 +37,11 @@ public:
     }
     const boost::any& getWert(const std::string& key) const override {
         static const boost::any none;
-        return key == KEY_PfadName ? pfadName_ : none;
+        if (key == KEY_PfadName) {
+            return pfadName_;
+        }
+        const auto found = werte.find(key);
+        return found == werte.end() ? none : found->second;
     }
     const std::string& getSbKzWert(const IndexListe&, const std::string&) const override {
         static const std::string none;

@@ -10,6 +10,7 @@
 
 #include "comp/keloqvt2/ResultCode.h"
 #include "comp/keloqvt2/SelectListService.h"
+#include "comp/keloqvt2/tests/FakeMetaDaten.h"
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeRequest.h"
 #include "rules/IMetaContainer.h"
@@ -44,24 +45,7 @@ public:
     }
 };
 
-class Feld : public Werte<IMetaFeld> {
-public:
-    const std::string& getSbKzWert(const IndexListe&, const std::string&) const override {
-        static const std::string none;
-        return none;
-    }
-    boost::any getWertParams(const std::string&, const std::vector<boost::any>&) const override {
-        return boost::any();
-    }
-    const SbKzPaar& getSbKzEintrag(const IndexListe&, const std::string&) const override {
-        static const SbKzPaar none;
-        return none;
-    }
-    std::string convert(const std::string& wert, const tarvekrules_35_0::DarstellungsInformation&, bool,
-                        const tarvekrules_35_0::IDefdatenSteuernummer*) const override {
-        return wert;
-    }
-};
+using Feld = test::FakeMetaFeld;
 
 class Container : public Werte<IMetaContainer> {};
 
@@ -83,11 +67,10 @@ public:
     // A field of the container; an empty name gives a field without "Name".
     Feld* feldIn(Container& container, const std::string& name, const std::string& typ,
                  const std::vector<std::string>& werte = {}) {
-        felder.push_back(std::make_shared<Feld>());
+        felder.push_back(std::make_shared<Feld>(name.empty() ? boost::any() : boost::any("/F/" + name)));
         Feld* feld = felder.back().get();
         if (!name.empty()) {
             feld->werte[IMetaFeld::KEY_Name] = name;
-            feld->werte[IMetaFeld::KEY_PfadName] = "/F/" + name;
         }
         if (!typ.empty()) {
             feld->werte[IMetaFeld::KEY_Feldtyp] = typ;
@@ -111,7 +94,13 @@ public:
 class Validator : public tarvekrules_35_0::ITRValidator {
 public:
     explicit Validator(Meta* meta) : meta_(meta) {}
-    IMetaDatenartVZApp* getMeta() override { return meta_; }
+    void checkAll(tarvekrules_35_0::IDaten*, const tarvekrules_35_0::ApplikationsBedingungen&,
+                  tarvekrules_35_0::IErgebnis*, const tarvekrules_35_0::ValidierungsModus&,
+                  tarvekrules_35_0::ILogger*) override {}
+    void check(tarvekrules_35_0::IDaten*, const tarvekrules_35_0::IdentifierSet&,
+               const tarvekrules_35_0::ApplikationsBedingungen&, tarvekrules_35_0::IErgebnis*,
+               const tarvekrules_35_0::ValidierungsModus&, tarvekrules_35_0::ILogger*) override {}
+    const IMetaDatenartVZApp* getMeta() override { return meta_; }
     boost::any getProperty(const std::string&) override { return boost::any(); }
 
 private:
