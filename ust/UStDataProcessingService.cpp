@@ -76,7 +76,7 @@ int UStDataProcessingService::print(iface::IHostData* hostData, iface::IHostLook
                                     iface::IPrintEngine* engine) {
     return kelo::qvt2::mitAusnahmeSchutz("UStDataProcessingService::print", [&] {
         return printDeclaration(getHostHandle(), hostData, printArgument, engine, druckvorlage_, druckvorlageLaenge_,
-                                *druckvorlageInfo_, validator_->getMeta());
+                                *druckvorlageInfo_, validator_);
     });
 }
 

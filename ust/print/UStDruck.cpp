@@ -45,12 +45,12 @@ std::int32_t printDeclaration(kelo::plugin2::iface::IServiceContext* handle, kel
                               kelo::plugin2::iface::IHostLookup* printArgument,
                               kelo::plugin2::iface::IPrintEngine* engine, const unsigned char* stream,
                               std::uint32_t streamSize, const kelo::qvt2::DruckvorlageInfo& info,
-                              const tarvekrules_35_0::IMetaDatenartVZApp* meta) {
+                              tarvekrules_35_0::ITRValidator* validator) {
     std::string pageDescription;
     kelo::qvt2::PrintUtils::getPageDescription(handle, stream, streamSize, info, pageDescription);
     ObjectFactory factory;
     registerPrintClasses(factory);
-    return kelo::qvt2::PrintUtils::createPdf(handle, request, engine, &factory, printArgument, pageDescription, meta);
+    return kelo::qvt2::PrintUtils::createPdf(handle, request, engine, &factory, printArgument, pageDescription, validator);
 }
 
 }  // namespace ust

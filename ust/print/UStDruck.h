@@ -22,7 +22,7 @@ std::int32_t printDeclaration(kelo::plugin2::iface::IServiceContext* handle, kel
                               kelo::plugin2::iface::IHostLookup* printArgument,
                               kelo::plugin2::iface::IPrintEngine* engine, const unsigned char* stream,
                               std::uint32_t streamSize, const kelo::qvt2::DruckvorlageInfo& info,
-                              const tarvekrules_35_0::IMetaDatenartVZApp* meta);
+                              tarvekrules_35_0::ITRValidator* validator);
 
 }  // namespace ust
 }  // namespace kelo

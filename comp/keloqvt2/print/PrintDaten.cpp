@@ -31,13 +31,13 @@ std::string optionalText(const IMetaFeld& feld, const char* key) {
 
 }  // namespace
 
-PrintDaten::PrintDaten(QVTDaten* block, int blockIndex, int blockCount, const IMetaDatenartVZApp* meta,
+PrintDaten::PrintDaten(QVTDaten* block, int blockIndex, int blockCount, tarvekrules_35_0::ITRValidator* validator,
                        iface::IControlData* controlData, const std::string& pdfFilePath,
                        iface::IHostLookup* printArgument)
     : block_(block),
       blockIndex_(blockIndex),
       blockCount_(blockCount),
-      meta_(meta),
+      validator_(validator),
       controlData_(controlData),
       printArgument_(printArgument),
       pdfFilePath_(pdfFilePath) {}
@@ -56,8 +56,8 @@ std::string PrintDaten::getPath(const iface::IPrintIdentifier& field) {
 
 std::string PrintDaten::getFieldName(const iface::IPrintIdentifier& field) { return field.getName(); }
 
-const IMetaFeld* PrintDaten::metaFeld(const std::string& name) const {
-    const boost::any antwort = meta_->getWertParams(IMetaDatenartVZApp::KEY_MetaFeld, {boost::any(name)});
+const IMetaFeld* PrintDaten::metaFeld(const std::string& name) {
+    const boost::any antwort = validator_->getMeta()->getWertParams(IMetaDatenartVZApp::KEY_MetaFeld, {boost::any(name)});
     const IMetaFeld* const* feld = boost::any_cast<const IMetaFeld*>(&antwort);
     if (feld == nullptr || *feld == nullptr) {
         logFieldMessage(3, "Meta-Informationen zum Feld ", name, " nicht gefunden");
@@ -140,7 +140,7 @@ std::string PrintDaten::getOberflaechenwert(const std::string& fieldName, const 
 bool PrintDaten::constantFalse(const iface::IPrintIdentifier&) { return false; }
 
 bool PrintDaten::hasUniqueFieldNames() {
-    return boost::any_cast<bool>(meta_->getWert(IMetaDatenartVZApp::KEY_Feldnamen_Eindeutig));
+    return boost::any_cast<bool>(validator_->getMeta()->getWert(IMetaDatenartVZApp::KEY_Feldnamen_Eindeutig));
 }
 
 iface::IControlData* PrintDaten::getControlData() { return controlData_; }
@@ -172,7 +172,7 @@ bool PrintDaten::getUniqueName(const std::string& fieldName, std::string& unique
         return false;
     }
     try {
-        uniqueName = qvt2::getPfadName(fieldName, *meta_);
+        uniqueName = qvt2::getPfadName(fieldName, *validator_->getMeta());
         return true;
     } catch (const std::runtime_error&) {
         return false;

@@ -3,7 +3,7 @@
 
 // The print engine's window on one data block: values and paths of its field occurrences,
 // the field metadata printing needs, iterators and facts about the run. It keeps no cache:
-// every call reads the block or the metadata anew. The block, the metadata, the control data
+// every call reads the block or the metadata anew. The block, the validator, the control data
 // and the host lookup are not owned and must outlive the view; the print run builds one view
 // per block on its stack. Host thread only.
 
@@ -12,6 +12,7 @@
 #include "comp/keloqvt2/QVTDaten.h"
 #include "host/iface/IPrintDaten.h"
 #include "rules/IMetaDatenartVZApp.h"
+#include "rules/engine/ITRValidator.h"
 #include "rules/IMetaFeld.h"
 
 namespace kelo {
@@ -19,9 +20,8 @@ namespace qvt2 {
 
 class PrintDaten : public kelo::plugin2::iface::IPrintDaten {
 public:
-    // meta: the data kind's metadata registry (the rule set validator's getMeta).
-    PrintDaten(QVTDaten* block, int blockIndex, int blockCount,
-               const tarvekrules_35_0::IMetaDatenartVZApp* meta,
+    // validator: the rule set's validator, the way to the data kind's metadata.
+    PrintDaten(QVTDaten* block, int blockIndex, int blockCount, tarvekrules_35_0::ITRValidator* validator,
                kelo::plugin2::iface::IControlData* controlData, const std::string& pdfFilePath,
                kelo::plugin2::iface::IHostLookup* printArgument);
     ~PrintDaten() override;
@@ -55,7 +55,7 @@ public:
 
 private:
     // The field's metadata, or null after the warning "Meta-Informationen zum Feld ...".
-    const tarvekrules_35_0::IMetaFeld* metaFeld(const std::string& name) const;
+    const tarvekrules_35_0::IMetaFeld* metaFeld(const std::string& name);
     const tarvekrules_35_0::IMetaFeld* metaFeld(const kelo::plugin2::iface::IPrintIdentifier& field);
     // The first occurrence of a name or path: indices all 1, no sub-area.
     QVTIdentifier firstOccurrence(const std::string& name);
@@ -63,7 +63,7 @@ private:
     QVTDaten* block_;
     int blockIndex_;
     int blockCount_;
-    const tarvekrules_35_0::IMetaDatenartVZApp* meta_;
+    tarvekrules_35_0::ITRValidator* validator_;
     kelo::plugin2::iface::IControlData* controlData_;
     kelo::plugin2::iface::IHostLookup* printArgument_;
     std::string pdfFilePath_;

@@ -109,7 +109,7 @@ std::string PrintUtils::getDruckvorlageInformation(const DruckvorlageInfo& info)
 std::int32_t PrintUtils::createPdf(iface::IServiceContext* handle, iface::IHostData* request,
                                    iface::IPrintEngine* engine, kelo::print2::ObjectFactory* factory,
                                    iface::IHostLookup* printArgument, const std::string& pageDescription,
-                                   const tarvekrules_35_0::IMetaDatenartVZApp* meta) {
+                                   tarvekrules_35_0::ITRValidator* validator) {
     QVTNutzdatenListe* liste = dynamic_cast<QVTNutzdatenListe*>(request->getNutzdaten());
     if (liste == nullptr) {
         writeLog(4, "Keine Nutzdaten vorhanden");
@@ -140,7 +140,7 @@ std::int32_t PrintUtils::createPdf(iface::IServiceContext* handle, iface::IHostD
                 writeLog(2, ENDE_MIT_FEHLERN);
                 return DRUCK_FEHLER;
             }
-            PrintDaten view(block, static_cast<int>(i), static_cast<int>(n), meta, request->getControlData(), path,
+            PrintDaten view(block, static_cast<int>(i), static_cast<int>(n), validator, request->getControlData(), path,
                             printArgument);
             {
                 std::ostringstream line = newLogStream();

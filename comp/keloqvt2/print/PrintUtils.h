@@ -15,7 +15,7 @@
 #include "host/iface/IServiceContext.h"
 #include "host/print/BaseObject.h"
 #include "host/print/IPrintEngine.h"
-#include "rules/IMetaDatenartVZApp.h"
+#include "rules/engine/ITRValidator.h"
 
 namespace kelo {
 namespace qvt2 {
@@ -53,7 +53,7 @@ std::string getDruckvorlageInformation(const DruckvorlageInfo& info);
 std::int32_t createPdf(kelo::plugin2::iface::IServiceContext* handle, kelo::plugin2::iface::IHostData* request,
                        kelo::plugin2::iface::IPrintEngine* engine, kelo::print2::ObjectFactory* factory,
                        kelo::plugin2::iface::IHostLookup* printArgument, const std::string& pageDescription,
-                       const tarvekrules_35_0::IMetaDatenartVZApp* meta);
+                       tarvekrules_35_0::ITRValidator* validator);
 
 }  // namespace PrintUtils
 

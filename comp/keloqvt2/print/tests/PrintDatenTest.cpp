@@ -66,9 +66,27 @@ public:
     }
 };
 
+// The view reaches the metadata through the validator alone.
+class Validator : public tarvekrules_35_0::ITRValidator {
+public:
+    explicit Validator(const tarvekrules_35_0::IMetaDatenartVZApp* meta) : meta_(meta) {}
+    void checkAll(tarvekrules_35_0::IDaten*, const tarvekrules_35_0::ApplikationsBedingungen&,
+                  tarvekrules_35_0::IErgebnis*, const tarvekrules_35_0::ValidierungsModus&,
+                  tarvekrules_35_0::ILogger*) override {}
+    void check(tarvekrules_35_0::IDaten*, const tarvekrules_35_0::IdentifierSet&,
+               const tarvekrules_35_0::ApplikationsBedingungen&, tarvekrules_35_0::IErgebnis*,
+               const tarvekrules_35_0::ValidierungsModus&, tarvekrules_35_0::ILogger*) override {}
+    const tarvekrules_35_0::IMetaDatenartVZApp* getMeta() override { return meta_; }
+    boost::any getProperty(const std::string&) override { return {}; }
+
+private:
+    const tarvekrules_35_0::IMetaDatenartVZApp* meta_;
+};
+
 class PrintDatenTest : public ::testing::Test {
 protected:
-    PrintDatenTest() : block_("/Pfad"), view_(&block_, 0, 1, &meta_, nullptr, "/out/a.pdf", nullptr) {
+    PrintDatenTest()
+        : validator_(&meta_), block_("/Pfad"), view_(&block_, 0, 1, &validator_, nullptr, "/out/a.pdf", nullptr) {
         auto janein = std::make_shared<Feld>();
         janein->werte[IMetaFeld::KEY_EnumerationWerte] = Texte{"1", "2"};
         janein->werte[IMetaFeld::KEY_EnumerationOberflaechenwerte] = Texte{"ja", "nein"};
@@ -87,6 +105,7 @@ protected:
 
     kelo::host::FakeHost host_;
     Meta meta_;
+    Validator validator_;
     QVTDaten block_;
     PrintDaten view_;
 };
@@ -175,21 +194,22 @@ TEST_F(PrintDatenTest, OccurrencesByName) {
 
 TEST_F(PrintDatenTest, FactsOfTheRun) {
     QVTDaten zweiter("/P");
-    PrintDaten view(&zweiter, 1, 2, &meta_, nullptr, "/out/b.pdf", nullptr);
+    PrintDaten view(&zweiter, 1, 2, &validator_, nullptr, "/out/b.pdf", nullptr);
     EXPECT_EQ(0, view_.getBlockIndex());
     EXPECT_EQ(1, view.getBlockIndex());
     EXPECT_EQ(2, view.getBlockCount());
     EXPECT_EQ("/out/b.pdf", view.getPdfFilePath());
     EXPECT_EQ(&zweiter, view.getNutzdatenblock());
     EXPECT_FALSE(view.constantFalse(QVTIdentifier("A")));
-    PrintDaten ohneBlock(nullptr, 0, 0, &meta_, nullptr, "", nullptr);
+    PrintDaten ohneBlock(nullptr, 0, 0, &validator_, nullptr, "", nullptr);
     EXPECT_EQ(nullptr, ohneBlock.getNutzdatenblock());
 }
 
 TEST(PrintDatenMitRegelwerkTest, TheRuleSetsFieldsReadAsPrintingNeedsThem) {
     kelo::host::FakeHost host;
     QVTDaten block("/P");
-    PrintDaten view(&block, 0, 1, kelo_50_2018::Meta_kelo_50_2018::instance(), nullptr, "", nullptr);
+    Validator validator(kelo_50_2018::Meta_kelo_50_2018::instance());
+    PrintDaten view(&block, 0, 1, &validator, nullptr, "", nullptr);
     const QVTIdentifier basis("3003303");
     const QVTIdentifier steuer("3003304");
     EXPECT_EQ("177", view.getKennzahl(basis));
