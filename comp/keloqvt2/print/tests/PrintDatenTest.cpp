@@ -1,4 +1,5 @@
 #include "comp/keloqvt2/print/PrintDaten.h"
+#include "comp/keloqvt2/print/tests/MetaValidator.h"
 
 #include <gtest/gtest.h>
 
@@ -66,22 +67,7 @@ public:
     }
 };
 
-// The view reaches the metadata through the validator alone.
-class Validator : public tarvekrules_35_0::ITRValidator {
-public:
-    explicit Validator(const tarvekrules_35_0::IMetaDatenartVZApp* meta) : meta_(meta) {}
-    void checkAll(tarvekrules_35_0::IDaten*, const tarvekrules_35_0::ApplikationsBedingungen&,
-                  tarvekrules_35_0::IErgebnis*, const tarvekrules_35_0::ValidierungsModus&,
-                  tarvekrules_35_0::ILogger*) override {}
-    void check(tarvekrules_35_0::IDaten*, const tarvekrules_35_0::IdentifierSet&,
-               const tarvekrules_35_0::ApplikationsBedingungen&, tarvekrules_35_0::IErgebnis*,
-               const tarvekrules_35_0::ValidierungsModus&, tarvekrules_35_0::ILogger*) override {}
-    const tarvekrules_35_0::IMetaDatenartVZApp* getMeta() override { return meta_; }
-    boost::any getProperty(const std::string&) override { return {}; }
-
-private:
-    const tarvekrules_35_0::IMetaDatenartVZApp* meta_;
-};
+using Validator = test::MetaValidator;
 
 class PrintDatenTest : public ::testing::Test {
 protected:
