@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "comp/keloqvt2/FunctionTrace.h"
+#include "comp/keloqvt2/print/DataSetLookup.h"
 #include "comp/keloqvt2/print/Formatter.h"
 #include "util/StringUtil.h"
 #include "util/Utf8.h"
@@ -69,7 +70,7 @@ void PropertyPublisherAttendant::beginIteration(FormatState*, FormatTemplateInst
 
 void PropertyPublisherAttendant::beginField(FormatState* state, FormatTemplateInstanceAbstract*, DataField* field) {
     BaseIntrusivePtr<FormatStateVariables> local;
-    if (state == nullptr || !state->getVariables(LOCAL, local) || !local) {
+    if (!lookUpVariables(state, LOCAL, local)) {
         return;
     }
     const DataItemDataField* itemField = dynamic_cast<const DataItemDataField*>(field);
@@ -133,21 +134,17 @@ BasicIteratorAttendant::~BasicIteratorAttendant() {}
 
 bool BasicIteratorAttendant::findDataSetService(FormatState* state,
                                                 BaseIntrusivePtr<DataSetServiceKeLoDataImpl>& service) const {
-    const std::string& name = DataSetServiceKeLoDataImpl::getDataSetServiceName();
-    BaseIntrusivePtr<BaseObject> object;
-    if (state != nullptr && state->getService(name, object)) {
-        service = dynamic_cast<DataSetServiceKeLoDataImpl*>(object.get());
-        if (service) {
-            return true;
-        }
+    if (lookUpDataSetService(state, service)) {
+        return true;
     }
-    writeLog(4, "Kann Service " + name + " zum Zugriff auf KeLoData nicht auffinden - wird ignoriert");
+    writeLog(4, "Kann Service " + DataSetServiceKeLoDataImpl::getDataSetServiceName() +
+                    " zum Zugriff auf KeLoData nicht auffinden - wird ignoriert");
     return false;
 }
 
 bool BasicIteratorAttendant::getVariableStore(FormatState* state, int scope,
                                               BaseIntrusivePtr<FormatStateVariables>& store) const {
-    if (state != nullptr && state->getVariables(scope, store) && store) {
+    if (lookUpVariables(state, scope, store)) {
         return true;
     }
     std::ostringstream line = newLogStream();
@@ -159,7 +156,7 @@ bool BasicIteratorAttendant::getVariableStore(FormatState* state, int scope,
 std::string BasicIteratorAttendant::getVeranlagungszeitraum(FormatState* state) const {
     BaseIntrusivePtr<FormatStateVariables> local;
     std::string vz;
-    if (state != nullptr && state->getVariables(LOCAL, local) && local) {
+    if (lookUpVariables(state, LOCAL, local)) {
         local->getStringVariable(VAR_VERANLAGUNGSZEITRAUM, vz);
     }
     return vz;
@@ -171,7 +168,7 @@ void BasicIteratorAttendant::setAbstandVorErstemFeld(FormatStateVariables& store
 
 void BasicIteratorAttendant::beginBlock(FormatState* state, FormatTemplateInstanceAbstract*) {
     BaseIntrusivePtr<FormatStateVariables> local;
-    if (state == nullptr || !state->getVariables(LOCAL, local) || !local) {
+    if (!lookUpVariables(state, LOCAL, local)) {
         writeLog(4, "Kein lokaler Gueltigkeitsbereich fuer Variablen verfuegbar - Abbruch");
         return;
     }
@@ -180,7 +177,7 @@ void BasicIteratorAttendant::beginBlock(FormatState* state, FormatTemplateInstan
 
 void BasicIteratorAttendant::beginField(FormatState* state, FormatTemplateInstanceAbstract*, DataField* field) {
     BaseIntrusivePtr<FormatStateVariables> local;
-    if (state == nullptr || !state->getVariables(LOCAL, local) || !local) {
+    if (!lookUpVariables(state, LOCAL, local)) {
         writeLog(4, "Kein lokaler Gueltigkeitsbereich fuer Variablen verfuegbar - Abbruch");
         return;
     }

@@ -1,6 +1,7 @@
 #include "comp/keloqvt2/print/expressions/Bedingungen.h"
 
 #include "comp/keloqvt2/FunctionTrace.h"
+#include "comp/keloqvt2/print/DataSetLookup.h"
 #include "util/Utf8.h"
 
 namespace kelo {
@@ -28,8 +29,14 @@ bool istFZDoderKEeU(const FormatStateVariables& store) {
     return store.getStringVariable(VAR_DOKUMENT_TYP, typ) && (typ == "FZD" || typ == "KEeU");
 }
 
-BaseIntrusivePtr<DataField> currentField(const DataSetServiceKeLoDataImpl& service) {
-    return service.getCurrentDataField();
+// The field being laid out, when the data-set service is there (logged otherwise).
+bool currentField(FormatState* state, BaseIntrusivePtr<DataField>& field) {
+    BaseIntrusivePtr<DataSetServiceKeLoDataImpl> service;
+    if (!BedingungUtil_findDataSetService(state, service)) {
+        return false;
+    }
+    field = service->getCurrentDataField();
+    return true;
 }
 
 // The current field as the newer data interface's field; the USB conditions need nothing else.
@@ -45,22 +52,17 @@ const DataItemDataField* dataItemField(const DataSetServiceKeLoDataImpl& service
 }  // namespace
 
 bool BedingungUtil_findDataSetService(FormatState* state, BaseIntrusivePtr<DataSetServiceKeLoDataImpl>& service) {
-    const std::string& name = DataSetServiceKeLoDataImpl::getDataSetServiceName();
-    BaseIntrusivePtr<BaseObject> object;
-    if (state != nullptr && state->getService(name, object)) {
-        service = dynamic_cast<DataSetServiceKeLoDataImpl*>(object.get());
-        if (service) {
-            return true;
-        }
+    if (lookUpDataSetService(state, service)) {
+        return true;
     }
     std::ostringstream line = kelo::qvt2::newLogStream();
-    line << "Kann Service " << name << " zum Zugriff auf KeLoData nicht auffinden - Bedingung wird ignoriert";
+    line << "Kann Service " << DataSetServiceKeLoDataImpl::getDataSetServiceName() << " zum Zugriff auf KeLoData nicht auffinden - Bedingung wird ignoriert";
     kelo::qvt2::writeLog(4, line.str());
     return false;
 }
 
 bool BedingungUtil_getVariables(FormatState* state, int scope, BaseIntrusivePtr<FormatStateVariables>& store) {
-    if (state != nullptr && state->getVariables(scope, store) && store) {
+    if (lookUpVariables(state, scope, store)) {
         return true;
     }
     std::ostringstream line = kelo::qvt2::newLogStream();
@@ -125,7 +127,7 @@ bool BedingungUtil_istSachbereichswechsel(FormatState* state) {
     if (!BedingungUtil_findDataSetService(state, service) || !BedingungUtil_getVariables(state, GLOBAL, globals)) {
         return false;
     }
-    const BaseIntrusivePtr<DataField> field = currentField(*service);
+    const BaseIntrusivePtr<DataField> field = service->getCurrentDataField();
     if (!field) {
         debug(KEINE_DATEN);
         return false;
@@ -201,19 +203,15 @@ bool Bedingung_istFZDoderKEeU::evaluate(FormatState* state, FormatTemplateInstan
 }
 
 bool Bedingung_hatKennzahl_istSachbereichswechsel::evaluate(FormatState* state, FormatTemplateInstanceAbstract*) {
-    BaseIntrusivePtr<DataSetServiceKeLoDataImpl> service;
-    if (!BedingungUtil_findDataSetService(state, service)) {
-        return false;
-    }
-    return BedingungUtil_hatKennzahl(currentField(*service).get()) && BedingungUtil_istSachbereichswechsel(state);
+    BaseIntrusivePtr<DataField> field;
+    return currentField(state, field) && BedingungUtil_hatKennzahl(field.get()) &&
+           BedingungUtil_istSachbereichswechsel(state);
 }
 
 bool Bedingung_hatKennzahl_keinSachbereichswechsel::evaluate(FormatState* state, FormatTemplateInstanceAbstract*) {
-    BaseIntrusivePtr<DataSetServiceKeLoDataImpl> service;
-    if (!BedingungUtil_findDataSetService(state, service)) {
-        return false;
-    }
-    return BedingungUtil_hatKennzahl(currentField(*service).get()) && !BedingungUtil_istSachbereichswechsel(state);
+    BaseIntrusivePtr<DataField> field;
+    return currentField(state, field) && BedingungUtil_hatKennzahl(field.get()) &&
+           !BedingungUtil_istSachbereichswechsel(state);
 }
 
 bool Bedingung_hatKennzahl_istErstesFeld::evaluate(FormatState* state, FormatTemplateInstanceAbstract*) {
@@ -226,23 +224,18 @@ bool Bedingung_hatKennzahl_istErstesFeld::evaluate(FormatState* state, FormatTem
     if (!globals->getIntVariable(getContext_KEY_FELDMITKZ_NUMMER(), zaehler) || zaehler != 1) {
         return false;
     }
-    return BedingungUtil_hatKennzahl(currentField(*service).get());
+    return BedingungUtil_hatKennzahl(service->getCurrentDataField().get());
 }
 
 bool Bedingung_hatMZI_1::evaluate(FormatState* state, FormatTemplateInstanceAbstract*) {
-    BaseIntrusivePtr<DataSetServiceKeLoDataImpl> service;
-    if (!BedingungUtil_findDataSetService(state, service)) {
-        return false;
-    }
-    return BedingungUtil_istMzi1(currentField(*service).get());
+    BaseIntrusivePtr<DataField> field;
+    return currentField(state, field) && BedingungUtil_istMzi1(field.get());
 }
 
 bool Bedingung_hatMZI_1_istSachbereichswechsel::evaluate(FormatState* state, FormatTemplateInstanceAbstract*) {
-    BaseIntrusivePtr<DataSetServiceKeLoDataImpl> service;
-    if (!BedingungUtil_findDataSetService(state, service)) {
-        return false;
-    }
-    return BedingungUtil_istMzi1(currentField(*service).get()) && BedingungUtil_istSachbereichswechsel(state);
+    BaseIntrusivePtr<DataField> field;
+    return currentField(state, field) && BedingungUtil_istMzi1(field.get()) &&
+           BedingungUtil_istSachbereichswechsel(state);
 }
 
 bool Bedingung_hatUSB::evaluate(FormatState* state, FormatTemplateInstanceAbstract*) {
