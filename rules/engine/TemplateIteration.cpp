@@ -158,6 +158,85 @@ RtInternalIdentifier TemplateIterationCursor::naechsterIdentifier() {
     return record_->identifierIn(iterator_.next());
 }
 
+NestedTemplateIteration::NestedTemplateIteration(const RtIdentifierTemplate& aussenVorlage,
+                                                 const std::vector<RtIdentifierTemplate>& innenVorlagen,
+                                                 const IterationState& zustand)
+    : aussen_(new IndexIteration(IndexIteration::forTemplate(aussenVorlage, zustand))), position_(0), hatMehr_(true) {
+    for (const RtIdentifierTemplate& vorlage : innenVorlagen) {
+        innen_.push_back(TemplateIteration(vorlage, zustand));
+    }
+    ersteKombination();
+}
+
+void NestedTemplateIteration::ersteKombination() {
+    aussenIterator_.reset(new IndexIterator(aussen_->iterator()));
+    cursors_.clear();
+    position_ = 0;
+    // An outer iteration without combinations ends here, without taking a state.
+    hatMehr_ = aussenIterator_->hasNext();
+    if (hatMehr_) {
+        umstellen(aussenIterator_->next().getValues());
+    }
+}
+
+void NestedTemplateIteration::umstellen(const std::vector<int>& werte) {
+    cursors_.clear();
+    for (TemplateIteration& record : innen_) {
+        for (std::size_t j = 0; j < werte.size() && static_cast<int>(j) < record.anzahlPositionen(); ++j) {
+            record.setzePosition(static_cast<int>(j), werte[j]);
+        }
+        cursors_.push_back(record.cursor());
+    }
+    position_ = 0;
+}
+
+void NestedTemplateIteration::starte(const ValidierungsZustand& zustand, const boost::dynamic_bitset<>& bits) {
+    for (std::size_t i = 0; i < aussen_->getPositionCount(); ++i) {
+        const int lower = aussen_->getLowerBounds()[i];
+        const int upper = aussen_->getUpperBounds()[i];
+        const int max = zustand.getGroessterIndexOderUsb(static_cast<int>(i));
+        if (istGesetzt(bits, i) && lower != upper && max < upper) {
+            aussen_->setUpper(i, std::max(lower, max));
+        }
+    }
+    aussen_->setFilterIfLarge(zustand.getDataFilter());
+    for (TemplateIteration& record : innen_) {
+        record.begrenzeOffene(zustand, bits, static_cast<int>(aussen_->getPositionCount()));
+        record.verbindeVorkommen(zustand);
+    }
+    ersteKombination();
+}
+
+RtInternalIdentifier NestedTemplateIteration::naechster() {
+    while (hatMehr_) {
+        while (position_ < cursors_.size()) {
+            if (cursors_[position_].hasNext()) {
+                return cursors_[position_].naechsterIdentifier();
+            }
+            ++position_;
+        }
+        if (!aussenIterator_->hasNext()) {
+            hatMehr_ = false;
+            break;
+        }
+        umstellen(aussenIterator_->next().getValues());
+    }
+    return RtInternalIdentifier(std::string(), std::vector<int>(), -2);
+}
+
+std::int64_t NestedTemplateIteration::anzahlKombinationen() const {
+    return aussen_->getCombinationCount();
+}
+
+bool NestedTemplateIteration::istNichtAusgewaehlt(const ValidierungsZustand& zustand) const {
+    for (const TemplateIteration& record : innen_) {
+        if (record.istNichtAusgewaehlt(zustand, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<int> tupelMitAllenIndizes(const RtInternalIdentifier& id) {
     return id.getIdentifierVector();
 }

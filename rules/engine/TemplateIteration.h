@@ -76,6 +76,35 @@ private:
     IndexIterator iterator_;
 };
 
+// Walks an outer template and, for each of its combinations, a list of inner templates whose
+// leading positions take the outer combination's values. An outer iteration without any
+// combination yields nothing. Not copyable: its cursors point into its own records.
+class NestedTemplateIteration {
+public:
+    NestedTemplateIteration(const RtIdentifierTemplate& aussenVorlage, const std::vector<RtIdentifierTemplate>& innenVorlagen,
+                            const IterationState& zustand);
+    NestedTemplateIteration(const NestedTemplateIteration&) = delete;
+    NestedTemplateIteration& operator=(const NestedTemplateIteration&) = delete;
+
+    // Limits the outer and inner positions that bits selects to the run state's data.
+    void starte(const ValidierungsZustand& zustand, const boost::dynamic_bitset<>& bits);
+    // The next identifier; an empty identifier (no name, no indices, sub-area -2) once exhausted.
+    RtInternalIdentifier naechster();
+    std::int64_t anzahlKombinationen() const;
+    bool istNichtAusgewaehlt(const ValidierungsZustand& zustand) const;
+
+private:
+    void umstellen(const std::vector<int>& werte);
+    void ersteKombination();
+
+    std::unique_ptr<IndexIteration> aussen_;
+    std::unique_ptr<IndexIterator> aussenIterator_;
+    std::vector<TemplateIteration> innen_;
+    std::vector<TemplateIterationCursor> cursors_;
+    std::size_t position_;
+    bool hatMehr_;
+};
+
 // Tuple and bit-set helpers of the operators.
 std::vector<int> tupelMitAllenIndizes(const RtInternalIdentifier& id);
 std::vector<int> tupelOhneLetztenIndex(const RtInternalIdentifier& id);
