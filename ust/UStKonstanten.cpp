@@ -1,7 +1,7 @@
 #include "ust/UStKonstanten.h"
 
+#include "ruleset_50_2018/TRValidator_kelo_50_2018.h"
 #include "ust/EingebetteteDaten.h"
-#include "ust/TRValidatorVorlaeufig.h"
 #include "util/Version.h"
 
 namespace kelo {

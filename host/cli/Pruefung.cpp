@@ -85,6 +85,18 @@ void meldeFehlerzeilen(const FakeHostLogger& logger, std::size_t ab, const std::
     }
 }
 
+// A service made by the plug-in's factory with a new context, which the
+// service owns from then on; null (and the context gone) without one.
+template <typename Service, typename Factory>
+std::unique_ptr<Service> erzeugeDienst(Factory factory) {
+    std::unique_ptr<FakeServiceContext> context(new FakeServiceContext());
+    std::unique_ptr<Service> service(factory != nullptr ? factory(context.get()) : nullptr);
+    if (service) {
+        context.release();
+    }
+    return service;
+}
+
 class Lauf {
 public:
     Lauf(const Optionen& optionen, std::ostream& out, std::ostream& err)
@@ -114,9 +126,8 @@ public:
 
 private:
     int eigenschaften() {
-        const auto factory = plugin_.factory<iface::ProcessingInfoFactory>(iface::SERVICE_PROCESSING_INFO,
-                                                                         optionen_.datenart);
-        std::unique_ptr<iface::IProcessingInfoService> service(factory ? factory(new FakeServiceContext()) : nullptr);
+        const auto service = erzeugeDienst<iface::IProcessingInfoService>(
+            plugin_.factory<iface::ProcessingInfoFactory>(iface::SERVICE_PROCESSING_INFO, optionen_.datenart));
         if (!service) {
             err_ << "Keine Verarbeitungsinformationen fuer die Datenart " << optionen_.datenart << "\n";
             return STATUS_HARTER_FEHLER;
@@ -141,8 +152,8 @@ private:
     }
 
     int auswahlliste() {
-        const auto factory = plugin_.factory<iface::SelectListFactory>(iface::SERVICE_SELECT_LIST, optionen_.datenart);
-        std::unique_ptr<iface::ISelectListService> service(factory ? factory(new FakeServiceContext()) : nullptr);
+        const auto service = erzeugeDienst<iface::ISelectListService>(
+            plugin_.factory<iface::SelectListFactory>(iface::SERVICE_SELECT_LIST, optionen_.datenart));
         if (!service) {
             err_ << "Kein Auswahllisten-Dienst fuer die Datenart " << optionen_.datenart << "\n";
             return STATUS_HARTER_FEHLER;
@@ -176,10 +187,8 @@ private:
     }
 
     int verarbeite(const std::string& datei, std::string xml) {
-        const auto factory = plugin_.factory<iface::DataProcessingFactory>(iface::SERVICE_DATA_PROCESSING,
-                                                                          optionen_.datenart);
-        std::unique_ptr<iface::ITarvekDataProcessingService> service(factory ? factory(new FakeServiceContext())
-                                                                             : nullptr);
+        const auto service = erzeugeDienst<iface::ITarvekDataProcessingService>(
+            plugin_.factory<iface::DataProcessingFactory>(iface::SERVICE_DATA_PROCESSING, optionen_.datenart));
         if (!service) {
             out_ << datei << ": " << statusText(STATUS_DATEI_ODER_AUFRUF) << " (kein Verarbeitungsdienst fuer "
                  << optionen_.datenart << ")\n";

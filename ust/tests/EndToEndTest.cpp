@@ -20,6 +20,7 @@
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeRequest.h"
 #include "ust/tests/TempOrdner.h"
+#include "util/StringUtil.h"
 
 namespace kelo {
 namespace host {
@@ -158,6 +159,46 @@ TEST(EndToEndTest, CleanDeclarationGivesTheSuccessDocumentAndStatusZero) {
     EXPECT_EQ(STATUS_OHNE_BEFUND, lauf.status) << lauf.ausgabe;
     EXPECT_NE(std::string::npos, lauf.ausgabe.find("<KeloBearbeiteVorgang"));
     EXPECT_NE(std::string::npos, lauf.ausgabe.find("ohne_befund.xml: ohne Befund (0, TDS)"));
+}
+
+TEST(EndToEndTest, EachExampleGivesItsStatusAndSeveralFilesTheHighest) {
+    struct Fall {
+        std::vector<std::string> dateien;
+        int status;
+    };
+    const Fall faelle[] = {
+        {{beispiel("ohne_befund.xml")}, STATUS_OHNE_BEFUND},
+        {{beispiel("nur_hinweise.xml")}, STATUS_NUR_HINWEISE},
+        {{beispiel("regelfehler.xml")}, STATUS_REGELFEHLER},
+        {{beispiel("fehlerhaft.xml")}, STATUS_HARTER_FEHLER},
+        {{beispiel("nur_hinweise.xml"), beispiel("regelfehler.xml"), beispiel("ohne_befund.xml")}, STATUS_REGELFEHLER},
+        {{beispiel("regelfehler.xml"), beispiel("fehlerhaft.xml")}, STATUS_HARTER_FEHLER},
+    };
+    for (const Fall& f : faelle) {
+        const Lauf lauf = pruefe(f.dateien);
+        EXPECT_EQ(f.status, lauf.status) << f.dateien.front() << "\n" << lauf.ausgabe;
+    }
+}
+
+TEST(EndToEndTest, ErrorsAndHintsTogetherGiveTheErrorCodeAndBothEntries) {
+    TempOrdner ordner;
+    ASSERT_FALSE(ordner.pfad().empty());
+    std::ifstream in(beispiel("nur_hinweise.xml"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string mitFehler = ordner.datei(
+        "beides.xml", kelo::util::replaceAll(text.str(), "<Zeitraum>2018</Zeitraum>", "<Zeitraum>2017</Zeitraum>"));
+    const Lauf lauf = pruefe({mitFehler});
+    EXPECT_EQ(STATUS_REGELFEHLER, lauf.status) << lauf.ausgabe;
+    EXPECT_NE(std::string::npos, lauf.ausgabe.find("beides.xml: Regelfehler (610001002, TDS)"));
+    EXPECT_NE(std::string::npos, lauf.ausgabe.find("<FachlicheFehlerId>109000005</FachlicheFehlerId>"));
+    EXPECT_NE(std::string::npos, lauf.ausgabe.find("/USt2A/Ergaenzende_Angaben/USt_30807"));
+}
+
+TEST(EndToEndTest, PartialCheckRunsOnlyTheRulesOfTheFieldsThePluginChooses) {
+    EXPECT_EQ(STATUS_NUR_HINWEISE, pruefe({beispiel("nur_hinweise.xml")}).status);
+    const Lauf teil = pruefe({"--teilpruefung", beispiel("nur_hinweise.xml")});
+    EXPECT_EQ(STATUS_OHNE_BEFUND, teil.status) << teil.ausgabe;
 }
 
 TEST(EndToEndTest, NdsWrittenBackReadsAgain) {
