@@ -302,7 +302,7 @@ TEST(EndToEndTest, PrintsAProcessedDeclarationToAPdf) {
     const std::string pdf = ordner.pfad() + "/erklaerung.pdf";
     const Lauf lauf = pruefe({"--print", pdf, std::string(KELO_TEST_DATA_DIR) + "/vollstaendig_ke.xml"});
     EXPECT_NE(std::string::npos, lauf.ausgabe.find("PDF gedruckt nach " + pdf)) << lauf.ausgabe;
-    EXPECT_LT(lauf.status, STATUS_HARTER_FEHLER) << lauf.ausgabe;
+    EXPECT_EQ(STATUS_OHNE_BEFUND, lauf.status) << lauf.ausgabe;
 
     const Lauf text = fuehreAus(quote(KELO_PDFTOTEXT) + " " + quote(pdf) + " -");
     ASSERT_EQ(0, text.status);
