@@ -37,18 +37,29 @@ const char* const NUTZUNG =
     "Exit-Status: 0 ohne Befund, 1 nur Hinweise, 2 Regelfehler, 3 harter Fehlercode,\n"
     "4 Datei nicht lesbar oder falscher Aufruf; bei mehreren Dateien der hoechste.\n";
 
-const char* const EIGENSCHAFTEN[] = {
-    "verfahren", "datenArt", "allowNonAuthenticatedTransmission", "allowAuthenticatedTransmission",
-    "allowPrinting", "allowFirstPagePrinting", "forcePrintForSendNoSig", "transformNutzdaten",
-    "allowTransportSchluessel", "isBetaVersion"};
+const char* const EIGENSCHAFTEN[] = {"verfahren",
+                                     "datenArt",
+                                     "allowNonAuthenticatedTransmission",
+                                     "allowAuthenticatedTransmission",
+                                     "allowPrinting",
+                                     "allowFirstPagePrinting",
+                                     "forcePrintForSendNoSig",
+                                     "transformNutzdaten",
+                                     "allowTransportSchluessel",
+                                     "isBetaVersion"};
 
 const char* statusText(int status) {
     switch (status) {
-        case STATUS_OHNE_BEFUND: return "ohne Befund";
-        case STATUS_NUR_HINWEISE: return "nur Hinweise";
-        case STATUS_REGELFEHLER: return "Regelfehler";
-        case STATUS_HARTER_FEHLER: return "harter Fehler";
-        default: return "nicht lesbar";
+        case STATUS_OHNE_BEFUND:
+            return "ohne Befund";
+        case STATUS_NUR_HINWEISE:
+            return "nur Hinweise";
+        case STATUS_REGELFEHLER:
+            return "Regelfehler";
+        case STATUS_HARTER_FEHLER:
+            return "harter Fehler";
+        default:
+            return "nicht lesbar";
     }
 }
 
@@ -99,8 +110,7 @@ std::unique_ptr<Service> erzeugeDienst(Factory factory) {
 
 class Lauf {
 public:
-    Lauf(const Optionen& optionen, std::ostream& out, std::ostream& err)
-        : optionen_(optionen), out_(out), err_(err) {
+    Lauf(const Optionen& optionen, std::ostream& out, std::ostream& err) : optionen_(optionen), out_(out), err_(err) {
         if (optionen.log) {
             host_.logger.echo = &err;
         }
@@ -133,8 +143,8 @@ private:
             return STATUS_HARTER_FEHLER;
         }
         // The version exports take no length; 16 bytes hold either text.
-        const std::pair<const char*, const char*> versionen[] = {
-            {"getKeloSharedLibProductversion", "Produktversion="}, {"getKeloSharedLibFileversion", "Dateiversion="}};
+        const std::pair<const char*, const char*> versionen[] = {{"getKeloSharedLibProductversion", "Produktversion="},
+                                                                 {"getKeloSharedLibFileversion", "Dateiversion="}};
         for (const auto& v : versionen) {
             if (const auto version = reinterpret_cast<iface::VersionFunc>(plugin_.symbol(v.first))) {
                 char puffer[16] = {};
@@ -286,10 +296,14 @@ bool wertOption(const std::string& argument, const std::string& name, std::strin
 
 int statusVonCode(int code) {
     switch (code) {
-        case 0: return STATUS_OHNE_BEFUND;
-        case CODE_HINWEISE: return STATUS_NUR_HINWEISE;
-        case CODE_REGELFEHLER: return STATUS_REGELFEHLER;
-        default: return STATUS_HARTER_FEHLER;
+        case 0:
+            return STATUS_OHNE_BEFUND;
+        case CODE_HINWEISE:
+            return STATUS_NUR_HINWEISE;
+        case CODE_REGELFEHLER:
+            return STATUS_REGELFEHLER;
+        default:
+            return STATUS_HARTER_FEHLER;
     }
 }
 

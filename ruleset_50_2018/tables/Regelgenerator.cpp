@@ -623,12 +623,13 @@ void pruefe(const Tabelle& t, const std::map<std::string, Feld>& felder) {
         if (feld == felder.end() || feld->second.nummer != p.nummer) {
             fehler("Teilpruefung " + std::to_string(p.nummer) + " " + p.feld + ": passt nicht zur Feldtabelle");
         }
-        if (!eintraege.insert(std::make_pair(nachName.count(p.regeln.front()) ? nachName[p.regeln.front()]->art : "", p.nummer)).second) {
-            fehler("Teilpruefung " + p.feld + " doppelt");
-        }
         for (const std::string& n : p.regeln) {
             if (!nachName.count(n)) {
                 fehler("Teilpruefung " + p.feld + ": unbekannte Regel " + n);
+            }
+            // One entry per field and kind: the checkers of a kind look a field up once.
+            if (&n == &p.regeln.front() && !eintraege.insert(std::make_pair(nachName[n]->art, p.nummer)).second) {
+                fehler("Teilpruefung " + p.feld + " doppelt");
             }
             if (nachName[n]->feld != p.feld) {
                 fehler("Teilpruefung " + p.feld + ": Regel " + n + " meldet an " + nachName[n]->feld);
@@ -704,12 +705,6 @@ public:
         aus_ << "            return gilt;\n";
         aus_ << "        });\n";
         aus_ << "}\n\n";
-    }
-
-    int anzahlVorlagen() const {
-        std::vector<std::string> gelesen;
-        sammleFelder(*r_.bedingung, gelesen);
-        return static_cast<int>(std::set<std::string>(gelesen.begin(), gelesen.end()).size());
     }
 
 private:

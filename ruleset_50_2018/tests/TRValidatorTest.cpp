@@ -14,6 +14,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace kelo_50_2018_test {
 namespace {
@@ -159,6 +161,40 @@ TEST(TRValidator, HeuteIstDasDatumDesLaufmodus) {
     standard.setRegelart(1);
     validator().checkAll(&erklaerung.daten(), ApplikationsBedingungen(), &ergebnis, standard, &logger);
     EXPECT_TRUE(befundeVon(ergebnis.findings, "USt_30089").empty());
+}
+
+// One validator serves concurrent calls: the first ones race to set it up, all see the same
+// findings as a call on their own.
+TEST(TRValidator, GleichzeitigeAufrufeLiefernDieselbenBefunde) {
+    TRValidator_kelo_50_2018 v;
+    auto lauf = [&v]() {
+        Erklaerung erklaerung{{"3003303", "1000"}, {"3003304", "191,01"}, {"AbsName", "Muster GmbH"}};
+        RecordingErgebnis ergebnis;
+        RecordingLogger logger;
+        v.checkAll(&erklaerung.daten(), ApplikationsBedingungen(), &ergebnis, modus(2), &logger);
+        std::vector<std::string> regeln;
+        for (const auto& b : ergebnis.findings) {
+            regeln.push_back(b.regelName + " " + b.text);
+        }
+        return regeln;
+    };
+    std::vector<std::vector<std::string>> ergebnisse(4);
+    std::vector<std::thread> threads;
+    for (auto& e : ergebnisse) {
+        threads.emplace_back([&e, &lauf]() {
+            for (int i = 0; i < 3; ++i) {
+                e = lauf();
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    const auto einzeln = lauf();
+    EXPECT_FALSE(einzeln.empty());
+    for (const auto& e : ergebnisse) {
+        EXPECT_EQ(einzeln, e);
+    }
 }
 
 }  // namespace

@@ -64,9 +64,7 @@ Lauf pruefe(const std::vector<std::string>& argumente) {
     return fuehreAus(befehl + " 2>/dev/null");
 }
 
-std::string beispiel(const char* name) {
-    return std::string(KELO_EXAMPLES_DIR) + "/" + name;
-}
+std::string beispiel(const char* name) { return std::string(KELO_EXAMPLES_DIR) + "/" + name; }
 
 TEST(EndToEndTest, TheLibraryExportsExactlyTheTenEntryFunctions) {
     const Lauf nm = fuehreAus("nm -D --defined-only " + quote(KELO_PLUGIN_PATH));
@@ -95,9 +93,9 @@ TEST(EndToEndTest, LoadedPluginRegistersItsServicesUnderTheirExportNames) {
     FakeHost host;
     PluginBibliothek plugin;
     ASSERT_TRUE(plugin.laden(KELO_PLUGIN_PATH)) << plugin.fehler();
-    const std::pair<int, const char*> erwartet[] = {
-        {1, "USt_2018"}, {4, "USt_2018"}, {7, "USt_2018"}, {1, "UStDueWRX_2018"},
-        {4, "UStDueWRX_2018"}, {7, "UStDueWRX_2018"}, {2, "UStDueWRX_2018"}, {2, "USt_2018"}};
+    const std::pair<int, const char*> erwartet[] = {{1, "USt_2018"},       {4, "USt_2018"},       {7, "USt_2018"},
+                                                    {1, "UStDueWRX_2018"}, {4, "UStDueWRX_2018"}, {7, "UStDueWRX_2018"},
+                                                    {2, "UStDueWRX_2018"}, {2, "USt_2018"}};
     const auto& registrierungen = plugin.registrierung().registrations;
     ASSERT_EQ(8u, registrierungen.size());
     for (std::size_t i = 0; i < 8; ++i) {
@@ -107,8 +105,7 @@ TEST(EndToEndTest, LoadedPluginRegistersItsServicesUnderTheirExportNames) {
         EXPECT_EQ(registrierungen[i].pluginName == "USt_2018" ? "50" : "UStDueWRX",
                   registrierungen[i].info.at("Datenart"));
     }
-    EXPECT_EQ("kelo_plugin_get_dataprocessing_service_ust",
-              plugin.exportName(iface::SERVICE_DATA_PROCESSING, "USt"));
+    EXPECT_EQ("kelo_plugin_get_dataprocessing_service_ust", plugin.exportName(iface::SERVICE_DATA_PROCESSING, "USt"));
     EXPECT_EQ("kelo_plugin_get_dataprocessing_service_ustduewrx",
               plugin.exportName(iface::SERVICE_DATA_PROCESSING, "UStDueWRX"));
     EXPECT_EQ("", plugin.exportName(iface::SERVICE_DATA_PROCESSING, "ESt"));
@@ -257,7 +254,8 @@ TEST(EndToEndTest, BrokenInputNeverStopsTheHostAndEachFileGetsItsLine) {
 
 TEST(EndToEndTest, UsageErrorsHaveTheirOwnStatus) {
     for (const std::vector<std::string>& argumente :
-         {std::vector<std::string>{}, {"--unbekannt", beispiel("ohne_befund.xml")},
+         {std::vector<std::string>{},
+          {"--unbekannt", beispiel("ohne_befund.xml")},
           {"--nds-ausgabe=/dev/null", beispiel("ohne_befund.xml"), beispiel("ohne_befund.xml")}}) {
         EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, pruefe(argumente).status);
     }
