@@ -85,44 +85,17 @@ struct FormatParameterNichtAbgeschlosseneEnumeration {
 };
 
 // The format kind that each parameter record belongs to.
-template <typename Parameter>
-struct FormatArtVon;
-template <>
-struct FormatArtVon<FormatParameterZahl> {
-    static constexpr FormatArt art = FORMATART_ZAHL;
-};
-template <>
-struct FormatArtVon<FormatParameterString> {
-    static constexpr FormatArt art = FORMATART_STRING;
-};
-template <>
-struct FormatArtVon<FormatParameterDatum> {
-    static constexpr FormatArt art = FORMATART_DATUM;
-};
-template <>
-struct FormatArtVon<FormatParameterDatumBereich> {
-    static constexpr FormatArt art = FORMATART_DATUM_BEREICH;
-};
-template <>
-struct FormatArtVon<FormatParameterJa> {
-    static constexpr FormatArt art = FORMATART_JA;
-};
-template <>
-struct FormatArtVon<FormatParameterJaNein> {
-    static constexpr FormatArt art = FORMATART_JA_NEIN;
-};
-template <>
-struct FormatArtVon<FormatParameterVordefiniert> {
-    static constexpr FormatArt art = FORMATART_VORDEFINIERT;
-};
-template <>
-struct FormatArtVon<FormatParameterEnumeration> {
-    static constexpr FormatArt art = FORMATART_ENUMERATION;
-};
-template <>
-struct FormatArtVon<FormatParameterNichtAbgeschlosseneEnumeration> {
-    static constexpr FormatArt art = FORMATART_NICHT_ABGESCHLOSSENE_ENUMERATION;
-};
+constexpr FormatArt formatArtVon(const FormatParameterZahl*) { return FORMATART_ZAHL; }
+constexpr FormatArt formatArtVon(const FormatParameterString*) { return FORMATART_STRING; }
+constexpr FormatArt formatArtVon(const FormatParameterDatum*) { return FORMATART_DATUM; }
+constexpr FormatArt formatArtVon(const FormatParameterDatumBereich*) { return FORMATART_DATUM_BEREICH; }
+constexpr FormatArt formatArtVon(const FormatParameterJa*) { return FORMATART_JA; }
+constexpr FormatArt formatArtVon(const FormatParameterJaNein*) { return FORMATART_JA_NEIN; }
+constexpr FormatArt formatArtVon(const FormatParameterVordefiniert*) { return FORMATART_VORDEFINIERT; }
+constexpr FormatArt formatArtVon(const FormatParameterEnumeration*) { return FORMATART_ENUMERATION; }
+constexpr FormatArt formatArtVon(const FormatParameterNichtAbgeschlosseneEnumeration*) {
+    return FORMATART_NICHT_ABGESCHLOSSENE_ENUMERATION;
+}
 
 // A pointer to a parameter record that remembers the record's kind, so that a record is
 // never read as the struct of another kind. Built only from a typed pointer; a literal
@@ -130,9 +103,9 @@ struct FormatArtVon<FormatParameterNichtAbgeschlosseneEnumeration> {
 class FormatParameterVerweis {
 public:
     constexpr FormatParameterVerweis() = default;
-    template <typename Parameter, FormatArt Art = FormatArtVon<Parameter>::art>
+    template <typename Parameter, typename = decltype(formatArtVon(static_cast<const Parameter*>(nullptr)))>
     constexpr FormatParameterVerweis(const Parameter* parameter)  // NOLINT: converts on purpose
-        : art_(Art), parameter_(parameter) {}
+        : art_(formatArtVon(parameter)), parameter_(parameter) {}
 
     // The kind of the record; -1 when there is none.
     constexpr FormatArt art() const { return art_; }
@@ -142,9 +115,10 @@ public:
     // or there is none.
     template <typename Parameter>
     const Parameter& als() const {
-        if (parameter_ == nullptr || art_ != FormatArtVon<Parameter>::art) {
+        const FormatArt gesucht = formatArtVon(static_cast<const Parameter*>(nullptr));
+        if (parameter_ == nullptr || art_ != gesucht) {
             throw std::runtime_error("Fehlerhafte Codeerzeugung: Formatparameter passen nicht zur Formatart '" +
-                                     std::to_string(FormatArtVon<Parameter>::art) + "'");
+                                     std::to_string(gesucht) + "'");
         }
         return *static_cast<const Parameter*>(parameter_);
     }

@@ -51,34 +51,6 @@ struct GepruefterWert {
 };
 typedef std::map<RtInternalIdentifier, GepruefterWert> GepruefteWerte;
 
-// The name cut before the (position + 1)-th slash counted from the second character.
-std::string gruppenName(const std::string& name, std::size_t position) {
-    std::size_t stelle = 0;
-    for (std::size_t i = 0; i <= position; ++i) {
-        stelle = name.find('/', stelle + 1);
-        if (stelle == std::string::npos) {
-            return name;
-        }
-    }
-    return name.substr(0, stelle);
-}
-
-bool istAusgewaehlt(const ValidierungsZustand::AuswahlNachName& auswahl, const RtInternalIdentifier& id) {
-    ValidierungsZustand::AuswahlNachName::const_iterator eintrag = auswahl.find(id.getName());
-    if (eintrag == auswahl.end()) {
-        return false;
-    }
-    if (eintrag->second.count(id) != 0) {
-        return true;
-    }
-    for (const RtInternalIdentifier& muster : eintrag->second) {
-        if (matchesIdentifier(muster, id)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 class CheckCommand::FormalePruefung {
@@ -137,7 +109,7 @@ public:
                 melde(feld, FehlerId::zuKleineZeile, M_ZU_KLEINE_ZEILE, false);
             } else {
                 melde(feld, FehlerId::zuKleineKontextnummer, M_ZU_KLEINE_KONTEXTNUMMER,
-                      {{"<groupName>", gruppenName(c_.zustand_.pfadName(feld.getName()), i)},
+                      {{"<groupName>", gruppenPfad(c_.zustand_.pfadName(feld.getName()), i)},
                        {"<groupIndexSpecified>", zahlAlsText(indizes[i])}},
                       false);
             }
@@ -153,7 +125,7 @@ public:
                 melde(feld, FehlerId::zuGrosseZeile, M_ZU_GROSSE_ZEILE, true);
             } else {
                 melde(feld, FehlerId::zuGrosseKontextnummer, M_ZU_GROSSE_KONTEXTNUMMER,
-                      {{"<groupName>", gruppenName(c_.zustand_.pfadName(feld.getName()), i)},
+                      {{"<groupName>", gruppenPfad(c_.zustand_.pfadName(feld.getName()), i)},
                        {"<groupIndexSpecified>", zahlAlsText(indizes[i])},
                        {"<maxGroupIndex>", zahlAlsText(erwartet[i])}},
                       true);
@@ -266,7 +238,7 @@ public:
             c_.logger_.trace("Field == " + daten->getPath(feld));
         }
         const RtInternalIdentifier id(uniqueName, feld.getIndices(), feld.getUsb());
-        if (!auswahl.empty() && !istAusgewaehlt(auswahl, id)) {
+        if (!auswahl.empty() && !ValidierungsZustand::istAusgewaehlt(auswahl, id)) {
             return;
         }
         const IFormatDefinition* format = meta.getFormatDefinition(uniqueName);

@@ -30,8 +30,10 @@ private:
     VorkommenTabelle& tabelle_;
 };
 
-bool istAusgewaehlt(const ValidierungsZustand::AuswahlNachName& auswahl, const RtInternalIdentifier& id) {
-    ValidierungsZustand::AuswahlNachName::const_iterator eintrag = auswahl.find(id.getName());
+}  // namespace
+
+bool ValidierungsZustand::istAusgewaehlt(const AuswahlNachName& auswahl, const RtInternalIdentifier& id) {
+    AuswahlNachName::const_iterator eintrag = auswahl.find(id.getName());
     if (eintrag == auswahl.end()) {
         return false;
     }
@@ -46,7 +48,16 @@ bool istAusgewaehlt(const ValidierungsZustand::AuswahlNachName& auswahl, const R
     return false;
 }
 
-}  // namespace
+std::string gruppenPfad(const std::string& pfad, std::size_t position) {
+    std::size_t stelle = 0;
+    for (std::size_t i = 0; i <= position; ++i) {
+        stelle = pfad.find('/', stelle + 1);
+        if (stelle == std::string::npos) {
+            return pfad;
+        }
+    }
+    return pfad.substr(0, stelle);
+}
 
 boost::optional<RtInternalIdentifier> umschliessendesVorkommen(const RtInternalIdentifier& id) {
     const std::string eltern = ohneLetzteKomponente(id.getName());
@@ -202,17 +213,6 @@ void ValidierungsZustand::uebernehmeFehlerhafteFelder() {
     }
 }
 
-std::string ValidierungsZustand::gruppePfad(const RtInternalIdentifier& id, std::size_t position) const {
-    const std::string pfad = pfadName(id.getName());
-    std::size_t stelle = 0;
-    for (std::size_t i = 0; i <= position; ++i) {
-        stelle = pfad.find('/', stelle + 1);
-        if (stelle == std::string::npos) {
-            return pfad;
-        }
-    }
-    return pfad.substr(0, stelle);
-}
 
 RtInternalIdentifier ValidierungsZustand::aufloesen(const RtInternalIdentifier& id) const {
     const SemanticIndex& index = id.getSemanticIndex();
@@ -228,7 +228,7 @@ RtInternalIdentifier ValidierungsZustand::aufloesen(const RtInternalIdentifier& 
     const std::string schluessel = index.isIdentifier() ? getKonvertierterWert(*index.getIdentifier())
                                                         : index.getText();
     const int zeile = indexFeldRegister_.zeileZuSchluessel(
-        gruppePfad(id, p), std::vector<int>(indizes.begin(), indizes.begin() + p), schluessel);
+        gruppenPfad(pfadName(id.getName()), p), std::vector<int>(indizes.begin(), indizes.begin() + p), schluessel);
     return id.withIndex(p, zeile);
 }
 
@@ -293,7 +293,7 @@ bool ValidierungsZustand::istAufloesbar(const RtInternalIdentifier& id, bool mit
     if (p == indizes.size()) {
         return istAuswaehlbar(id, mitContainern);
     }
-    const std::string gruppe = gruppePfad(id, p);
+    const std::string gruppe = gruppenPfad(pfadName(id.getName()), p);
     const std::vector<IMetaFeld*>* indexFelder =
         metaData_->istContainerDefiniert(gruppe) ? &metaData_->getIndexFields(gruppe) : nullptr;
     if (indexFelder != nullptr && !indexFelder->empty() && indexFelder->front() != nullptr) {

@@ -38,9 +38,17 @@ class ValidierungsModus;
 // without parent. The name must be a path.
 boost::optional<RtInternalIdentifier> umschliessendesVorkommen(const RtInternalIdentifier& id);
 
+// The path cut before its (position + 1)-th slash counted from the second character: the
+// group of index position; the whole path when it has fewer slashes.
+std::string gruppenPfad(const std::string& pfad, std::size_t position);
+
 class ValidierungsZustand {
 public:
     typedef std::map<std::string, std::set<RtInternalIdentifier>> AuswahlNachName;
+
+    // Whether the selection holds the identifier, or a pattern of its name that matches it
+    // (sub-area and indices 0 match any value).
+    static bool istAusgewaehlt(const AuswahlNachName& auswahl, const RtInternalIdentifier& id);
     typedef std::map<std::string, RtExternalIdentifier> UnbekannteFelder;
 
     ValidierungsZustand(const IMetaDataValidierung* metaData, const ValidierungsModus* modus,
@@ -121,7 +129,6 @@ private:
     void merkeVorkommen(const RtInternalIdentifier& id);
     void markiereFehlerhaft(const RtInternalIdentifier& id);
     bool istAuswaehlbar(const RtInternalIdentifier& id, bool mitContainern) const;
-    std::string gruppePfad(const RtInternalIdentifier& id, std::size_t position) const;
 public:
     // The path name of a field or container name; a path or an unknown name unchanged.
     std::string pfadName(const std::string& name) const;

@@ -16,6 +16,8 @@ IFormatDefinition* createFormatDefinition(FormatArt formatArt, FormatParameterVe
 typedef IFormatDefinition* (*ErzeugerVordefiniert)(const FormatParameterVordefiniert& parameter);
 
 // Installs the creator (null removes it) and returns the one installed before.
+// The creator is held atomically: installing and creating are safe for
+// concurrent use.
 ErzeugerVordefiniert setzeErzeugerVordefiniert(ErzeugerVordefiniert erzeuger);
 
 }  // namespace tarvekrules_35_0

@@ -80,7 +80,9 @@ struct XmlOpenElement {
 };
 
 // The reading position in one document, kept by a caller that reads it in
-// several calls. Every call with a context must pass the same input.
+// several calls. Every call with a context must pass the same input. Not safe
+// for concurrent use; readXml without a context makes its own, so separate
+// calls may run in separate threads.
 class XmlReaderContext {
 public:
     XmlReaderContext();

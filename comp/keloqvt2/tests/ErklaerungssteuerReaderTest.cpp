@@ -298,8 +298,8 @@ TEST_F(ReaderTest, HostileDocumentsAreParserErrors) {
 }
 
 TEST_F(ReaderTest, ExternalEntityIsNotLoaded) {
-    char pattern[] = "/tmp/kelo_erkl_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = testing::TempDir() + "kelo_erkl_XXXXXX";
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
     const std::string dir = pattern;
     std::ofstream(dir + "/geheim.txt") << "VERTRAULICH";
     std::ofstream(dir + "/extern.dtd") << "<!ENTITY e \"aus der DTD\">";

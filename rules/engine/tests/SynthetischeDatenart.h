@@ -38,7 +38,7 @@ const char* const SCHL_KEINE[] = {nullptr};
 const FormatParameterEnumeration SCHL = {"falscher Schluessel", SCHL_WERTE, SCHL_WERTE, SCHL_KEINE, SCHL_KEINE, "X"};
 
 inline FeldSatz feld(int32_t nummer, const char* name, const char* pfad, int32_t maxZeile, FormatArt art,
-                     const void* format) {
+                     FormatParameterVerweis format) {
     return FeldSatz{nummer, 0u,    nullptr, 0u,          nullptr, name,  pfad,  maxZeile, false,
                     art,    format, "C",    "",          "",      false, "1",   false,    false,
                     "",     "",    false,   nullptr,     0u,      nullptr, 0,   nullptr};
@@ -55,7 +55,7 @@ inline const FeldSatz* felder() {
         feld(6, "b3", "/B/C/b3", 1, FORMATART_DATUM_BEREICH, &DATUM_BEREICH),
         feld(7, "b4", "/B/C/b4", 1, FORMATART_JA, &JA),
         feld(8, "b5", "/B/C/b5", 1, FORMATART_ZAHL, &ZAHL),
-        feld(0, nullptr, nullptr, 0, 0, nullptr)};
+        FeldSatz{}};
     return tabelle;
 }
 
@@ -65,6 +65,14 @@ const ContainerSatz CONTAINER[] = {{"/A", 2, "", 3, "/A/K/usbNr"},
                                    {"/B", 1, "", -1, ""},
                                    {"/B/C", 0, "", -1, ""},
                                    {nullptr, -1, nullptr, -1, nullptr}};
+
+// The same tree without the sub-area index field: sub-area numbers are counted globally.
+const ContainerSatz CONTAINER_OHNE_USB_INDEXFELD[] = {{"/A", 2, "", 3, ""},
+                                                     {"/A/K", 0, "", -1, ""},
+                                                     {"/A/K/Z", 3, "schl", -1, ""},
+                                                     {"/B", 1, "", -1, ""},
+                                                     {"/B/C", 0, "", -1, ""},
+                                                     {nullptr, -1, nullptr, -1, nullptr}};
 
 const ReferenzFeldEintrag REFERENZEN[] = {{8, "1,1", -2, nullptr, nullptr}, {4, "1,2", -2, nullptr, nullptr}};
 const RegelSatz REGELN[] = {{"R_1", "/B/C/R_1", "900", "Meldung", "Fehler", 2u, REFERENZEN, "b5"},
@@ -90,10 +98,10 @@ inline LegalCharSet erlaubteZeichen() {
 
 // The registry of the synthetic kind; build one per test or share one (it is read-only).
 struct Datenart {
-    Datenart() : beschreibung(deskriptor()) {
+    explicit Datenart(const ContainerSatz* container = CONTAINER) : beschreibung(deskriptor()) {
         feldTabellen[0] = felder();
         regelTabellen[0] = REGELN;
-        registry.reset(new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, CONTAINER, erlaubteZeichen()));
+        registry.reset(new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, container, erlaubteZeichen()));
     }
     const IMetaDataValidierung* meta() const { return registry->getMetaDataValidierung(); }
 

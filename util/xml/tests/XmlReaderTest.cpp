@@ -389,8 +389,8 @@ TEST(XmlReader, PositionThatIsNoNumberLeavesTheRead) {
 class ExternalResources : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kelo_xml_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
+        std::string pattern = testing::TempDir() + "kelo_xml_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
         dir_ = pattern;
         write(dir_ + "/secret.xml", "<b>geheim</b>");
         write(dir_ + "/external.dtd", "<!ENTITY e \"<b>aus der DTD</b>\">");
