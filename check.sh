@@ -26,6 +26,7 @@ files=0
 for a in "$@"; do
     case "$a" in
         --auswahlliste*|--eigenschaften|--help|-h) files=1 ;;
+        --print) ;;
         -*) ;;
         *) files=1 ;;
     esac

@@ -67,7 +67,7 @@ void registriere(iface::IPluginHost* host) {
     host->registerService(iface::SERVICE_SCHEMA_RESOLVER, &EXPORT_SCHEMA_RESOLVER, &PLUGIN_NAME_USTDUEWRX, &duewrx);
     host->registerService(iface::SERVICE_DATA_PROCESSING, &EXPORT_DATAPROCESSING_USTDUEWRX, &PLUGIN_NAME_USTDUEWRX,
                           &duewrx);
-    ust["Druckvorlage-Information"] = druckvorlageInformation(DRUCKVORLAGE_UST);
+    ust["Druckvorlage-Information"] = kelo::qvt2::PrintUtils::getDruckvorlageInformation(DRUCKVORLAGE_UST);
     host->registerService(iface::SERVICE_DATA_PROCESSING, &EXPORT_DATAPROCESSING_UST, &PLUGIN_NAME_UST, &ust);
 }
 

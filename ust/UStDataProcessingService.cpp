@@ -11,6 +11,7 @@
 #include "comp/keloqvt2/ResultXml.h"
 #include "comp/keloqvt2/AusnahmeSchutz.h"
 #include "ust/UStProcessingSteps.h"
+#include "ust/print/UStDruck.h"
 
 namespace kelo {
 namespace ust {
@@ -70,14 +71,11 @@ int UStDataProcessingService::processUnguarded(iface::IHostData* hostData, iface
     return code;
 }
 
-int UStDataProcessingService::print(iface::IHostData* hostData, iface::IHostLookup*, iface::IPrintEngine*) {
+int UStDataProcessingService::print(iface::IHostData* hostData, iface::IHostLookup* printArgument,
+                                    iface::IPrintEngine* engine) {
     return kelo::qvt2::mitAusnahmeSchutz("UStDataProcessingService::print", [&] {
-        if (dynamic_cast<kelo::qvt2::QVTNutzdatenListe*>(hostData->getNutzdaten()) == nullptr) {
-            kelo::qvt2::writeLog(4, "Keine Nutzdaten vorhanden");
-        } else {
-            kelo::qvt2::writeLog(4, "Der Druck ist in dieser Version nicht verfuegbar");
-        }
-        return kelo::qvt2::RESULT_INTERNAL_ERROR;
+        return printDeclaration(getHostHandle(), hostData, printArgument, engine, druckvorlage_, druckvorlageLaenge_,
+                                *druckvorlageInfo_, validator_);
     });
 }
 

@@ -7,7 +7,7 @@
 #include "comp/keloqvt2/BasePluginService.h"
 #include "rules/engine/ITRValidator.h"
 #include "host/iface/ITarvekDataProcessingService.h"
-#include "ust/Druckvorlage.h"
+#include "comp/keloqvt2/print/PrintUtils.h"
 
 namespace kelo {
 namespace ust {
@@ -34,7 +34,8 @@ public:
     // (the earlier entries first); any other code leaves result unchanged.
     int process(kelo::plugin2::iface::IHostData* hostData, kelo::plugin2::iface::IHostLookup* lookup,
                 kelo::plugin2::iface::IMessageCatalogue* catalogue, std::string& result) override;
-    // Printing is not available yet: 610001001.
+    // Prints every data block to its PDF through the host's engine: 0, the
+    // engine's code, or 610001001.
     int print(kelo::plugin2::iface::IHostData* hostData, kelo::plugin2::iface::IHostLookup* printArgument,
               kelo::plugin2::iface::IPrintEngine* engine) override;
 

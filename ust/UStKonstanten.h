@@ -5,7 +5,7 @@
 #include <string>
 
 #include "comp/keloqvt2/BaseResolverService.h"
-#include "ust/Druckvorlage.h"
+#include "comp/keloqvt2/print/PrintUtils.h"
 #include "rules/engine/ITRValidator.h"
 
 // The plug-in's constants, built at load time and constant from then on:

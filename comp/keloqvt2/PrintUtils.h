@@ -12,18 +12,20 @@
 namespace kelo {
 namespace qvt2 {
 
-class PrintUtils {
-public:
-    // The full path of the block's PDF file, built by the host's file-path
-    // object (factory 2) from the requested name. With several blocks the
-    // ticket goes into the name: in place of every "%t", or else appended to
-    // the file name's base after "_". The ticket comes from the declaration,
-    // so only its safe characters are used (safeTicket). The empty text when
-    // the host offers no file-path object (logged at level 4).
-    static std::string getPdfFilePath(kelo::plugin2::iface::IServiceContext* context,
-                                      const std::string& pdfName, const std::string& ticket,
-                                      bool severalBlocks);
-};
+// A namespace rather than a class, so that the print preparation adds its own
+// operations (comp/keloqvt2/print/PrintUtils.h) under the same name.
+namespace PrintUtils {
+
+// The full path of the block's PDF file, built by the host's file-path
+// object (factory 2) from the requested name. With several blocks the
+// ticket goes into the name: in place of every "%t", or else appended to
+// the file name's base after "_". The ticket comes from the declaration,
+// so only its safe characters are used (safeTicket). The empty text when
+// the host offers no file-path object (logged at level 4).
+std::string getPdfFilePath(kelo::plugin2::iface::IServiceContext* context, const std::string& pdfName,
+                           const std::string& ticket, bool severalBlocks);
+
+}  // namespace PrintUtils
 
 // The ticket reduced to characters that cannot leave or change a file name's
 // directory: ASCII letters, digits, '-' and '_' stay, every other byte

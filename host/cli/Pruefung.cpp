@@ -14,6 +14,7 @@
 #include "host/fakes/FakeLookup.h"
 #include "host/fakes/FakeRequest.h"
 #include "host/fakes/XercesSession.h"
+#include "host/print/PrintEngine.h"
 
 namespace kelo {
 namespace host {
@@ -29,6 +30,7 @@ const char* const NUTZUNG =
     "  --datenart=USt|UStDueWRX   Datenart der Anfrage (Vorgabe USt)\n"
     "  --teilpruefung             nur die erste Seite des Vordrucks pruefen\n"
     "  --nds-ausgabe=PFAD         die Erklaerung in NDS-Form zurueckschreiben (eine Datei)\n"
+    "  --print=PFAD, --print PFAD die verarbeitete Erklaerung als PDF drucken (eine Datei)\n"
     "  --auswahlliste[=FELD]      Auswahlliste eines Felds (ohne FELD: aller Felder)\n"
     "  --eigenschaften            Verarbeitungsinformationen der Datenart\n"
     "  --log                      Protokoll des Plug-ins auf der Fehlerausgabe\n"
@@ -210,6 +212,8 @@ private:
         anfrage.control.hinweisGewuenscht = true;
         anfrage.control.erfolgsdatenGewuenscht = true;
         anfrage.control.teilpruefung = optionen_.teilpruefung;
+        anfrage.control.druckGewuenscht = !optionen_.pdfAusgabe.empty();
+        anfrage.control.pdfDateiname = optionen_.pdfAusgabe;
 
         const int gelesen = tds ? service->readTds(&anfrage, 0) : service->readNds(&anfrage, 0);
         if (gelesen != 0) {
@@ -230,7 +234,26 @@ private:
         if (!optionen_.ndsAusgabe.empty()) {
             status = std::max(status, schreibeNds(datei, *service, anfrage));
         }
+        if (!optionen_.pdfAusgabe.empty()) {
+            status = std::max(status, drucke(datei, *service, anfrage));
+        }
         return status;
+    }
+
+    // Prints the processed declaration through the stand-in engine.
+    int drucke(const std::string& datei, iface::ITarvekDataProcessingService& service, FakeHostData& anfrage) {
+        kelo::print2::PrintEngine engine;
+        const int code = service.print(&anfrage, &lookup_, &engine);
+        if (code != 0) {
+            out_ << datei << ": PDF nicht gedruckt (" << code << ")";
+            if (!engine.getLastError().empty()) {
+                out_ << ": " << engine.getLastError();
+            }
+            out_ << "\n";
+            return STATUS_HARTER_FEHLER;
+        }
+        out_ << datei << ": PDF gedruckt nach " << optionen_.pdfAusgabe << "\n";
+        return STATUS_OHNE_BEFUND;
     }
 
     int schreibeNds(const std::string& datei, iface::ITarvekDataProcessingService& service, FakeHostData& anfrage) {
@@ -311,9 +334,18 @@ std::string wurzelname(const std::string& xml) {
 }
 
 bool leseArgumente(const std::vector<std::string>& argumente, Optionen& optionen, std::string& fehler) {
-    for (const std::string& a : argumente) {
+    for (std::size_t i = 0; i < argumente.size(); ++i) {
+        const std::string& a = argumente[i];
         std::string wert;
-        if (wertOption(a, "--plugin", wert)) {
+        if (a == "--print") {
+            if (i + 1 == argumente.size() || argumente[i + 1].empty()) {
+                fehler = "--print verlangt einen Pfad";
+                return false;
+            }
+            optionen.pdfAusgabe = argumente[++i];
+        } else if (wertOption(a, "--print", wert)) {
+            optionen.pdfAusgabe = wert;
+        } else if (wertOption(a, "--plugin", wert)) {
             optionen.plugin = wert;
         } else if (wertOption(a, "--datenart", wert)) {
             optionen.datenart = wert;
@@ -350,6 +382,10 @@ bool leseArgumente(const std::vector<std::string>& argumente, Optionen& optionen
     }
     if (!optionen.ndsAusgabe.empty() && optionen.dateien.size() != 1) {
         fehler = "--nds-ausgabe verlangt genau eine Datei";
+        return false;
+    }
+    if (!optionen.pdfAusgabe.empty() && optionen.dateien.size() != 1) {
+        fehler = "--print verlangt genau eine Datei";
         return false;
     }
     if (optionen.dateien.empty() && !optionen.auswahlliste && !optionen.eigenschaften) {

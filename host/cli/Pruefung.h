@@ -27,6 +27,8 @@ struct Optionen {
     bool teilpruefung = false;
     // Where the declaration is written back in NDS form; one file only.
     std::string ndsAusgabe;
+    // Where the processed declaration is printed as PDF; one file only.
+    std::string pdfAusgabe;
     bool auswahlliste = false;
     // Empty: the lists of all fields.
     std::string auswahllisteFeld;

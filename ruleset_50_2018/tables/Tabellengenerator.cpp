@@ -5,6 +5,8 @@
 // Usage: Tabellengenerator <felder.tsv> <container.tsv> <formate.tsv> <datenart.tsv> <output.cpp>
 //                          <FormatParameter.h>
 
+#include "ruleset_50_2018/tables/TsvZeilen.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -43,21 +45,10 @@ struct Feld {
     std::string oberflaechenText;
 };
 
+using kelo_tabellen::liesZeilen;
+
 [[noreturn]] void fehler(const std::string& datei, int zeile, const std::string& text) {
     throw std::runtime_error(datei + ":" + std::to_string(zeile) + ": " + text);
-}
-
-std::vector<std::string> spalten(const std::string& zeile) {
-    std::vector<std::string> teile;
-    std::string::size_type start = 0;
-    for (;;) {
-        const std::string::size_type tab = zeile.find('\t', start);
-        teile.push_back(zeile.substr(start, tab - start));
-        if (tab == std::string::npos) {
-            return teile;
-        }
-        start = tab + 1;
-    }
 }
 
 int zahl(const std::string& text, const std::string& datei, int zeile) {
@@ -72,34 +63,6 @@ int zahl(const std::string& text, const std::string& datei, int zeile) {
         fehler(datei, zeile, "keine ganze Zahl: '" + text + "'");
     }
     return wert;
-}
-
-// Rows of a TSV file without a fixed column count; comment lines ("#") are skipped, and the
-// first other row too when it is a header.
-std::vector<std::pair<int, std::vector<std::string>>> liesZeilen(const std::string& datei, bool mitKopf) {
-    std::ifstream ein(datei);
-    if (!ein) {
-        throw std::runtime_error("kann " + datei + " nicht lesen");
-    }
-    std::vector<std::pair<int, std::vector<std::string>>> zeilen;
-    std::string zeile;
-    int nr = 0;
-    bool kopfGelesen = !mitKopf;
-    while (std::getline(ein, zeile)) {
-        ++nr;
-        if (!zeile.empty() && zeile.back() == '\r') {
-            zeile.pop_back();
-        }
-        if (zeile.empty() || zeile[0] == '#') {
-            continue;
-        }
-        if (!kopfGelesen) {
-            kopfGelesen = true;
-            continue;
-        }
-        zeilen.emplace_back(nr, spalten(zeile));
-    }
-    return zeilen;
 }
 
 // Data rows of a TSV file with a fixed column count: comment lines ("#") and the header row are

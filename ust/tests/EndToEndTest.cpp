@@ -292,6 +292,31 @@ TEST(CommandLineTest, StatusOfResultCodes) {
     EXPECT_EQ(STATUS_HARTER_FEHLER, statusVonCode(-1));
 }
 
+// A processed complete declaration of document type KE printed to a PDF through the
+// command-line host, the plug-in and the stand-in engine; its text as pdftotext reads it.
+TEST(EndToEndTest, PrintsAProcessedDeclarationToAPdf) {
+    TempOrdner ordner;
+    ASSERT_FALSE(ordner.pfad().empty());
+    const std::string pdf = ordner.pfad() + "/erklaerung.pdf";
+    const Lauf lauf = pruefe({"--print", pdf, std::string(KELO_TEST_DATA_DIR) + "/vollstaendig_ke.xml"});
+    EXPECT_NE(std::string::npos, lauf.ausgabe.find("PDF gedruckt nach " + pdf)) << lauf.ausgabe;
+    EXPECT_EQ(STATUS_OHNE_BEFUND, lauf.status) << lauf.ausgabe;
+
+    const Lauf text = fuehreAus(quote(KELO_PDFTOTEXT) + " " + quote(pdf) + " -");
+    ASSERT_EQ(0, text.status);
+    for (const char* erwartet : {"Steuernummer 101/123/45677", "1.234.567,89", "222.222,29", "6.497.726", "48.000",
+                                 "Lagerhalle Nord", "15.03.2016", "2. Zeile", "Bearbeitungshinweis",
+                                 "Kontrollzahl und/oder Datenerfassungsvermerk", "Vordruck UN",
+                                 "DE02120300000000202051", "Seite 2 von 2", "- Ende des Ausdrucks -"}) {
+        EXPECT_NE(std::string::npos, text.ausgabe.find(erwartet)) << erwartet;
+    }
+}
+
+TEST(EndToEndTest, PrintNeedsOneFile) {
+    const Lauf lauf = pruefe({"--print", "/tmp/x.pdf"});
+    EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, lauf.status);
+}
+
 }  // namespace
 }  // namespace host
 }  // namespace kelo

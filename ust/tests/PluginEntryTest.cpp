@@ -156,8 +156,8 @@ TEST(PluginEntryTest, PrintTemplateRecordsAndTrailer) {
 }
 
 TEST(PluginEntryTest, TemplateInformationJoinsFileNameAndLabel) {
-    EXPECT_EQ("2018_50.xml*2.5", druckvorlageInformation(DRUCKVORLAGE_UST));
-    EXPECT_EQ("*", druckvorlageInformation(DRUCKVORLAGE_LEER));
+    EXPECT_EQ("2018_50.xml*2.5", kelo::qvt2::PrintUtils::getDruckvorlageInformation(DRUCKVORLAGE_UST));
+    EXPECT_EQ("*", kelo::qvt2::PrintUtils::getDruckvorlageInformation(DRUCKVORLAGE_LEER));
 }
 
 TEST(PluginEntryTest, ValidatorIsOneObject) { EXPECT_EQ(getRuleSetValidator(), getRuleSetValidator()); }

@@ -13,6 +13,7 @@
 #include "host/fakes/FakeRequest.h"
 #include "ust/UStDataProcessingService.h"
 #include "ust/UStKonstanten.h"
+#include "host/print/IPrintEngine.h"
 
 namespace kelo {
 namespace ust {
@@ -77,11 +78,44 @@ TEST_F(UStDataProcessingServiceTest, AnUnreadableEarlierResultIsAHardCodeAndLeav
     EXPECT_TRUE(host_.logger.contains("Unerwarteter Fehler in UStDataProcessingService::process"));
 }
 
-TEST_F(UStDataProcessingServiceTest, PrintIsNotAvailableYet) {
-    EXPECT_EQ(kelo::qvt2::RESULT_INTERNAL_ERROR, service_.print(&anfrage_, &lookup_, nullptr));
+// Keeps the page description it is given and prints nothing.
+class AufzeichnendeEngine : public kelo::plugin2::iface::IPrintEngine {
+public:
+    int aufrufe = 0;
+    std::string seitenbeschreibung;
+    std::string pdf;
+    int run(kelo::plugin2::iface::IHostData*, kelo::plugin2::iface::IPrintDaten* view, kelo::print2::ObjectFactory*,
+            const std::string& page, bool, int) override {
+        ++aufrufe;
+        seitenbeschreibung = page;
+        pdf = view->getPdfFilePath();
+        return 0;
+    }
+};
+
+TEST_F(UStDataProcessingServiceTest, PrintsWithTheCarriedTemplate) {
+    AufzeichnendeEngine engine;
+    EXPECT_EQ(kelo::qvt2::RESULT_INTERNAL_ERROR, service_.print(&anfrage_, &lookup_, &engine));
     EXPECT_TRUE(host_.logger.contains("Keine Nutzdaten vorhanden"));
+    EXPECT_EQ(0, engine.aufrufe);
+
     ASSERT_EQ(0, service_.readTds(&anfrage_, 0));
-    EXPECT_EQ(kelo::qvt2::RESULT_INTERNAL_ERROR, service_.print(&anfrage_, &lookup_, nullptr));
+    anfrage_.control.pdfDateiname = testing::TempDir() + "service_druck.pdf";
+    EXPECT_EQ(0, service_.print(&anfrage_, &lookup_, &engine));
+    EXPECT_EQ(1, engine.aufrufe);
+    EXPECT_EQ(anfrage_.control.pdfDateiname, engine.pdf);
+    // The carried template inflates to exactly the generated one.
+    EXPECT_EQ(lies(KELO_DRUCKVORLAGE_XML), engine.seitenbeschreibung);
+    EXPECT_EQ(DRUCKVORLAGE_UST.groesse, engine.seitenbeschreibung.size());
+}
+
+TEST_F(UStDataProcessingServiceTest, ADataKindWithoutTemplatePrintsNothing) {
+    UStDataProcessingService ohne(getRuleSetValidator(), nullptr, 0, &DRUCKVORLAGE_LEER, new FakeServiceContext());
+    ASSERT_EQ(0, ohne.readTds(&anfrage_, 0));
+    anfrage_.control.pdfDateiname = testing::TempDir() + "ohne.pdf";
+    AufzeichnendeEngine engine;
+    EXPECT_EQ(kelo::qvt2::RESULT_INTERNAL_ERROR, ohne.print(&anfrage_, &lookup_, &engine));
+    EXPECT_EQ(0, engine.aufrufe);
 }
 
 TEST_F(UStDataProcessingServiceTest, WritesTheDeclarationWithoutItsVorsatzForm) {
