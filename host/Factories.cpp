@@ -1,4 +1,5 @@
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "host/StandInHost.h"
@@ -20,47 +21,72 @@ struct Registry {
     std::map<int, std::vector<iface::IServiceContext*>> calls;
 };
 
+// The plug-in looks factories up from many threads at once; every access to the registry
+// holds this mutex. Makers run outside it, so that a maker may use the registry.
+std::mutex& registryMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 Registry& registry() {
     static Registry instance;
     return instance;
 }
 
+typedef std::lock_guard<std::mutex> Lock;
+
 template <typename T>
-T* make(int id, const Maker<T>& maker, iface::IServiceContext* context) {
-    registry().calls[id].push_back(context);
-    // A copy, so that a maker may replace itself while it runs.
-    Maker<T> current = maker;
+T* make(int id, Maker<T> Registry::*maker, iface::IServiceContext* context) {
+    Maker<T> current;
+    {
+        const Lock lock(registryMutex());
+        registry().calls[id].push_back(context);
+        // A copy, so that a maker may replace itself while it runs.
+        current = registry().*maker;
+    }
     return current ? current(context) : nullptr;
 }
 
 iface::IHostSettings* settingsFactory(iface::IServiceContext* context) {
+    const Lock lock(registryMutex());
     registry().calls[iface::FACTORY_SETTINGS].push_back(context);
     return registry().settings;
 }
 
 iface::IFilePath* filePathFactory(iface::IServiceContext* context) {
-    return make(iface::FACTORY_FILE_PATH, registry().filePath, context);
+    return make(iface::FACTORY_FILE_PATH, &Registry::filePath, context);
 }
 
 iface::IFileSystemObject* fileSystemFactory(iface::IServiceContext* context) {
-    return make(iface::FACTORY_FILE_SYSTEM, registry().fileSystem, context);
+    return make(iface::FACTORY_FILE_SYSTEM, &Registry::fileSystem, context);
 }
 
 iface::IProgress* progressFactory(iface::IServiceContext* context) {
-    return make(iface::FACTORY_PROGRESS, registry().progress, context);
+    return make(iface::FACTORY_PROGRESS, &Registry::progress, context);
 }
 
 iface::IKeyChecker* keyCheckerFactory(iface::IServiceContext* context) {
-    return make(iface::FACTORY_KEY_CHECKER, registry().keyChecker, context);
+    return make(iface::FACTORY_KEY_CHECKER, &Registry::keyChecker, context);
 }
 
 iface::IHersteller* herstellerFactory(iface::IServiceContext* context) {
-    return make(iface::FACTORY_HERSTELLER, registry().hersteller, context);
+    return make(iface::FACTORY_HERSTELLER, &Registry::hersteller, context);
 }
 
 iface::IHostLogger* loggerFactory() {
+    const Lock lock(registryMutex());
     registry().calls[iface::FACTORY_LOGGER].push_back(nullptr);
     return registry().logger;
+}
+
+// Sets a maker under the lock; the old one is destroyed after the lock is left.
+template <typename T>
+void setMaker(int id, Maker<T> Registry::*slot, Maker<T> maker) {
+    {
+        const Lock lock(registryMutex());
+        std::swap(registry().*slot, maker);
+        registry().offered[id] = true;
+    }
 }
 
 template <typename F>
@@ -71,54 +97,56 @@ iface::FactoryFunc untyped(F factory) {
 }  // namespace
 
 void setSettings(iface::IHostSettings* settings) {
+    const Lock lock(registryMutex());
     registry().settings = settings;
     registry().offered[iface::FACTORY_SETTINGS] = true;
 }
 
 void setLogger(iface::IHostLogger* logger) {
+    const Lock lock(registryMutex());
     registry().logger = logger;
     registry().offered[iface::FACTORY_LOGGER] = true;
 }
 
 void setFilePathMaker(Maker<iface::IFilePath> maker) {
-    registry().filePath = std::move(maker);
-    registry().offered[iface::FACTORY_FILE_PATH] = true;
+    setMaker(iface::FACTORY_FILE_PATH, &Registry::filePath, std::move(maker));
 }
 
 void setFileSystemMaker(Maker<iface::IFileSystemObject> maker) {
-    registry().fileSystem = std::move(maker);
-    registry().offered[iface::FACTORY_FILE_SYSTEM] = true;
+    setMaker(iface::FACTORY_FILE_SYSTEM, &Registry::fileSystem, std::move(maker));
 }
 
 void setProgressMaker(Maker<iface::IProgress> maker) {
-    registry().progress = std::move(maker);
-    registry().offered[iface::FACTORY_PROGRESS] = true;
+    setMaker(iface::FACTORY_PROGRESS, &Registry::progress, std::move(maker));
 }
 
 void setKeyCheckerMaker(Maker<iface::IKeyChecker> maker) {
-    registry().keyChecker = std::move(maker);
-    registry().offered[iface::FACTORY_KEY_CHECKER] = true;
+    setMaker(iface::FACTORY_KEY_CHECKER, &Registry::keyChecker, std::move(maker));
 }
 
 void setHerstellerMaker(Maker<iface::IHersteller> maker) {
-    registry().hersteller = std::move(maker);
-    registry().offered[iface::FACTORY_HERSTELLER] = true;
+    setMaker(iface::FACTORY_HERSTELLER, &Registry::hersteller, std::move(maker));
 }
 
 void removeFactory(int id) {
+    const Lock lock(registryMutex());
     registry().offered[id] = false;
 }
 
 void resetFactories() {
-    registry() = Registry();
+    Registry fresh;
+    const Lock lock(registryMutex());
+    std::swap(registry(), fresh);
 }
 
 int lookupCount(int id) {
+    const Lock lock(registryMutex());
     auto found = registry().lookups.find(id);
     return found == registry().lookups.end() ? 0 : found->second;
 }
 
 std::vector<iface::IServiceContext*> factoryCalls(int id) {
+    const Lock lock(registryMutex());
     auto found = registry().calls.find(id);
     return found == registry().calls.end() ? std::vector<iface::IServiceContext*>() : found->second;
 }
@@ -129,11 +157,14 @@ namespace plugin2 {
 namespace iface {
 
 FactoryFunc getFactoryFuncById(int id) {
-    host::Registry& reg = host::registry();
-    ++reg.lookups[id];
-    auto offered = reg.offered.find(id);
-    if (offered == reg.offered.end() || !offered->second) {
-        return nullptr;
+    {
+        const host::Lock lock(host::registryMutex());
+        host::Registry& reg = host::registry();
+        ++reg.lookups[id];
+        auto offered = reg.offered.find(id);
+        if (offered == reg.offered.end() || !offered->second) {
+            return nullptr;
+        }
     }
     switch (id) {
         case FACTORY_SETTINGS: return host::untyped(&host::settingsFactory);

@@ -7,8 +7,9 @@
 #include "host/iface/Factories.h"
 
 // Control of the stand-in host's factory registry, for tests and the
-// command-line host. The registry is process-wide and not thread-safe: set it
-// up before calling the plug-in, from the thread that calls it.
+// command-line host. The registry is process-wide and, like the real host's,
+// safe for concurrent use: the plug-in may look factories up and call them from
+// many threads at once, also while a test changes what they give.
 //
 // Each id is in one of three states: no factory (getFactoryFuncById answers
 // null), a factory that gives null, or a factory that gives an object. The

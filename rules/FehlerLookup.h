@@ -99,7 +99,7 @@ public:
 };
 
 // The message catalogue of formal findings (UTF-8 texts with placeholders in
-// angle brackets). Stateless.
+// angle brackets). Stateless, so safe for concurrent use.
 class DefaultFehlerLookup : public IFeldtypVordefiniertFehlerIds, public IFormaleFehlerConstants {
 public:
     ~DefaultFehlerLookup() override;

@@ -33,12 +33,12 @@ typedef std::set<RtInternalIdentifier*> RtInternalIdentifierPtrSet;
 
 // Typed view of a data kind's metadata for validation runs. A field "by
 // name" is looked up as a path when the text starts with "/", else by unique
-// name. Lookups that must succeed throw std::invalid_argument.
+// name. Lookups that must succeed throw std::invalid_argument. Every operation
+// only reads, so one object may be asked from many threads at once.
 class IMetaDataValidierung {
 public:
     virtual ~IMetaDataValidierung() {}
 
-    virtual void setLegalChars(const LegalCharSet& zeichen) = 0;
     virtual const LegalCharSet& getLegalChars() const = 0;
     virtual const std::vector<std::string>& getUsbIndexFeldNamen() const = 0;
     virtual boost::gregorian::date getDatumErgaenzung() const = 0;

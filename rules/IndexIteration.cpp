@@ -69,7 +69,7 @@ IndexIteration IndexIteration::forIdentifier(const RtInternalIdentifier& identif
     return iteration;
 }
 
-IndexIterator IndexIteration::iterator() const { return IndexIterator(this); }
+IndexIterator IndexIteration::iterator() const& { return IndexIterator(this); }
 
 void IndexIteration::setLower(std::size_t position, int value)
 {

@@ -33,7 +33,9 @@ public:
 class IndexIterator;
 
 // Odometer over per-position bounds; position 0 is the usb. A position whose
-// lower bound is -6 runs over key texts instead of numbers.
+// lower bound is -6 runs over key texts instead of numbers. A plain value; the
+// filter and key source it points to stay the caller's. Not for concurrent
+// use while it is changed; its iterators only read it.
 class IndexIteration {
 public:
     IndexIteration(const std::vector<int>& lower, const std::vector<int>& upper);
@@ -46,7 +48,10 @@ public:
     static IndexIteration forIdentifier(const RtInternalIdentifier& identifier,
                                         const IterationState& state);
 
-    IndexIterator iterator() const;
+    // The cursor keeps a pointer to this iteration, so it cannot be taken from a temporary
+    // (such as the result of forTemplate): keep the iteration in a variable first.
+    IndexIterator iterator() const&;
+    IndexIterator iterator() const&& = delete;
 
     std::size_t getPositionCount() const { return lower_.size(); }
     const std::vector<int>& getLowerBounds() const { return lower_; }

@@ -1,9 +1,6 @@
 #include "rules/IndexRange.h"
 
 #include "rules/IdentifierFunctions.h"
-#include "rules/StringUtil.h"
-
-#include <boost/lexical_cast.hpp>
 
 #include <algorithm>
 #include <limits>
@@ -149,11 +146,7 @@ std::set<RtInternalIdentifier> IndexRange::collectTargets(const std::vector<cons
 
 IndexBereich parseRangeText(const std::string& text)
 {
-    if (text.empty()) {
-        return IndexBereich(0, 0);
-    }
-    std::vector<std::string> parts = StringUtil::split(text, '-');
-    return IndexBereich(boost::lexical_cast<int>(parts.front()), boost::lexical_cast<int>(parts.back()));
+    return text.empty() ? IndexBereich(0, 0) : parseFromTo(text);
 }
 
 IndexRange makeIndexRange(int count, const std::vector<FieldReference>& sources,

@@ -11,7 +11,7 @@
 namespace tarvekrules_35_0 {
 
 // A container of a data kind, built from its generated record and wired up by the registry.
-// Written only while the registry is built, read-only afterwards.
+// Written only while the registry is built, read-only (and safe for concurrent use) afterwards.
 class MetaContainer : public IMetaContainer {
 public:
     explicit MetaContainer(const ContainerSatz& satz);

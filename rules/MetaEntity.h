@@ -27,7 +27,8 @@ private:
     const MetaEntity* entity_;
 };
 
-// Key-guarded property store shared by all metadata entities. Built once, then read.
+// Key-guarded property store shared by all metadata entities. Built once, then read; safe
+// for concurrent reading, not while it is written.
 class MetaEntity : public IMetaEntity {
 public:
     // keys: C texts ended by a null pointer; a repeated text counts once.

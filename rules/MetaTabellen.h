@@ -5,7 +5,12 @@
 // registry. The generator lays them out as 32-bit words; here every word is one member,
 // in word order, so that 64-bit pointers keep the same fields and values.
 
+#include "rules/FormatParameter.h"
+#include "rules/IFormatDefinition.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace tarvekrules_35_0 {
@@ -34,7 +39,7 @@ struct FeldSatz {
     int32_t maxZeile;                           // 7
     bool pflichtMarke;                          // 8: collected for the "PflichtFelder" query
     int32_t formatArt;                          // 9
-    const void* formatParameter;                // 10: record of the kind named by formatArt
+    FormatParameterVerweis formatParameter;     // 10: record of the kind named by formatArt
     const char* formatKennzeichen;              // 11
     const char* sonderdruck;                    // 12
     const char* eingefuegtKennzeichen;          // 13
@@ -50,6 +55,115 @@ struct FeldSatz {
     const int32_t* sbKzRepetition1;             // 22: null leaves the key unset
     int32_t anzahlSbKz;                         // 23
     const SbKzEintrag* sbKz;                    // 24
+};
+
+// Builds a field record member by member, so that a table names every value it sets (two
+// adjacent flags cannot swap unnoticed) and a format kind that does not match its parameter
+// record stops the build: in a constexpr table the throw is a compile error. Members not
+// set stay zero or null.
+class FeldSatzBau {
+public:
+    constexpr FeldSatzBau& interneNummer(int32_t nummer) {
+        satz_.interneNummer = nummer;
+        return *this;
+    }
+    template <std::size_t N>
+    constexpr FeldSatzBau& vordruckPflichtfeld(const uint32_t (&zeilen)[N]) {
+        satz_.anzahlVordruckPflichtfeld = N;
+        satz_.vordruckPflichtfeld = zeilen;
+        return *this;
+    }
+    template <std::size_t N>
+    constexpr FeldSatzBau& pflichtfeld(const uint32_t (&zeilen)[N]) {
+        satz_.anzahlPflichtfeld = N;
+        satz_.pflichtfeld = zeilen;
+        return *this;
+    }
+    constexpr FeldSatzBau& uniqueName(const char* name) {
+        satz_.uniqueName = name;
+        return *this;
+    }
+    constexpr FeldSatzBau& pfadName(const char* pfad) {
+        satz_.pfadName = pfad;
+        return *this;
+    }
+    constexpr FeldSatzBau& maxZeile(int32_t zeilen) {
+        satz_.maxZeile = zeilen;
+        return *this;
+    }
+    constexpr FeldSatzBau& pflichtMarke(bool marke) {
+        satz_.pflichtMarke = marke;
+        return *this;
+    }
+    constexpr FeldSatzBau& format(FormatArt art, FormatParameterVerweis parameter) {
+        if (parameter.art() != art) {
+            throw std::logic_error("Formatart passt nicht zu den Formatparametern");
+        }
+        satz_.formatArt = art;
+        satz_.formatParameter = parameter;
+        return *this;
+    }
+    constexpr FeldSatzBau& formatKennzeichen(const char* text) {
+        satz_.formatKennzeichen = text;
+        return *this;
+    }
+    constexpr FeldSatzBau& sonderdruck(const char* text) {
+        satz_.sonderdruck = text;
+        return *this;
+    }
+    constexpr FeldSatzBau& eingefuegtKennzeichen(const char* text) {
+        satz_.eingefuegtKennzeichen = text;
+        return *this;
+    }
+    constexpr FeldSatzBau& ersteSeiteFeld(bool wert) {
+        satz_.ersteSeiteFeld = wert;
+        return *this;
+    }
+    constexpr FeldSatzBau& vordruckZeilennummer(const char* text) {
+        satz_.vordruckZeilennummer = text;
+        return *this;
+    }
+    constexpr FeldSatzBau& globalesFeld(bool wert) {
+        satz_.globalesFeld = wert;
+        return *this;
+    }
+    constexpr FeldSatzBau& transientField(bool wert) {
+        satz_.transientField = wert;
+        return *this;
+    }
+    constexpr FeldSatzBau& druckText(const char* text) {
+        satz_.druckText = text;
+        return *this;
+    }
+    constexpr FeldSatzBau& oberflaechenText(const char* text) {
+        satz_.oberflaechenText = text;
+        return *this;
+    }
+    constexpr FeldSatzBau& explicitlyMandatory(bool wert) {
+        satz_.explicitlyMandatory = wert;
+        return *this;
+    }
+    constexpr FeldSatzBau& indexFieldRequired4SbKzQuery(const char* name) {
+        satz_.indexFieldRequired4SbKzQuery = name;
+        return *this;
+    }
+    template <std::size_t N>
+    constexpr FeldSatzBau& sbKzRepetition1(const int32_t (&indices)[N]) {
+        satz_.anzahlSbKzRepetition1 = N;
+        satz_.sbKzRepetition1 = indices;
+        return *this;
+    }
+    template <std::size_t N>
+    constexpr FeldSatzBau& sbKz(const SbKzEintrag (&eintraege)[N]) {
+        satz_.anzahlSbKz = static_cast<int32_t>(N);
+        satz_.sbKz = eintraege;
+        return *this;
+    }
+
+    constexpr FeldSatz satz() const { return satz_; }
+
+private:
+    FeldSatz satz_{};
 };
 
 // One container record (5 words). A record whose pfad is null ends the table.

@@ -31,7 +31,7 @@ bool IndexBereich::operator<(const IndexBereich& other) const
 // A default template holds no semantic index template of its own, which
 // keeps the mutual nesting of the two classes finite.
 RtIdentifierTemplate::RtIdentifierTemplate()
-    : semanticIndexTemplate_(nullptr), repeatable_(0), mode_(MODE_EMPTY)
+    : repeatable_(0), mode_(MODE_EMPTY)
 {
 }
 
@@ -42,7 +42,7 @@ RtIdentifierTemplate::RtIdentifierTemplate(const std::string& name, const IndexB
     : name_(name),
       usbRange_(usbRange),
       positionRanges_(positionRanges),
-      semanticIndexTemplate_(new SemanticIndexTemplate(semanticIndexTemplate)),
+      semanticIndexTemplate_(std::make_unique<SemanticIndexTemplate>(semanticIndexTemplate)),
       text_(text),
       repeatable_(0),
       mode_(isField ? MODE_FIELD : MODE_CONTAINER)
@@ -59,7 +59,7 @@ RtIdentifierTemplate::RtIdentifierTemplate(const RtIdentifierTemplate& other)
       usbRange_(other.usbRange_),
       positionRanges_(other.positionRanges_),
       semanticIndexTemplate_(other.semanticIndexTemplate_
-                                 ? new SemanticIndexTemplate(*other.semanticIndexTemplate_)
+                                 ? std::make_unique<SemanticIndexTemplate>(*other.semanticIndexTemplate_)
                                  : nullptr),
       text_(other.text_),
       repeatable_(other.repeatable_),
@@ -67,15 +67,28 @@ RtIdentifierTemplate::RtIdentifierTemplate(const RtIdentifierTemplate& other)
 {
 }
 
-RtIdentifierTemplate& RtIdentifierTemplate::operator=(RtIdentifierTemplate other)
+RtIdentifierTemplate::RtIdentifierTemplate(RtIdentifierTemplate&& other) noexcept : RtIdentifierTemplate()
 {
     swap(other);
+}
+
+RtIdentifierTemplate& RtIdentifierTemplate::operator=(const RtIdentifierTemplate& other)
+{
+    RtIdentifierTemplate copy(other);
+    swap(copy);
     return *this;
 }
 
-RtIdentifierTemplate::~RtIdentifierTemplate() { delete semanticIndexTemplate_; }
+RtIdentifierTemplate& RtIdentifierTemplate::operator=(RtIdentifierTemplate&& other) noexcept
+{
+    RtIdentifierTemplate taken(std::move(other));
+    swap(taken);
+    return *this;
+}
 
-void RtIdentifierTemplate::swap(RtIdentifierTemplate& other)
+RtIdentifierTemplate::~RtIdentifierTemplate() = default;
+
+void RtIdentifierTemplate::swap(RtIdentifierTemplate& other) noexcept
 {
     name_.swap(other.name_);
     std::swap(usbRange_, other.usbRange_);
@@ -259,6 +272,11 @@ IndexBereich parseIndexBereich(const std::string& text)
     if (text == "-6") {
         return IndexBereich(INDEX_ITERIERE_WERTE, INDEX_ITERIERE_WERTE);
     }
+    return parseFromTo(text);
+}
+
+IndexBereich parseFromTo(const std::string& text)
+{
     std::vector<std::string> parts = StringUtil::split(text, '-');
     return IndexBereich(boost::lexical_cast<int>(parts.front()), boost::lexical_cast<int>(parts.back()));
 }

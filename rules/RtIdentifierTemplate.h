@@ -4,6 +4,7 @@
 #include "rules/IterationState.h"
 #include "rules/RtInternalIdentifier.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ class SemanticIndexTemplate;
 
 // A field id (or container path) with a usb range and one range per index
 // position. Single-valued templates become one identifier in a state;
-// repeatable ones are expanded through an IndexIteration.
+// repeatable ones are expanded through an IndexIteration. A value: copies are
+// deep, a move leaves the empty template behind. Immutable once built, so one
+// template may be read from many threads at once.
 class RtIdentifierTemplate {
 public:
     enum Mode { MODE_EMPTY = 0, MODE_FIELD = 1, MODE_CONTAINER = 2 };
@@ -48,9 +51,11 @@ public:
                          const SemanticIndexTemplate& semanticIndexTemplate, bool isField,
                          const std::string& text);
     RtIdentifierTemplate(const RtIdentifierTemplate& other);
-    RtIdentifierTemplate& operator=(RtIdentifierTemplate other);
+    RtIdentifierTemplate(RtIdentifierTemplate&& other) noexcept;
+    RtIdentifierTemplate& operator=(const RtIdentifierTemplate& other);
+    RtIdentifierTemplate& operator=(RtIdentifierTemplate&& other) noexcept;
     ~RtIdentifierTemplate();
-    void swap(RtIdentifierTemplate& other);
+    void swap(RtIdentifierTemplate& other) noexcept;
 
     const std::string& getName() const { return name_; }
     const IndexBereich& getUsbRange() const { return usbRange_; }
@@ -70,7 +75,9 @@ private:
     std::string name_;
     IndexBereich usbRange_;
     std::vector<IndexBereich> positionRanges_;
-    SemanticIndexTemplate* semanticIndexTemplate_;
+    // Null for none (and in every default template, which keeps the mutual nesting
+    // of the two classes finite).
+    std::unique_ptr<SemanticIndexTemplate> semanticIndexTemplate_;
     std::string text_;
     int repeatable_;
     int mode_;
@@ -85,6 +92,10 @@ public:
     SemanticIndexTemplate();
     explicit SemanticIndexTemplate(const RtIdentifierTemplate& tmpl);
     explicit SemanticIndexTemplate(const SemanticIndex& value);
+    SemanticIndexTemplate(const SemanticIndexTemplate&) = default;
+    SemanticIndexTemplate(SemanticIndexTemplate&&) = default;
+    SemanticIndexTemplate& operator=(const SemanticIndexTemplate&) = default;
+    SemanticIndexTemplate& operator=(SemanticIndexTemplate&&) = default;
     virtual ~SemanticIndexTemplate();
 
     int getKind() const { return kind_; }
@@ -151,8 +162,11 @@ private:
     std::vector<T> values_;
 };
 
-// "e" -> (-1, -1); "-2", "-4", "-6" -> single values; else "from-to" or a
-// single number. Throws boost::bad_lexical_cast for a malformed part.
+// "from-to" (the first and last part) or a single number. Throws
+// boost::bad_lexical_cast for a malformed part.
+IndexBereich parseFromTo(const std::string& text);
+
+// "e" -> (-1, -1); "-2", "-4", "-6" -> single values; else parseFromTo.
 IndexBereich parseIndexBereich(const std::string& text);
 
 // Text form id@usb@pos1@pos2...[->text][#semanticIndex]; the flag stays false.

@@ -9,6 +9,7 @@
 #include "rules/formats/KonvertierungsInformation.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace tarvekrules_35_0 {
 
@@ -57,9 +58,11 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(const IMetaDatenartVZApp* d
                                                      const boost::gregorian::date* datumErgaenzung,
                                                      bool quelldatenart,
                                                      const std::map<std::string, std::int32_t>* maxUsb,
-                                                     const std::map<std::string, std::int32_t>* maxZeile)
+                                                     const std::map<std::string, std::int32_t>* maxZeile,
+                                                     LegalCharSet legalChars)
     : datenart_(datenart),
       dezimaltrenner_(dezimaltrenner),
+      legalChars_(std::move(legalChars)),
       usbIndexFeldNamen_(usbIndexFeldNamen),
       vzJahr_(vzJahr),
       datumErgaenzung_(datumErgaenzung),
@@ -70,12 +73,6 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(const IMetaDatenartVZApp* d
       datumEinstellungen_(new KonvertierungsInformation(dezimaltrenner, DarstellungsInformation(), getVZJahr())) {}
 
 MetaDataValidierungIntern::~MetaDataValidierungIntern() = default;
-
-void MetaDataValidierungIntern::setLegalChars(const LegalCharSet& zeichen) {
-    if (&zeichen != &legalChars_) {
-        legalChars_ = zeichen;
-    }
-}
 
 const LegalCharSet& MetaDataValidierungIntern::getLegalChars() const {
     return legalChars_;

@@ -22,17 +22,18 @@ class RtInternalIdentifier;
 
 // The typed view of a data kind's metadata for validation runs, over its registry. Owned by
 // the registry; the lists and maps it is given stay the registry's. Everything about fields
-// and containers is looked up on each call.
+// and containers is looked up on each call. Immutable once built (the permitted characters
+// are given at construction), so safe for concurrent use.
 class MetaDataValidierungIntern : public IMetaDataValidierung {
 public:
     MetaDataValidierungIntern(const IMetaDatenartVZApp* datenart, char dezimaltrenner,
                               const std::vector<std::string>* usbIndexFeldNamen, std::int32_t vzJahr,
                               const boost::gregorian::date* datumErgaenzung, bool quelldatenart,
                               const std::map<std::string, std::int32_t>* maxUsb,
-                              const std::map<std::string, std::int32_t>* maxZeile);
+                              const std::map<std::string, std::int32_t>* maxZeile,
+                              LegalCharSet legalChars = LegalCharSet());
     ~MetaDataValidierungIntern() override;
 
-    void setLegalChars(const LegalCharSet& zeichen) override;
     const LegalCharSet& getLegalChars() const override;
     const std::vector<std::string>& getUsbIndexFeldNamen() const override;
     boost::gregorian::date getDatumErgaenzung() const override;
@@ -90,7 +91,7 @@ private:
 
     const IMetaDatenartVZApp* datenart_;
     char dezimaltrenner_;
-    LegalCharSet legalChars_;
+    const LegalCharSet legalChars_;
     const std::vector<std::string>* usbIndexFeldNamen_;
     std::int32_t vzJahr_;
     const boost::gregorian::date* datumErgaenzung_;

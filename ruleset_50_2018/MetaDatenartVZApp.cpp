@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace tarvekrules_35_0 {
 
@@ -46,7 +47,8 @@ std::int32_t maxUsbVon(const std::map<std::string, MetaContainer*>& topContainer
 }  // namespace
 
 MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const FeldSatz* const* felder,
-                                     const RegelSatz* const* regeln, const ContainerSatz* container)
+                                     const RegelSatz* const* regeln, const ContainerSatz* container,
+                                     LegalCharSet erlaubteZeichen)
     : werte_(MetaDatenartSchluessel),
       zuordnungsziel_(deskriptor->zuordnungsziel),
       quelldatenart_(deskriptor->quelldatenart) {
@@ -199,7 +201,8 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
     werte_.setWert(KEY_XMLWriter, static_cast<IXMLWriter*>(nullptr));
 
     validierung_.reset(new MetaDataValidierungIntern(this, d.dezimaltrenner, &usbIndexFeldNamen_, d.vz,
-                                                     &datumErgaenzung_, quelldatenart_, &maxUsb_, &maxZeile_));
+                                                     &datumErgaenzung_, quelldatenart_, &maxUsb_, &maxZeile_,
+                                                     std::move(erlaubteZeichen)));
 
     schluessel_ = werte_.getSchluessel();
     if (!quelldatenart_) {
@@ -432,7 +435,7 @@ const IFormatDefinition* MetaDatenartVZApp::getFormatDefinition(const std::strin
     return it == formate_.end() ? nullptr : it->second;
 }
 
-IMetaDataValidierung* MetaDatenartVZApp::getMetaDataValidierung() const {
+const IMetaDataValidierung* MetaDatenartVZApp::getMetaDataValidierung() const {
     return validierung_.get();
 }
 

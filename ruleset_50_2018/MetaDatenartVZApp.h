@@ -2,6 +2,7 @@
 #define KELO_RULESET_50_2018_METADATENARTVZAPP_H
 
 #include "rules/IMetaContainer.h"
+#include "rules/IMetaDataValidierung.h"
 #include "rules/IMetaDatenartVZApp.h"
 #include "rules/IndexRange.h"
 #include "rules/MetaEntity.h"
@@ -21,7 +22,6 @@
 namespace tarvekrules_35_0 {
 
 class IFormatDefinition;
-class IMetaDataValidierung;
 class IMetaFeld;
 class MetaContainer;
 class MetaDataValidierungIntern;
@@ -41,7 +41,8 @@ public:
 
 // The metadata registry of one data kind and tax year, built from the generated tables.
 // It owns every field, container and rule object and the validation facade, and is
-// read-only after construction and the three setters.
+// read-only after construction and the three setters; from then on it is safe for
+// concurrent use.
 //
 // Value types of the properties: "Datenart", "LangName", "VZ", "AppVersion", "Anwendung",
 // "Version", "BranchUrsprung", "TRVersion", "TRServletname", "TRHostname" std::string;
@@ -60,9 +61,11 @@ public:
     typedef std::map<std::string, std::string> WertZuordnungTabelle;
 
     // felder and regeln: lists of tables ended by a null table; each table ends with a
-    // record whose path is null. Faulty tables raise std::runtime_error.
+    // record whose path is null. Faulty tables raise std::runtime_error. erlaubteZeichen are
+    // the characters field values may contain, answered by the validation facade.
     MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const FeldSatz* const* felder,
-                      const RegelSatz* const* regeln, const ContainerSatz* container);
+                      const RegelSatz* const* regeln, const ContainerSatz* container,
+                      LegalCharSet erlaubteZeichen = LegalCharSet());
     MetaDatenartVZApp(const MetaDatenartVZApp&) = delete;
     MetaDatenartVZApp& operator=(const MetaDatenartVZApp&) = delete;
     ~MetaDatenartVZApp() override;
@@ -84,7 +87,7 @@ public:
     std::string getTopContainerName(const RtInternalIdentifier& identifier) const;
     // The field's format by unique name, or null.
     const IFormatDefinition* getFormatDefinition(const std::string& uniqueName) const;
-    IMetaDataValidierung* getMetaDataValidierung() const;
+    const IMetaDataValidierung* getMetaDataValidierung() const;
     bool istQuelldatenart() const { return quelldatenart_; }
 
 private:

@@ -20,7 +20,8 @@ class IMetaDatenartVZApp;
 
 // The metadata of one field, built by the registry from its generated record. Derived
 // properties are computed on first request, each exactly once; all else is fixed after
-// initIndices.
+// initIndices. Safe for concurrent use from then on: each cached property has its own
+// once_flag.
 class MetaFeld : public IMetaFeld {
 public:
     // Reads the record and creates the field's format; the data kind must already answer

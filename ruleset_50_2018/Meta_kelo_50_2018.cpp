@@ -21,18 +21,17 @@ const tarvekrules_35_0::DatenartDeskriptor* deskriptorMitVordefiniertenFormaten(
 
 }  // namespace
 
-IMetaDatenartVZApp* Meta_kelo_50_2018::instance() {
+const IMetaDatenartVZApp* Meta_kelo_50_2018::instance() {
     static Meta_kelo_50_2018 meta;
     return &meta;
 }
 
 Meta_kelo_50_2018::Meta_kelo_50_2018()
     : registry_(deskriptorMitVordefiniertenFormaten(), FELDTABELLEN_kelo_50_2018, REGELTABELLEN_kelo_50_2018,
-                CONTAINERTABELLE_kelo_50_2018) {
+                CONTAINERTABELLE_kelo_50_2018, erlaubteZeichen()) {
     registry_.setXMLWriter(nullptr);
     registry_.setXMLReader(nullptr);
     registry_.setAdditivPflichtfeld(additivPflichtfelder());
-    registry_.getMetaDataValidierung()->setLegalChars(erlaubteZeichen());
 }
 
 const std::set<std::string>& Meta_kelo_50_2018::getSchluessel() const {
@@ -51,7 +50,7 @@ boost::any Meta_kelo_50_2018::getWertParams(const std::string& key, const std::v
     return registry_.getWertParams(key, parameter);
 }
 
-IMetaDataValidierung* Meta_kelo_50_2018::getMetaDataValidierung() const {
+const IMetaDataValidierung* Meta_kelo_50_2018::getMetaDataValidierung() const {
     return registry_.getMetaDataValidierung();
 }
 

@@ -9,13 +9,15 @@
 namespace kelo_50_2018 {
 
 // The metadata of the rule set: the registry built from the rule set's tables, with the
-// characters that field values may contain. One object per process, immutable once built.
+// characters that field values may contain. One object per process, reached only through
+// instance() and only for reading; immutable once built, so safe for concurrent use.
 class Meta_kelo_50_2018 : public tarvekrules_35_0::IMetaDatenartVZApp {
 public:
     // The process-wide object, built on the first call; a failed build is retried on the next.
-    static tarvekrules_35_0::IMetaDatenartVZApp* instance();
+    static const tarvekrules_35_0::IMetaDatenartVZApp* instance();
 
-    Meta_kelo_50_2018();
+    Meta_kelo_50_2018(const Meta_kelo_50_2018&) = delete;
+    Meta_kelo_50_2018& operator=(const Meta_kelo_50_2018&) = delete;
 
     const std::set<std::string>& getSchluessel() const override;
     const std::string& getName() const override;
@@ -23,13 +25,15 @@ public:
     boost::any getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const override;
 
     // The registry's validation facade (owned by the registry).
-    tarvekrules_35_0::IMetaDataValidierung* getMetaDataValidierung() const;
+    const tarvekrules_35_0::IMetaDataValidierung* getMetaDataValidierung() const;
     const tarvekrules_35_0::MetaDatenartVZApp& getRegistry() const { return registry_; }
 
     // The 189 UTF-16 code units that field values may contain.
     static tarvekrules_35_0::LegalCharSet erlaubteZeichen();
 
 private:
+    Meta_kelo_50_2018();
+
     tarvekrules_35_0::MetaDatenartVZApp registry_;
 };
 

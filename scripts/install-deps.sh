@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs whatever build dependency is missing; does nothing when all are present.
+# Installs whatever build dependency is missing on a Debian machine (Debian 12 and later);
+# does nothing when all are present. Runs apt-get directly when already root, else via sudo.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libboost-dev libboost-date-time-dev libboost-thread-dev
-          libxerces-c-dev libpcre2-dev zlib1g-dev libgtest-dev libbenchmark-dev)
+packages=(g++ cmake ninja-build pkgconf libboost-dev libboost-date-time-dev libboost-thread-dev
+          libxerces-c-dev libpcre2-dev zlib1g-dev libgtest-dev libbenchmark-dev
+          libhpdf-dev poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -17,10 +19,10 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 echo "Installing: ${missing[*]}"
-sudo_cmd=()
+as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-    sudo_cmd=(sudo)
+    as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

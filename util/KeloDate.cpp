@@ -31,10 +31,6 @@ const std::int32_t* monthTable(std::int32_t year) {
     return isLeapYear(year) ? leapYearMonths : commonYearMonths;
 }
 
-std::int32_t monthLength(std::int32_t month, std::int32_t year) {
-    return (month >= 1 && month <= 12) ? monthTable(year)[month - 1] : 31;
-}
-
 std::int64_t saturate(__int128 value) {
     if (value > std::numeric_limits<std::int64_t>::max()) return std::numeric_limits<std::int64_t>::max();
     if (value < std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::min();
@@ -520,6 +516,10 @@ bool parseCompactDateTime(const std::string& text, KeloDate& date) {
     date.setSecond(values[5]);
     date.setMillisecond(0);
     return true;
+}
+
+std::int32_t monthLength(std::int32_t month, std::int32_t year) {
+    return (month >= 1 && month <= 12) ? monthTable(year)[month - 1] : 31;
 }
 
 bool isLeapYear(std::int32_t year) {

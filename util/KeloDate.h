@@ -236,6 +236,8 @@ bool operator>=(const KeloDate& a, const KeloDate& b);
 bool parseCompactDateTime(const std::string& text, KeloDate& date);
 
 bool isLeapYear(std::int32_t year);
+// The days of the month (1 to 12) in the year; 31 for a month outside 1 to 12.
+std::int32_t monthLength(std::int32_t month, std::int32_t year);
 std::int32_t daysBeforeMonth(std::int32_t month, std::int32_t year);
 std::int32_t monthOfDayOfYear(std::int32_t dayOfYear, std::int32_t year);
 std::int64_t daysToMilliseconds(std::int64_t days);

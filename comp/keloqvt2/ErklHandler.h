@@ -24,13 +24,14 @@ namespace qvt2 {
 const int PHASE_LESEN = 10;
 
 // Ends the reading of a declaration: a result code of the reader range and a
-// message that begins with the document position.
+// message that begins with the document position; what() gives the message too.
 class ReaderException : public std::exception {
 public:
     ReaderException(int code, const std::string& message);
 
     int getCode() const { return code_; }
     const std::string& getMessage() const { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
 
 private:
     int code_;

@@ -85,24 +85,11 @@ std::string getFormatKennzeichen(const IMetaFeld& feld) {
 }
 
 bool nurZiffern(const std::string& text, std::size_t laenge) {
-    if (text.size() != laenge) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
+    return text.size() == laenge && kelo::util::isAllDigits(text);
 }
 
 int zahl(const std::string& text, std::size_t pos, std::size_t n) {
     return kelo::util::toInt(text.substr(pos, n));
-}
-
-std::int32_t tageImMonat(std::int32_t monat, std::int32_t jahr) {
-    static const std::int32_t tage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return monat == 2 && kelo::util::isLeapYear(jahr) ? 29 : tage[monat - 1];
 }
 
 // A creation date is eight digits of a calendar day; a creation time, when
@@ -114,7 +101,7 @@ bool istErstellzeitpunkt(const std::string& datum, const std::string& zeit) {
     const int jahr = zahl(datum, 0, 4);
     const int monat = zahl(datum, 4, 2);
     const int tag = zahl(datum, 6, 2);
-    if (monat < 1 || monat > 12 || tag < 1 || tag > tageImMonat(monat, jahr)) {
+    if (monat < 1 || monat > 12 || tag < 1 || tag > kelo::util::monthLength(monat, jahr)) {
         return false;
     }
     if (zeit.empty()) {

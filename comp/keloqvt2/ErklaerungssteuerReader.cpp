@@ -5,11 +5,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include "comp/keloqvt2/ErklHandler.h"
 #include "comp/keloqvt2/ErklNdsHandler.h"
@@ -17,6 +13,7 @@
 #include "comp/keloqvt2/FunctionTrace.h"
 #include "comp/keloqvt2/QVTNutzdatenListe.h"
 #include "host/iface/Factories.h"
+#include "util/xml/SecureSaxReader.h"
 
 namespace kelo {
 namespace qvt2 {
@@ -96,8 +93,8 @@ int ErklaerungssteuerReader::readErklXmlDaten(QVTErklDaten* block, int form,
         progress->report(PHASE_LESEN, 0, laenge);
     }
 
-    std::unique_ptr<xercesc::SAX2XMLReader> parser(
-        xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager));
+    // Declarations come from outside: the hardened set-up.
+    kelo::util::xml::SecureSaxReader parser;
     std::unique_ptr<ErklHandler> handler;
     if (form == 0) {
         handler.reset(new ErklTdsHandler(block, laenge, progress.get(), parser.get()));
@@ -106,24 +103,14 @@ int ErklaerungssteuerReader::readErklXmlDaten(QVTErklDaten* block, int form,
     }
     handler->setMeta(meta);
 
-    using xercesc::XMLUni;
-    parser->setFeature(XMLUni::fgSAX2CoreValidation, false);
-    // Schema hints in the document are neither loaded nor interpreted.
-    parser->setFeature(XMLUni::fgXercesSchema, false);
-    parser->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-    parser->setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
-    // Outside input must not make the parser open any file or URL.
-    parser->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-    parser->setFeature(XMLUni::fgXercesLoadSchema, false);
-    parser->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    parser->setContentHandler(handler.get());
-    parser->setErrorHandler(handler.get());
+    parser.setContentHandler(handler.get());
+    parser.setErrorHandler(handler.get());
 
     std::unique_ptr<xercesc::MemBufInputSource> source(new xercesc::MemBufInputSource(
         reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "TDS (in memory)", false));
 
     try {
-        parser->parse(*source);
+        parser.reader().parse(*source);
         datenBereichBegin_ = handler->getDatenBereichBegin();
         datenBereichEnde_ = handler->getDatenBereichEnde();
         if (progress) {

@@ -7,23 +7,29 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/fakes/FakeServices.h"
+
 namespace kelo {
 namespace host {
 
 FakeFileSystemObject::FakeFileSystemObject(FileSystemJournal& journal) : journal_(journal) {
+    const JournalLock lock;
     ++journal_.created;
 }
 
 FakeFileSystemObject::~FakeFileSystemObject() {
+    const JournalLock lock;
     ++journal_.destroyed;
 }
 
 void FakeFileSystemObject::setPath(const std::string& path) {
+    const JournalLock lock;
     journal_.calls.push_back("setPath " + path);
     path_ = path;
 }
 
 bool FakeFileSystemObject::checkAccess(int mode) {
+    const JournalLock lock;
     journal_.calls.push_back("checkAccess " + std::to_string(mode));
     if ((mode & ACCESS_WRITE) != 0 && journal_.readOnly.count(path_) != 0) {
         return false;
@@ -32,6 +38,7 @@ bool FakeFileSystemObject::checkAccess(int mode) {
 }
 
 bool FakeFileSystemObject::create() {
+    const JournalLock lock;
     journal_.calls.push_back("create");
     if (journal_.readOnly.count(path_) != 0) {
         return false;
@@ -45,11 +52,13 @@ bool FakeFileSystemObject::create() {
 }
 
 bool FakeFileSystemObject::remove(int flags) {
+    const JournalLock lock;
     journal_.calls.push_back("remove " + std::to_string(flags));
     return ::unlink(path_.c_str()) == 0;
 }
 
 int FakeFileSystemObject::getStatus() {
+    const JournalLock lock;
     journal_.calls.push_back("getStatus");
     struct stat info;
     if (::stat(path_.c_str(), &info) != 0) {
@@ -62,6 +71,7 @@ int FakeFileSystemObject::getStatus() {
 }
 
 bool FakeFileSystemObject::readContent(std::string& content) {
+    const JournalLock lock;
     journal_.calls.push_back("readContent");
     if (journal_.unreadable.count(path_) != 0) {
         return false;
@@ -80,12 +90,14 @@ bool FakeFileSystemObject::readContent(std::string& content) {
 }
 
 FakeFilePath::FakeFilePath(FilePathJournal* journal) : journal_(journal) {
+    const JournalLock lock;
     if (journal_ != nullptr) {
         ++journal_->created;
     }
 }
 
 FakeFilePath::~FakeFilePath() {
+    const JournalLock lock;
     if (journal_ != nullptr) {
         ++journal_->destroyed;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,19 @@ namespace kelo {
 namespace host {
 
 namespace iface = kelo::plugin2::iface;
+
+// The fakes are safe for concurrent use, as the host's objects are: every fake records
+// into its journal and reads its configuration under this one lock, so the plug-in may
+// be stress-tested through them. Tests set up and read journals and tables while no
+// plug-in call runs.
+class JournalLock {
+public:
+    JournalLock() : lock_(mutex()) {}
+
+private:
+    static std::mutex& mutex();
+    std::lock_guard<std::mutex> lock_;
+};
 
 // Settings from three tables. A key missing from the asked table answers 1
 // and leaves the out value unchanged. Every asked key is recorded.

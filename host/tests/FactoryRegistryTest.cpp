@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "host/StandInHost.h"
 #include "host/fakes/FakeFiles.h"
@@ -151,6 +153,42 @@ TEST_F(FactoryRegistryTest, FakeHostWiresItsMembersAndResetsWhenItEnds) {
     EXPECT_EQ(iface::getFactoryFuncById(iface::FACTORY_FILE_PATH), nullptr);
     FakeServiceContext context;
     EXPECT_EQ(iface::getFactory<iface::SettingsFactory>(iface::FACTORY_SETTINGS)(&context), nullptr);
+}
+
+// The plug-in looks factories up and calls them from many threads while the host may
+// change what they give; nothing is lost or torn (the sanitizer build sees the rest).
+TEST_F(FactoryRegistryTest, ConcurrentLookupsCallsAndChanges) {
+    FakeHost host;
+    const int threads = 4;
+    const int rounds = 500;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            FakeServiceContext context;
+            for (int i = 0; i < rounds; ++i) {
+                if (const auto progress = iface::getFactory<iface::ProgressFactory>(iface::FACTORY_PROGRESS)) {
+                    std::unique_ptr<iface::IProgress> made(progress(&context));
+                    if (made) made->report(10, static_cast<std::uint32_t>(i), 1);
+                }
+                if (const auto logger = iface::getFactory<iface::LoggerFactory>(iface::FACTORY_LOGGER)) {
+                    if (iface::IHostLogger* log = logger()) log->log(3, "x");
+                }
+            }
+        });
+    }
+    for (int i = 0; i < rounds; ++i) {
+        host.offer(iface::FACTORY_PROGRESS, i % 2 == 0 ? Offer::NullObject : Offer::Fake);
+    }
+    host.offer(iface::FACTORY_PROGRESS, Offer::Fake);
+    for (std::thread& worker : workers) worker.join();
+
+    EXPECT_EQ(lookupCount(iface::FACTORY_PROGRESS), threads * rounds);
+    EXPECT_EQ(lookupCount(iface::FACTORY_LOGGER), threads * rounds);
+    EXPECT_EQ(factoryCalls(iface::FACTORY_LOGGER).size(), static_cast<std::size_t>(threads * rounds));
+    EXPECT_EQ(host.logger.lines.size(), static_cast<std::size_t>(threads * rounds));
+    EXPECT_EQ(host.progress.created, host.progress.destroyed);
+    EXPECT_EQ(host.progress.reports.size(), static_cast<std::size_t>(host.progress.created));
+    EXPECT_EQ(factoryCalls(iface::FACTORY_PROGRESS).size(), static_cast<std::size_t>(threads * rounds));
 }
 
 }  // namespace

@@ -224,7 +224,7 @@ TEST(FakeFilePathTest, SplitsAndJoinsPaths) {
         const char* extension;
     } cases[] = {
         {"out.pdf", "", "out", "pdf"},
-        {"/tmp/x/out.pdf", "/tmp/x", "out", "pdf"},
+        {"/daten/x/out.pdf", "/daten/x", "out", "pdf"},
         {"/out.pdf", "/", "out", "pdf"},
         {"dir/archive.tar.gz", "dir", "archive.tar", "gz"},
         {"dir/.hidden", "dir", ".hidden", ""},
@@ -249,19 +249,19 @@ TEST(FakeFilePathTest, SplitsAndJoinsPaths) {
 
     // The way the PDF path of one of several blocks is built.
     FakeFilePath path;
-    path.setPath("/tmp/x/out.pdf");
+    path.setPath("/daten/x/out.pdf");
     std::string directory, fileName, extension;
     path.splitPath(directory, fileName, extension);
     path.setPath(directory);
     path.setFileName(fileName + "_A1", extension);
-    EXPECT_EQ(path.getPath(), "/tmp/x/out_A1.pdf");
+    EXPECT_EQ(path.getPath(), "/daten/x/out_A1.pdf");
 }
 
 class FakeFileSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/keloapi_fs_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = testing::TempDir() + "keloapi_fs_XXXXXX";
+        ASSERT_NE(::mkdtemp(&pattern[0]), nullptr);
         dir_ = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -8,6 +8,8 @@
 
 #include "rules/StringUtil.h"
 #include "rules/formats/Regex.h"
+#include "util/KeloDate.h"
+#include "util/StringUtil.h"
 
 namespace tarvekrules_35_0 {
 
@@ -41,20 +43,16 @@ std::string zweistellig(unsigned zahl) {
     return zahl < 10 ? "0" + std::to_string(zahl) : std::to_string(zahl);
 }
 
-bool istSchaltjahr(int jahr) { return (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0; }
-
+// A year that is not known counts as a common year. Year 0 (also what a pattern without a
+// year reads) is divisible by 400, so its February has 29 days.
 int monatsLaenge(int monat, int jahr, bool jahrBekannt) {
-    static const int laengen[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (monat == 2 && jahrBekannt && istSchaltjahr(jahr)) {
-        return 29;
+    if (!jahrBekannt) {
+        return kelo::util::monthLength(monat, 1);
     }
-    return laengen[monat - 1];
+    return kelo::util::monthLength(monat, jahr == 0 ? 2000 : jahr);
 }
 
-bool nurZiffern(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool nurZiffern(const std::string& text) { return !text.empty() && kelo::util::isAllDigits(text); }
 
 std::int32_t lokalesJahr() {
     return static_cast<std::int32_t>(boost::gregorian::day_clock::local_day().year());

@@ -112,6 +112,7 @@ boost::gregorian::date parseDatumMitJahr(DatumMitMuster dm, std::int32_t jahr);
 bool istDatumGueltig(const std::string& text, const std::string& muster);
 
 // Current calendar year of the local clock. Tests install their own source.
+// The source is held atomically, so both functions are safe for concurrent use.
 typedef std::int32_t (*JahresQuelle)();
 std::int32_t aktuellesJahr();
 // Installs a source of the current year (null: the local clock again) and

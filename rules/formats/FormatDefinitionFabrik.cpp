@@ -17,13 +17,13 @@ namespace {
 std::atomic<ErzeugerVordefiniert> erzeugerVordefiniert(nullptr);
 
 template <typename Parameter>
-const Parameter& record(const void* parameter) {
-    return *static_cast<const Parameter*>(parameter);
+const Parameter& record(FormatParameterVerweis parameter) {
+    return parameter.als<Parameter>();
 }
 
 }  // namespace
 
-IFormatDefinition* createFormatDefinition(FormatArt formatArt, const void* parameter) {
+IFormatDefinition* createFormatDefinition(FormatArt formatArt, FormatParameterVerweis parameter) {
     switch (formatArt) {
         case FORMATART_ZAHL:
             return new FormatDefinitionZahl(record<FormatParameterZahl>(parameter));

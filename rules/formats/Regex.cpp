@@ -113,7 +113,7 @@ PatternCache& patternCache() {
 
 }  // namespace
 
-RegexPattern* RegexCache::get(const std::string& pattern, bool utf) {
+const RegexPattern* RegexCache::get(const std::string& pattern, bool utf) {
     PatternCache& cache = patternCache();
     boost::lock_guard<boost::mutex> lock(cache.mutex);
     boost::unordered_map<std::string, RegexPattern>& patterns = cache.patterns[utf ? 1 : 0];

@@ -13,7 +13,8 @@
 namespace tarvekrules_35_0 {
 
 // One compiled regular expression. Every pattern is anchored at both ends, so
-// it only ever matches a whole text.
+// it only ever matches a whole text. Matching only reads it, so one pattern may
+// be matched from many threads at once; changing it (assignment, release) may not.
 class RegexPattern {
 public:
     // Throws std::runtime_error "Pattern <text> nicht valide" when PCRE2
@@ -30,7 +31,8 @@ private:
     pcre2_code* code_;
 };
 
-// One match of a pattern against a text; both must outlive the matcher.
+// One match of a pattern against a text; both must outlive the matcher. One
+// matcher per thread: it holds the match state.
 class RegexMatcher {
 public:
     typedef std::pair<PCRE2_SIZE, PCRE2_SIZE> Span;
@@ -58,12 +60,14 @@ private:
     std::uint32_t offset_;
 };
 
-// Process-wide cache of compiled patterns for patterns tested very often.
+// Process-wide cache of compiled patterns for patterns tested very often. Safe
+// for concurrent use: lookups run under one mutex, and the patterns it hands
+// out are shared by every thread, so only const access is given.
 class RegexCache {
 public:
     // The cached pattern for (text, utf), compiled on the first request; the
     // pointer stays valid until unload. Throws like the RegexPattern constructor.
-    static RegexPattern* get(const std::string& pattern, bool utf);
+    static const RegexPattern* get(const std::string& pattern, bool utf);
 };
 
 }  // namespace tarvekrules_35_0

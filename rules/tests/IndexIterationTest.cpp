@@ -7,10 +7,22 @@
 #include <limits>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 using namespace tarvekrules_35_0;
 
 namespace {
+
+// An iterator keeps a pointer to its iteration: taking one from a temporary must not compile.
+template <typename T, typename = void>
+struct HasIterator : std::false_type {};
+template <typename T>
+struct HasIterator<T, decltype(void(std::declval<T>().iterator()))> : std::true_type {};
+static_assert(HasIterator<const IndexIteration&>::value, "an iteration in a variable iterates");
+static_assert(HasIterator<IndexIteration&>::value, "an iteration in a variable iterates");
+static_assert(!HasIterator<IndexIteration>::value, "no iterator of a temporary");
+static_assert(!HasIterator<const IndexIteration&&>::value, "no iterator of a moved-from value");
 
 std::vector<std::vector<int>> collect(const IndexIteration& iteration, std::vector<std::string>* texts = nullptr)
 {

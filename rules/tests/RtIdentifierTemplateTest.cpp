@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 using namespace tarvekrules_35_0;
 
@@ -208,6 +211,43 @@ TEST(RtIdentifierTemplateTest, DefaultTemplateIsEmptyAndCopiesAreDeep)
         ASSERT_EQ(SemanticIndexTemplate::KIND_VALUE, inner.getKind());
         EXPECT_EQ("X", inner.getValue().getText());
     }
+}
+
+// Every rule builds templates and keeps them in lists: moving must not copy the nested
+// semantic index templates, and must leave the empty template behind.
+static_assert(std::is_nothrow_move_constructible<RtIdentifierTemplate>::value, "vectors move, not copy");
+static_assert(std::is_nothrow_move_assignable<RtIdentifierTemplate>::value, "");
+
+TEST(RtIdentifierTemplateTest, MovesTakeTheNestedTemplateAndLeaveTheEmptyOne)
+{
+    const std::string text = "/A@-2@-4#B@-2@1#\"X\"";
+    RtIdentifierTemplate source = parseIdentifierTemplate(text);
+    const SemanticIndexTemplate* nested = &source.getSemanticIndexTemplate();
+
+    RtIdentifierTemplate moved(std::move(source));
+    EXPECT_EQ(nested, &moved.getSemanticIndexTemplate()) << "the nested template is taken, not copied";
+    EXPECT_TRUE(source.isEmpty());
+    EXPECT_EQ(SemanticIndexTemplate::KIND_NONE, source.getSemanticIndexTemplate().getKind());
+
+    RtIdentifierTemplate assigned = generatedTemplate("1");
+    assigned = std::move(moved);
+    EXPECT_EQ(nested, &assigned.getSemanticIndexTemplate());
+    EXPECT_EQ("/A", assigned.getName());
+    EXPECT_TRUE(moved.isEmpty());
+    EXPECT_FALSE(assigned < parseIdentifierTemplate(text));
+    EXPECT_FALSE(parseIdentifierTemplate(text) < assigned);
+
+    // A moved-from template is usable again.
+    source = assigned;
+    EXPECT_EQ(SemanticIndexTemplate::KIND_TEMPLATE, source.getSemanticIndexTemplate().getKind());
+    assigned = std::move(assigned);
+    EXPECT_FALSE(assigned.isEmpty());
+
+    std::vector<RtIdentifierTemplate> list;
+    for (int i = 0; i < 20; ++i) {
+        list.push_back(parseIdentifierTemplate(text));
+    }
+    EXPECT_EQ("X", list.front().getSemanticIndexTemplate().getTemplate().getSemanticIndexTemplate().getValue().getText());
 }
 
 TEST(RtIdentifierTemplateTest, OrderAndBuilderRoundTrip)

@@ -28,7 +28,8 @@ const std::string FAMKASchluessel("FAMKASchluessel");
 const std::string FAMKASchluesselNurNumerischerTeil("FAMKASchluesselNurNumerischerTeil");
 }  // namespace FeldtypName
 
-// Maps a predefined type name to its process-wide verifier.
+// Maps a predefined type name to its process-wide verifier. Built once on first use and
+// read-only afterwards, so safe for concurrent use.
 class FeldtypVordefiniertFabrik {
 public:
     static const FeldtypVordefiniertFabrik& getInstanz();

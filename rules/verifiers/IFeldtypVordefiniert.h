@@ -19,7 +19,8 @@ struct KonvertierungsErgebnis {
     KonvertierungsErgebnis(const std::string& w, const std::string& m) : wert(w), meldung(m) {}
 };
 
-// Verifier of one predefined field type: a stateless process-wide object.
+// Verifier of one predefined field type: a stateless process-wide object, safe for
+// concurrent use.
 // The definitions may be null; each verifier says what it does then.
 class IFeldtypVordefiniert {
 public:

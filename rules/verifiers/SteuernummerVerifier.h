@@ -22,7 +22,8 @@ const std::string MELDUNG_UNGUELTIGE_STEUERNUMMER(
 // Type "Steuernummer": the thirteen-digit internal form checked by the Land's
 // check-digit procedure, and its conversion from and to the Land's display
 // form "<display>@<Bundeslandnummer>". Everything Land-specific comes from the
-// tax-office definitions.
+// tax-office definitions. The process-wide instance is safe for concurrent use:
+// it only reads, and its cache of display patterns is guarded by a mutex.
 class SteuernummerVerifier : public IFeldtypVordefiniert {
 public:
     static const SteuernummerVerifier& getInstanz();

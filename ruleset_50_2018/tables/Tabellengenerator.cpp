@@ -105,10 +105,13 @@ std::vector<std::pair<int, std::vector<std::string>>> lies(const std::string& da
     return zeilen;
 }
 
-// Format kind code by the letters of a parameter set label (Z1, DB1, JN1, ...).
-int formatArt(const std::string& label, const std::string& datei, int zeile) {
-    static const std::map<std::string, int> arten = {
-        {"Z", 0}, {"S", 1}, {"D", 2}, {"DB", 3}, {"J", 4}, {"JN", 5}, {"V", 6}, {"E", 7}};
+// The named format kind constant (rules/IFormatDefinition.h) by the letters of a parameter
+// set label (Z1, DB1, JN1, ...).
+std::string formatArt(const std::string& label, const std::string& datei, int zeile) {
+    static const std::map<std::string, std::string> arten = {
+        {"Z", "FORMATART_ZAHL"},        {"S", "FORMATART_STRING"},   {"D", "FORMATART_DATUM"},
+        {"DB", "FORMATART_DATUM_BEREICH"}, {"J", "FORMATART_JA"},     {"JN", "FORMATART_JA_NEIN"},
+        {"V", "FORMATART_VORDEFINIERT"}, {"E", "FORMATART_ENUMERATION"}};
     std::string::size_type n = 0;
     while (n < label.size() && label[n] >= 'A' && label[n] <= 'Z') {
         ++n;
@@ -118,7 +121,7 @@ int formatArt(const std::string& label, const std::string& datei, int zeile) {
         label.find_first_not_of("0123456789", n) != std::string::npos) {
         fehler(datei, zeile, "unbekannter Formatparametersatz '" + label + "'");
     }
-    return it->second;
+    return "tarvekrules_35_0::" + it->second;
 }
 
 std::string literal(const std::string& text) {
@@ -229,6 +232,7 @@ void schreibe(std::ostream& aus, const std::vector<Feld>& felder, const std::vec
            "namespace kelo_50_2018 {\n\n"
            "using tarvekrules_35_0::ContainerSatz;\n"
            "using tarvekrules_35_0::FeldSatz;\n"
+           "using tarvekrules_35_0::FeldSatzBau;\n"
            "using tarvekrules_35_0::SbKzEintrag;\n\n"
            "namespace {\n\n"
            "// Every mandatory-row list of the rule set is the single row 0.\n"
@@ -239,23 +243,41 @@ void schreibe(std::ostream& aus, const std::vector<Feld>& felder, const std::vec
                 << literal(f.kennzahl) << "}};\n";
         }
     }
+    // Each member is set by name; constexpr makes a format kind that does not match its
+    // parameter record a compile error.
     aus << "\n}  // namespace\n\n"
-           "const FeldSatz FELDTABELLE_kelo_50_2018[] = {\n";
+           "constexpr FeldSatz FELDTABELLE_kelo_50_2018[] = {\n";
     for (const Feld& f : felder) {
-        const std::string vp = f.vordruckPflicht ? "1u, ZEILEN_0" : "0u, nullptr";
-        const std::string p = f.pflicht ? "1u, ZEILEN_0" : "0u, nullptr";
-        const std::string sbKz = f.kennzahl.empty() ? "0, nullptr" : "1, SBKZ_" + std::to_string(f.nummer);
-        aus << "    {" << f.nummer << ", " << vp << ", " << p << ", " << literal(f.kennung) << ", "
-            << literal(f.container + "/" + f.kennung) << ", " << (f.zeilen99 ? 99 : 1) << ", "
-            << (f.pflicht ? "true" : "false") << ", " << formatArt(f.format, "", 0) << ", &FORMAT_"
-            << f.format << ", " << literal(f.fk) << ", \"\", " << literal(f.ek) << ", false, "
-            << literal(f.zeile) << ", false, " << (f.transient ? "true" : "false") << ",\n     "
-            << literal(f.druckText) << ",\n     " << literal(f.oberflaechenText) << ",\n     false, nullptr, 0u, nullptr, "
-            << sbKz << "},\n";
+        aus << "    FeldSatzBau()\n"
+            << "        .interneNummer(" << f.nummer << ")\n";
+        if (f.vordruckPflicht) {
+            aus << "        .vordruckPflichtfeld(ZEILEN_0)\n";
+        }
+        if (f.pflicht) {
+            aus << "        .pflichtfeld(ZEILEN_0)\n";
+        }
+        aus << "        .uniqueName(" << literal(f.kennung) << ")\n"
+            << "        .pfadName(" << literal(f.container + "/" + f.kennung) << ")\n"
+            << "        .maxZeile(" << (f.zeilen99 ? 99 : 1) << ")\n";
+        if (f.pflicht) {
+            aus << "        .pflichtMarke(true)\n";
+        }
+        aus << "        .format(" << formatArt(f.format, "", 0) << ", &FORMAT_" << f.format << ")\n"
+            << "        .formatKennzeichen(" << literal(f.fk) << ")\n"
+            << "        .sonderdruck(\"\")\n"
+            << "        .eingefuegtKennzeichen(" << literal(f.ek) << ")\n"
+            << "        .vordruckZeilennummer(" << literal(f.zeile) << ")\n";
+        if (f.transient) {
+            aus << "        .transientField(true)\n";
+        }
+        aus << "        .druckText(" << literal(f.druckText) << ")\n"
+            << "        .oberflaechenText(" << literal(f.oberflaechenText) << ")\n";
+        if (!f.kennzahl.empty()) {
+            aus << "        .sbKz(SBKZ_" << f.nummer << ")\n";
+        }
+        aus << "        .satz(),\n";
     }
-    aus << "    {0, 0u, nullptr, 0u, nullptr, nullptr, nullptr, 0, false, 0, nullptr, nullptr, nullptr, "
-           "nullptr, false, nullptr, false, false, nullptr, nullptr, false, nullptr, 0u, nullptr, 0, "
-           "nullptr}};\n\n"
+    aus << "    FeldSatz{}};\n\n"
            "const ContainerSatz CONTAINERTABELLE_kelo_50_2018[] = {\n";
     for (const Container& c : container) {
         aus << "    {" << literal(c.pfad) << ", " << c.maxIndex << ", " << literal(c.indexFelder) << ", "

@@ -159,15 +159,10 @@ TEST_F(MetaDataValidierungInternTest, ZahlformatNurBeiGenauDemTyp) {
     EXPECT_FALSE(istZahlFormat("1000001", abgeleitet));
 }
 
-TEST_F(MetaDataValidierungInternTest, ErlaubteZeichenWerdenKopiert) {
-    MetaDataValidierungIntern& facade = *static_cast<MetaDataValidierungIntern*>(test.registry->getMetaDataValidierung());
-    EXPECT_TRUE(facade.getLegalChars().empty());
-    LegalCharSet zeichen = {0x41, 0x20AC};
-    facade.setLegalChars(zeichen);
-    zeichen.insert(0x42);
-    EXPECT_EQ(2u, facade.getLegalChars().size());
-    facade.setLegalChars(facade.getLegalChars());
-    EXPECT_EQ(2u, facade.getLegalChars().size());
+TEST_F(MetaDataValidierungInternTest, ErlaubteZeichenKommenMitDemAufbau) {
+    EXPECT_TRUE(meta.getLegalChars().empty());
+    const TestRegistry mitZeichen(testtabellen::deskriptor(), LegalCharSet{0x41, 0x20AC});
+    EXPECT_EQ((LegalCharSet{0x41, 0x20AC}), mitZeichen.registry->getMetaDataValidierung()->getLegalChars());
 }
 
 TEST_F(MetaDataValidierungInternTest, ZusaetzlicheAntwortenFuerDieLaufzeit) {

@@ -18,6 +18,7 @@
 #include "rules/MetaTabellen.h"
 
 #include <memory>
+#include <utility>
 
 namespace testtabellen {
 
@@ -40,7 +41,7 @@ const FormatParameterEnumeration SCHLUESSEL_FORMAT = {"falscher Schluessel", SCH
                                                       LEER, ""};
 const FormatParameterJaNein JA_NEIN = {"J", "Nein"};
 
-inline FeldSatz feld(int32_t nummer, const char* uniqueName, const char* pfad, FormatArt art, const void* format) {
+inline FeldSatz feld(int32_t nummer, const char* uniqueName, const char* pfad, FormatArt art, FormatParameterVerweis format) {
     return FeldSatz{nummer, 0u, nullptr, 0u, nullptr, uniqueName, pfad, 1, false, art, format, "C", "", "",
                     false, "1", false, false, "Drucktext", "Oberflaeche", false, nullptr, 0u, nullptr, 0, nullptr};
 }
@@ -57,7 +58,7 @@ inline const FeldSatz* felder() {
         feld(7, "2000003", "/G/A/2000003", FORMATART_JA, &kelo_50_2018::FORMAT_J1),
         feld(8, "2000004", "/G/A/2000004", FORMATART_STRING, &kelo_50_2018::FORMAT_S3),
         feld(9, "3000001", "/G/A/3000001", FORMATART_ZAHL, &kelo_50_2018::FORMAT_Z4),
-        feld(0, nullptr, nullptr, 0, nullptr)};
+        FeldSatz{}};
     static bool vorbereitet = false;
     if (!vorbereitet) {
         vorbereitet = true;
@@ -118,10 +119,12 @@ inline DatenartDeskriptor deskriptor() {
 
 // A registry over the fixture; the lists it is handed outlive it.
 struct TestRegistry {
-    explicit TestRegistry(const DatenartDeskriptor& d = deskriptor()) : beschreibung(d) {
+    explicit TestRegistry(const DatenartDeskriptor& d = deskriptor(), LegalCharSet zeichen = LegalCharSet())
+        : beschreibung(d) {
         feldTabellen[0] = felder();
         regelTabellen[0] = REGELN;
-        registry.reset(new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, CONTAINER));
+        registry.reset(
+            new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, CONTAINER, std::move(zeichen)));
     }
     DatenartDeskriptor beschreibung;
     const FeldSatz* feldTabellen[2] = {nullptr, nullptr};

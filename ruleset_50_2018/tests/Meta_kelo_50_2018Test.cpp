@@ -9,6 +9,7 @@
 
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kelo_50_2018 {
@@ -28,6 +29,16 @@ const Meta_kelo_50_2018& meta() {
 const IMetaFeld* feld(const std::string& name) {
     return boost::any_cast<const IMetaFeld*>(meta().getWertParams("MetaFeld", {name}));
 }
+
+// The process-wide metadata is shared by every thread: nobody may build a second one or reach
+// it for writing.
+static_assert(!std::is_default_constructible<Meta_kelo_50_2018>::value, "only instance() builds it");
+static_assert(!std::is_copy_constructible<Meta_kelo_50_2018>::value, "the instance is the only one");
+static_assert(std::is_same<decltype(Meta_kelo_50_2018::instance()), const IMetaDatenartVZApp*>::value,
+              "instance() hands out const access only");
+static_assert(std::is_same<decltype(std::declval<const Meta_kelo_50_2018&>().getMetaDataValidierung()),
+                           const IMetaDataValidierung*>::value,
+              "the validation facade is handed out const only");
 
 TEST(Meta_kelo_50_2018, EigenschaftenDerDatenart) {
     EXPECT_EQ(Meta_kelo_50_2018::instance(), Meta_kelo_50_2018::instance());

@@ -162,7 +162,7 @@ TEST(Tabellen, FormateDerFelder) {
     const struct {
         int nummer;
         tarvekrules_35_0::FormatArt art;
-        const void* parameter;
+        tarvekrules_35_0::FormatParameterVerweis parameter;
     } faelle[] = {
         {22, tarvekrules_35_0::FORMATART_ZAHL, &FORMAT_Z4},
         {16, tarvekrules_35_0::FORMATART_DATUM_BEREICH, &FORMAT_DB1},
@@ -175,7 +175,7 @@ TEST(Tabellen, FormateDerFelder) {
     };
     for (const auto& fall : faelle) {
         EXPECT_EQ(fall.art, felder()[fall.nummer]->formatArt) << fall.nummer;
-        EXPECT_EQ(fall.parameter, felder()[fall.nummer]->formatParameter) << fall.nummer;
+        EXPECT_TRUE(fall.parameter == felder()[fall.nummer]->formatParameter) << fall.nummer;
     }
     EXPECT_EQ(5, FORMAT_Z4.Vorkommastellen);
     EXPECT_STREQ("17500", FORMAT_Z4.MaxWert);

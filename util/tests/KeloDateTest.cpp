@@ -5,6 +5,7 @@
 #include <boost/lexical_cast.hpp>
 #include <boost/numeric/conversion/converter_policies.hpp>
 
+#include <array>
 #include <chrono>
 #include <limits>
 
@@ -143,6 +144,10 @@ TEST(Calendar, LeapYearsAndMonthTables) {
     EXPECT_EQ(daysBeforeMonth(13, 2019), 365);
     EXPECT_EQ(daysBeforeMonth(1000, 2020), 366);
     EXPECT_EQ(daysBeforeMonth(std::numeric_limits<std::int32_t>::max(), 2019), 365);
+    for (const auto& m : {std::array<int, 3>{1, 2019, 31}, {2, 2019, 28}, {2, 2020, 29}, {2, 1900, 28},
+                          {2, 2000, 29}, {4, 2018, 30}, {12, 2018, 31}, {0, 2018, 31}, {13, 2018, 31}}) {
+        EXPECT_EQ(monthLength(m[0], m[1]), m[2]) << m[0] << "/" << m[1];
+    }
 
     struct Month {
         int dayOfYear;

@@ -23,7 +23,8 @@ enum class TranscodeErrorMode : int {
 };
 
 // A transcoder of the parser's transcoding service; copies share it and the
-// last copy releases it. Selector 0 (the only one) is UTF-8.
+// last copy releases it. Selector 0 (the only one) is UTF-8. Not safe for
+// concurrent use: a transcoder and its copies serve one thread at a time.
 class Transcoder {
 public:
     static const int Utf8 = 0;

@@ -8,7 +8,6 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -127,7 +126,7 @@ private:
 
     // The reader's offset, never beyond the input.
     std::uint32_t sourceOffset() const {
-        const XMLFilePos offset = context_.reader->getSrcOffset();
+        const XMLFilePos offset = context_.reader->reader().getSrcOffset();
         return static_cast<std::uint32_t>(std::min<XMLFilePos>(offset, length_));
     }
 
@@ -240,31 +239,18 @@ private:
     std::uint32_t lastCopied_ = 0;
 };
 
-void configureReader(xercesc::SAX2XMLReader& reader) {
-    using xercesc::XMLUni;
-    reader.setFeature(XMLUni::fgXercesCalculateSrcOfs, true);
-    reader.setFeature(XMLUni::fgXercesSchema, false);
-    reader.setFeature(XMLUni::fgSAX2CoreValidation, false);
-    reader.setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
-    reader.setFeature(XMLUni::fgSAX2CoreNameSpacePrefixes, true);
-    reader.setFeature(XMLUni::fgXercesLoadSchema, false);
-    // Outside input must not make the reader open any file or URL.
-    reader.setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-    reader.setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-}
-
 // Detaches the call's handlers from the reader on every way out.
 class HandlerInstallation {
 public:
-    HandlerInstallation(xercesc::SAX2XMLReader& reader, XmlReaderHandler& handler,
+    HandlerInstallation(SecureSaxReader& reader, XmlReaderHandler& handler,
                         XmlEncodingHandler& encodingHandler)
         : reader_(reader), encodingHandler_(encodingHandler) {
         reader_.setContentHandler(&handler);
         reader_.setErrorHandler(&handler);
-        reader_.installAdvDocHandler(&encodingHandler_);
+        reader_.reader().installAdvDocHandler(&encodingHandler_);
     }
     ~HandlerInstallation() {
-        reader_.removeAdvDocHandler(&encodingHandler_);
+        reader_.reader().removeAdvDocHandler(&encodingHandler_);
         reader_.setContentHandler(nullptr);
         reader_.setErrorHandler(nullptr);
     }
@@ -272,7 +258,7 @@ public:
     HandlerInstallation& operator=(const HandlerInstallation&) = delete;
 
 private:
-    xercesc::SAX2XMLReader& reader_;
+    SecureSaxReader& reader_;
     XmlEncodingHandler& encodingHandler_;
 };
 
@@ -346,9 +332,8 @@ XmlResultSet readXml(const char* input, std::size_t length, const XmlQueryItem& 
     }
     const bool starting = !context->reader;
     if (starting) {
-        context->reader.reset(xercesc::XMLReaderFactory::createXMLReader(
-            xercesc::XMLPlatformUtils::fgMemoryManager, nullptr));
-        configureReader(*context->reader);
+        context->reader = std::make_unique<SecureSaxReader>();
+        context->reader->reader().setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, true);
     }
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(input), length,
                                       kInputSourceId, false);
@@ -362,7 +347,7 @@ XmlResultSet readXml(const char* input, std::size_t length, const XmlQueryItem& 
     HandlerInstallation installation(*context->reader, handler, encodingHandler);
     handler.setLastOffset(context->lastOffset);
 
-    xercesc::SAX2XMLReader& reader = *context->reader;
+    xercesc::SAX2XMLReader& reader = context->reader->reader();
     try {
         bool more = starting ? reader.parseFirst(source, context->scanToken) : context->moreToParse;
         while (more) {

@@ -11,8 +11,8 @@
 
 #include <xercesc/framework/XMLDocumentHandler.hpp>
 #include <xercesc/framework/XMLPScanToken.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
 
+#include "util/xml/SecureSaxReader.h"
 #include "util/xml/Transcoder.h"
 #include "util/xml/XmlPath.h"
 #include "util/xml/XmlQuery.h"
@@ -80,7 +80,9 @@ struct XmlOpenElement {
 };
 
 // The reading position in one document, kept by a caller that reads it in
-// several calls. Every call with a context must pass the same input.
+// several calls. Every call with a context must pass the same input. Not safe
+// for concurrent use; readXml without a context makes its own, so separate
+// calls may run in separate threads.
 class XmlReaderContext {
 public:
     XmlReaderContext();
@@ -90,7 +92,7 @@ public:
     XmlReaderContext& operator=(const XmlReaderContext&) = delete;
 
     Transcoder transcoder;
-    std::unique_ptr<xercesc::SAX2XMLReader> reader;
+    std::unique_ptr<SecureSaxReader> reader;
     xercesc::XMLPScanToken scanToken;
     std::uint32_t lastOffset = 0;
     std::vector<std::map<std::string, std::uint32_t>> siblingCounters;

@@ -1,6 +1,9 @@
 #include "util/xml/XmlStreamWriter.h"
 
+#include <cstdint>
+
 #include "util/StringUtil.h"
+#include "util/Utf8.h"
 
 namespace kelo {
 namespace util {
@@ -36,10 +39,58 @@ const char* attributeEscape(char c) {
     }
 }
 
+[[noreturn]] void refuseCharacter(std::size_t position) {
+    throw XmlStreamWriterException("Ungueltiges Zeichen in XML-Daten an Byte-Position " + std::to_string(position));
+}
+
+// Length of the well-formed UTF-8 sequence of an XML character at text[i] (lead byte from
+// 0x80 up), or 0: no stray continuation byte, overlong form, surrogate, code point above
+// U+10FFFF, U+FFFE or U+FFFF.
+std::size_t utf8SequenceLength(const unsigned char* text, std::size_t i, std::size_t length) {
+    const unsigned char lead = text[i];
+    std::size_t n = 0;
+    std::uint32_t codePoint = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+        codePoint = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+        codePoint = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (length - i < n) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((text[i + k] & 0xC0) != 0x80) return 0;
+        codePoint = (codePoint << 6) | (text[i + k] & 0x3F);
+    }
+    static const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < smallest[n] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
+        codePoint == 0xFFFE || codePoint == 0xFFFF) {
+        return 0;
+    }
+    return n;
+}
+
 // Appends text escaped by the given table; text without anything to escape is
-// appended in one piece.
+// appended in one piece. A document with a control character other than TAB,
+// LF and CR, or (for UTF-8 output) with an ill-formed sequence, could not be
+// read back, so such text is refused before anything of it is written.
 void appendEscaped(std::string& out, const char* text, std::size_t length,
-                   const char* (*escape)(char)) {
+                   const char* (*escape)(char), bool utf8) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = bytes[i];
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') refuseCharacter(i);
+        if (c >= 0x80 && utf8) {
+            const std::size_t n = utf8SequenceLength(bytes, i, length);
+            if (n == 0) refuseCharacter(i);
+            i += n - 1;
+        }
+    }
     std::size_t start = 0;
     for (std::size_t i = 0; i < length; ++i) {
         const char* replacement = escape(text[i]);
@@ -50,6 +101,11 @@ void appendEscaped(std::string& out, const char* text, std::size_t length,
         }
     }
     out.append(text + start, length - start);
+}
+
+bool namesUtf8(const std::string& encoding) {
+    const std::string name = kelo::util::toLowerUtf8(encoding);
+    return name == "utf-8" || name == "utf8";
 }
 
 std::string qualify(const std::string& prefix, const std::string& localName) {
@@ -64,7 +120,7 @@ XmlStreamWriterException::XmlStreamWriterException(const std::string& message)
 XmlStreamWriterException::~XmlStreamWriterException() = default;
 
 XmlStreamWriter::XmlStreamWriter(std::string& output, const std::string& encoding, bool indent)
-    : encoding_(encoding), output_(output), indent_(indent) {}
+    : encoding_(encoding), output_(output), indent_(indent), utf8_(namesUtf8(encoding)) {}
 
 void XmlStreamWriter::setDefaultNamespace(const std::string& uri) { defaultNamespace_ = uri; }
 
@@ -195,7 +251,7 @@ void XmlStreamWriter::writeCharacters(const std::string& text) {
 void XmlStreamWriter::writeCharacters(const char* text, std::size_t length) {
     closePendingTag();
     anythingWritten_ = true;
-    appendEscaped(output_, text, length, textEscape);
+    appendEscaped(output_, text, length, textEscape, utf8_);
 }
 
 void XmlStreamWriter::writeCData(const std::string& text) {
@@ -286,7 +342,7 @@ void XmlStreamWriter::appendAttribute(const std::string& name, const std::string
     append(" ", 1);
     append(name.data(), name.size());
     append("=\"", 2);
-    appendEscaped(output_, value.data(), value.size(), attributeEscape);
+    appendEscaped(output_, value.data(), value.size(), attributeEscape, utf8_);
     append("\"", 1);
 }
 

@@ -23,7 +23,11 @@ public:
 // caller. It keeps only what well-formed output needs: the open elements, the
 // tag still open for attributes, one default namespace and prefix bindings.
 // Names are neither checked nor escaped; text is written in the encoding the
-// caller's strings have. The writer must not outlive the output string.
+// caller's strings have. Text and attribute values come from the host and from
+// enrichments too, so a value that would make the document ill-formed (a
+// control character other than TAB, LF and CR; for UTF-8 output an ill-formed
+// sequence) is refused with XmlStreamWriterException. The writer must not
+// outlive the output string. One writer per thread.
 class XmlStreamWriter {
 public:
     XmlStreamWriter(std::string& output, const std::string& encoding, bool indent);
@@ -96,6 +100,7 @@ private:
     bool indent_;
     bool anythingWritten_ = false;
     bool elementClosedLast_ = false;
+    bool utf8_;
 };
 
 }  // namespace xml

@@ -482,6 +482,13 @@ TEST_F(ErklSteuerWriterTest, FieldsThatCannotBeWrittenFailTheWrite) {
     }
 }
 
+// A value from an enrichment or the host that would make the document ill-formed fails the
+// write instead of handing the host an unreadable declaration.
+TEST_F(ErklSteuerWriterTest, ValueWithAControlCharacterFailsTheWrite) {
+    block->setValue(feld("3000901", {1, 1}), "a\x01" "b");
+    expectFailure(610301001, "Fehler beim Schreiben der NDS-XML: Ungueltiges Zeichen in XML-Daten an Byte-Position 1");
+}
+
 TEST_F(ErklSteuerWriterTest, OnlyOneDeclarationOfThePluginsListIsWritten) {
     class ForeignList : public iface::INutzdaten {
     public:

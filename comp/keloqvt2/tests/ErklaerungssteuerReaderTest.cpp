@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "comp/keloqvt2/ErklHandler.h"
 #include "comp/keloqvt2/ErklaerungssteuerReader.h"
 #include "comp/keloqvt2/QVTNutzdatenListe.h"
 #include "comp/keloqvt2/tests/FakeMetaDaten.h"
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeRequest.h"
 #include "host/iface/Factories.h"
+#include "util/xml/SecureSaxReader.h"
+#include "util/xml/testsupport/HostileXml.h"
 
 namespace {
 
@@ -272,9 +275,31 @@ TEST_F(ReaderTest, MalformedDocumentsAreParserErrors) {
     }
 }
 
+// A few hundred bytes must not stall the process: an entity bomb and deep nesting end at
+// once with the error of any malformed declaration.
+TEST_F(ReaderTest, HostileDocumentsAreParserErrors) {
+    namespace hostile = kelo::util::xml::test;
+    const std::string bomb = hostile::entityBombDoctype();
+    const std::string docs[] = {
+        bomb + erkl("<Vorsatz><AbsName>" + hostile::entityBombReference() + "</AbsName></Vorsatz>"),
+        bomb + erkl(tdsFeld("3000901", "1", "1", hostile::entityBombReference())),
+        erkl(hostile::nested(200000)),
+        erkl(hostile::nested(kelo::util::xml::kMaxElementDepth)),
+    };
+    for (const std::string& doc : docs) {
+        for (int form : {TDS, NDS}) {
+            EXPECT_EQ(lies(form, doc), 610301006) << doc.substr(0, 80);
+            const std::string& fehler = reader.getFehlerText();
+            EXPECT_EQ(fehler.rfind("XML Reader: Zeile ", 0), 0u) << fehler;
+            EXPECT_NE(fehler.find(") : "), std::string::npos) << fehler;
+            EXPECT_EQ(block.getAbsName(), "");
+        }
+    }
+}
+
 TEST_F(ReaderTest, ExternalEntityIsNotLoaded) {
-    char pattern[] = "/tmp/kelo_erkl_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = testing::TempDir() + "kelo_erkl_XXXXXX";
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
     const std::string dir = pattern;
     std::ofstream(dir + "/geheim.txt") << "VERTRAULICH";
     std::ofstream(dir + "/extern.dtd") << "<!ENTITY e \"aus der DTD\">";
@@ -552,6 +577,15 @@ TEST_F(ReaderTest, ReadingTracesEntryAndExit) {
     host.logger.clear();
     EXPECT_EQ(reader.readTds(&request, &meta), 0);
     EXPECT_EQ(logs(2).front(), "{{ Einstieg >>kelo::qvt2::ErklaerungssteuerReader::readTds<<");
+}
+
+// Code that catches std::exception sees the reader's message, not a class name.
+TEST(ReaderExceptionTest, WhatGivesTheMessage) {
+    const kelo::qvt2::ReaderException e(610301006, "Zeile 1 (Spalte 2): kaputt");
+    const std::exception& base = e;
+    EXPECT_STREQ(base.what(), "Zeile 1 (Spalte 2): kaputt");
+    EXPECT_EQ(e.getMessage(), "Zeile 1 (Spalte 2): kaputt");
+    EXPECT_EQ(e.getCode(), 610301006);
 }
 
 TEST(ReaderRequestTest, HandsTheHostOneBlockAndTheDataRange) {

@@ -9,6 +9,7 @@
 #include "host/fakes/FakeRequest.h"
 #include "host/fakes/XercesSession.h"
 #include "host/iface/Factories.h"
+#include "util/xml/testsupport/HostileXml.h"
 
 namespace {
 
@@ -297,6 +298,12 @@ TEST_F(ResultXmlTest, UnreadableEarlierDocumentRaisesXmlError) {
         {"not well-formed", "<KeloBearbeiteVorgang><Hinweis></KeloBearbeiteVorgang>", ""},
         {"not XML", "   ", ""},
         {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><KeloBearbeiteVorgang/>", ""},
+        {"entity bomb",
+         kelo::util::xml::test::entityBombDoctype() + "<KeloBearbeiteVorgang><Hinweis><Text>" +
+             kelo::util::xml::test::entityBombReference() + "</Text></Hinweis></KeloBearbeiteVorgang>",
+         ""},
+        {"200000 levels", "<KeloBearbeiteVorgang>" + kelo::util::xml::test::nested(200000) + "</KeloBearbeiteVorgang>",
+         ""},
         {"forbidden character reference",
          "<KeloBearbeiteVorgang><Hinweis><Text>a&#10;b</Text></Hinweis></KeloBearbeiteVorgang>",
          "Fehler beim Aufloesen einer XML-Entitaet: Zeichen #10"},

@@ -220,6 +220,13 @@ TEST(DatumMusterTest, FixedPositionValidityWithTheCurrentYear) {
         {"1a1231", "yyMMdd", false},
         {"31", "dd", false},
         {"20181231", "yyyyMMdd", true},
+        {"29021900", "ddMMyyyy", false},
+        {"29022000", "ddMMyyyy", true},
+        {"31042018", "ddMMyyyy", false},
+        // Without a year (and for year 0) the 29th of February stays valid.
+        {"2902", "ddMM", true},
+        {"3002", "ddMM", false},
+        {"29020000", "ddMMyyyy", true},
         {"abc", "xyz", false},
     };
     for (const auto& fall : faelle) {

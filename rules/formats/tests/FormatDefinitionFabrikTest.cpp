@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,11 @@ const FormatParameterEnumeration ENUMERATION = {"falsch", WERTE, nullptr, nullpt
                                                 nullptr};
 const FormatParameterNichtAbgeschlosseneEnumeration OFFEN = {3, WERTE};
 
-std::unique_ptr<IFormatDefinition> erzeuge(FormatArt art, const void* parameter) {
+std::unique_ptr<IFormatDefinition> erzeuge(FormatArt art, FormatParameterVerweis parameter) {
     return std::unique_ptr<IFormatDefinition>(createFormatDefinition(art, parameter));
 }
 
-std::string fehler(FormatArt art, const void* parameter) {
+std::string fehler(FormatArt art, FormatParameterVerweis parameter) {
     try {
         erzeuge(art, parameter);
     } catch (const std::runtime_error& e) {
@@ -45,7 +46,7 @@ std::string fehler(FormatArt art, const void* parameter) {
 TEST(FormatDefinitionFabrikTest, EveryKindBuildsItsClass) {
     const struct {
         FormatArt art;
-        const void* parameter;
+        FormatParameterVerweis parameter;
         FormatArt antwort;
         const char* feldtyp;
     } faelle[] = {
@@ -73,6 +74,26 @@ TEST(FormatDefinitionFabrikTest, UnknownCodesAreAnError) {
     EXPECT_EQ("Fehlerhafte Codeerzeugung: Unbekannte Formatart '9'", fehler(9, &ZAHL));
     EXPECT_EQ("Fehlerhafte Codeerzeugung: Unbekannte Formatart '100'", fehler(100, &ZAHL));
     EXPECT_EQ("Fehlerhafte Codeerzeugung: Unbekannte Formatart '-1'", fehler(-1, &ZAHL));
+}
+
+// A record is never read as the struct of another kind, nor a missing one read at all.
+TEST(FormatDefinitionFabrikTest, RecordOfAnotherKindIsAnError) {
+    const struct {
+        FormatArt art;
+        FormatParameterVerweis parameter;
+        const char* text;
+    } faelle[] = {
+        {FORMATART_STRING, &ZAHL, "Fehlerhafte Codeerzeugung: Formatparameter passen nicht zur Formatart '1'"},
+        {FORMATART_ZAHL, &JA, "Fehlerhafte Codeerzeugung: Formatparameter passen nicht zur Formatart '0'"},
+        {FORMATART_ENUMERATION, &OFFEN, "Fehlerhafte Codeerzeugung: Formatparameter passen nicht zur Formatart '7'"},
+        {FORMATART_JA, FormatParameterVerweis(), "Fehlerhafte Codeerzeugung: Formatparameter passen nicht zur Formatart '4'"},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(fall.text, fehler(fall.art, fall.parameter)) << fall.art;
+    }
+    static_assert(FormatParameterVerweis(&ZAHL).art() == FORMATART_ZAHL, "the kind follows from the record type");
+    static_assert(FormatParameterVerweis(&OFFEN).art() == FORMATART_NICHT_ABGESCHLOSSENE_ENUMERATION, "");
+    static_assert(!std::is_constructible<FormatParameterVerweis, const void*>::value, "no untyped records");
 }
 
 IFormatDefinition* stellvertreter(const FormatParameterVordefiniert& parameter) {

@@ -29,7 +29,6 @@ public:
     char dezimaltrenner = ',';
     std::int32_t vzJahr = 2018;
 
-    void setLegalChars(const LegalCharSet& zeichen) override { legal = zeichen; }
     const LegalCharSet& getLegalChars() const override { return legal; }
     const std::vector<std::string>& getUsbIndexFeldNamen() const override { return namen; }
     boost::gregorian::date getDatumErgaenzung() const override {

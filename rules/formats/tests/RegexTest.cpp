@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -86,9 +87,9 @@ TEST(RegexTest, CopiesOwnTheirCode) {
 }
 
 TEST(RegexCacheTest, CompilesEachTextOnceAndKeysOnTheUtfFlag) {
-    RegexPattern* erster = RegexCache::get("(?:.)", false);
+    const RegexPattern* erster = RegexCache::get("(?:.)", false);
     EXPECT_EQ(erster, RegexCache::get("(?:.)", false));
-    RegexPattern* mitUtf = RegexCache::get("(?:.)", true);
+    const RegexPattern* mitUtf = RegexCache::get("(?:.)", true);
     EXPECT_NE(erster, mitUtf);
 
     const std::string umlaut("\xC3\xBC");
@@ -98,6 +99,10 @@ TEST(RegexCacheTest, CompilesEachTextOnceAndKeysOnTheUtfFlag) {
     EXPECT_TRUE(mit.matchesFully());
 }
 
+// A shared pattern cannot be freed or overwritten by one of its users.
+static_assert(std::is_same<decltype(RegexCache::get("", true)), const RegexPattern*>::value,
+              "the cache hands out const access only");
+
 TEST(RegexCacheTest, FailedCompileLeavesTheCacheUsable) {
     EXPECT_THROW(RegexCache::get("(", true), std::runtime_error);
     EXPECT_THROW(RegexCache::get("(", true), std::runtime_error);
@@ -106,12 +111,12 @@ TEST(RegexCacheTest, FailedCompileLeavesTheCacheUsable) {
 
 TEST(RegexCacheTest, TwoThreadsShareThePatterns) {
     const int anzahl = 50;
-    std::vector<RegexPattern*> ergebnisse[2];
+    std::vector<const RegexPattern*> ergebnisse[2];
     std::atomic<int> fehler(0);
     auto arbeit = [&](int nummer) {
         for (int i = 0; i < anzahl; ++i) {
             const std::string pattern = "[0-9]{" + std::to_string(i + 1) + "}x";
-            RegexPattern* compiled = RegexCache::get(pattern, true);
+            const RegexPattern* compiled = RegexCache::get(pattern, true);
             ergebnisse[nummer].push_back(compiled);
             const std::string text = std::string(static_cast<std::size_t>(i + 1), '7') + "x";
             RegexMatcher matcher(*compiled, text);

@@ -1,5 +1,7 @@
 #include "util/xml/XmlReader.h"
 
+#include "util/xml/testsupport/HostileXml.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -265,6 +267,41 @@ TEST(XmlReader, CutOffDocumentIsAParseError) {
     EXPECT_EQ((std::vector<std::string>{"1"}), set.getValues(0));
 }
 
+// Entity bombs and deep nesting end at once with the parse error of any malformed document.
+TEST(XmlReader, HostileDocumentsEndWithTheParseError) {
+    namespace hostile = kelo::util::xml::test;
+    const std::string bomb = hostile::entityBombDoctype();
+    const struct {
+        const char* name;
+        std::string doc;
+    } cases[] = {
+        {"entity bomb in text", bomb + "<a><b>" + hostile::entityBombReference() + "</b></a>"},
+        {"entity bomb in attribute", bomb + "<a><b c=\"" + hostile::entityBombReference() + "\"/></a>"},
+        {"200000 levels", "<a>" + hostile::nested(200000) + "</a>"},
+        {"one level too deep", "<a>" + hostile::nested(kelo::util::xml::kMaxElementDepth) + "</a>"},
+    };
+    for (const auto& c : cases) {
+        const XmlResultSet set = query(c.doc, rootWith({XmlQueryItem("a/b", -1), XmlQueryItem("a/b/@c", -1)}));
+        EXPECT_EQ(XmlResultSetStatus::ParseError, set.getStatus()) << c.name;
+        EXPECT_EQ(0u, set.getMessage().find("Fehler beim Einlesen der XML-Daten in Zeile ")) << set.getMessage();
+        EXPECT_FALSE(set.hasValue(0)) << c.name;
+        EXPECT_FALSE(set.hasValue(1)) << c.name;
+    }
+}
+
+TEST(XmlReader, NestingUpToTheLimitAndFewEntitiesAreRead) {
+    namespace hostile = kelo::util::xml::test;
+    const std::string deepest = hostile::nested(kelo::util::xml::kMaxElementDepth - 1, "1");
+    const XmlResultSet deep = query("<a>" + deepest + "</a>", rootWith({XmlQueryItem("//x", 1)}));
+    EXPECT_EQ(XmlResultSetStatus::Ok, deep.getStatus()) << deep.getMessage();
+
+    // A handful of expansions stays well under the limit.
+    const std::string doc = "<!DOCTYPE a [<!ENTITY e \"wert\">]><a><b>&e;&e;&e;</b><c>1</c></a>";
+    const XmlResultSet set = query(doc, rootWith({XmlQueryItem("a/c", -1)}));
+    EXPECT_EQ(XmlResultSetStatus::Ok, set.getStatus()) << set.getMessage();
+    EXPECT_EQ("1", set.getValue(0));
+}
+
 TEST(XmlReader, StopsAsSoonAsEveryLimitIsReached) {
     // The damage after the matches is never parsed when every item has a limit.
     const std::string doc = "<a><b>1</b><c x=\"y\"/><b>2</b><broken></a>";
@@ -352,8 +389,8 @@ TEST(XmlReader, PositionThatIsNoNumberLeavesTheRead) {
 class ExternalResources : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kelo_xml_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
+        std::string pattern = testing::TempDir() + "kelo_xml_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
         dir_ = pattern;
         write(dir_ + "/secret.xml", "<b>geheim</b>");
         write(dir_ + "/external.dtd", "<!ENTITY e \"<b>aus der DTD</b>\">");

@@ -237,4 +237,56 @@ TEST(XmlStreamWriter, AttributeValuesReadBackUnchanged) {
     EXPECT_EQ(values, collector.values);
 }
 
+// Values come from the host and enrichments too: what would make the document ill-formed is
+// refused, and nothing of the value is written.
+TEST(XmlStreamWriter, RefusesValuesThatWouldMakeTheDocumentIllFormed) {
+    const struct {
+        const char* name;
+        std::string value;
+    } refused[] = {
+        {"NUL", std::string("a\0b", 3)},
+        {"bell", "a\x07"},
+        {"escape", "\x1b[0m"},
+        {"vertical tab", "a\x0bb"},
+        {"lone continuation byte", "a\x80"},
+        {"truncated sequence", "\xC3"},
+        {"Latin-1 byte", "Stra\xDF" "e"},
+        {"overlong slash", "\xC0\xAF"},
+        {"surrogate", "\xED\xA0\x80"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80"},
+        {"U+FFFE", "\xEF\xBF\xBE"},
+    };
+    for (const auto& c : refused) {
+        for (bool attribute : {false, true}) {
+            std::string out;
+            XmlStreamWriter writer(out, "UTF-8", false);
+            writer.writeStartElement("a");
+            if (attribute) {
+                EXPECT_THROW(writer.writeAttribute("v", c.value), XmlStreamWriterException) << c.name;
+            } else {
+                EXPECT_THROW(writer.writeCharacters(c.value), XmlStreamWriterException) << c.name;
+                EXPECT_THROW(writer.writeTextElement("b", c.value), XmlStreamWriterException) << c.name;
+            }
+            EXPECT_EQ(std::string::npos, out.find(c.value)) << c.name;
+        }
+    }
+
+    const std::string accepted[] = {"tab\tlf\ncr\r", "\xC3\xA4\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x7F",
+                                    "\xEF\xBF\xBD"};
+    for (const std::string& value : accepted) {
+        std::string out;
+        XmlStreamWriter writer(out, "UTF-8", false);
+        writer.writeStartElement("a");
+        writer.writeAttribute("v", value);
+        EXPECT_NO_THROW(writer.writeCharacters(value)) << value;
+    }
+
+    // Output in another encoding takes its single bytes; control characters stay refused.
+    std::string latin;
+    XmlStreamWriter latinWriter(latin, "ISO-8859-15", false);
+    latinWriter.writeStartElement("a");
+    EXPECT_NO_THROW(latinWriter.writeCharacters("Stra\xDF" "e"));
+    EXPECT_THROW(latinWriter.writeCharacters("a\x01"), XmlStreamWriterException);
+}
+
 }  // namespace

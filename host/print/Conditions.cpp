@@ -1,0 +1,118 @@
+#include "host/print/Conditions.h"
+
+#include <cstdlib>
+
+#include "util/Utf8.h"
+
+namespace kelo {
+namespace print2 {
+
+namespace {
+
+const int maxSubstitutionDepth = 8;
+
+bool readText(FormatState* state, const std::string& name, std::string& value) {
+    BaseIntrusivePtr<FormatStateVariables> local;
+    BaseIntrusivePtr<Entry> entry;
+    if (state == nullptr || !state->getVariables(FormatState::VARIABLE_SCOPE_LOCAL, local) ||
+        !local->findVariable(name, entry)) {
+        return false;
+    }
+    value = entry->toText();
+    return true;
+}
+
+void substituteInto(FormatState* state, const std::string& text, std::string& out, int depth) {
+    std::size_t position = 0;
+    while (position < text.size()) {
+        if (text.compare(position, 3, "\\${") == 0) {
+            // An escaped reference is kept as a plain "${...}" for the page pass.
+            const std::size_t close = text.find('}', position + 3);
+            const std::size_t end = close == std::string::npos ? text.size() : close + 1;
+            out += text.substr(position + 1, end - position - 1);
+            position = end;
+        } else if (text.compare(position, 2, "${") == 0) {
+            const std::size_t close = text.find('}', position + 2);
+            if (close == std::string::npos) {
+                out += text.substr(position);
+                return;
+            }
+            // Past the depth limit a reference reads as empty, so a variable
+            // that refers to itself cannot loop.
+            std::string value;
+            if (depth < maxSubstitutionDepth &&
+                readText(state, text.substr(position + 2, close - position - 2), value)) {
+                substituteInto(state, value, out, depth + 1);
+            }
+            position = close + 1;
+        } else {
+            out += text[position++];
+        }
+    }
+}
+
+bool isNegated(const formatting::finder::FormatConditionalAssignmentPredicate& condition) {
+    std::string negiert;
+    return condition.getParameter("negiert", negiert) && kelo::util::toUpperUtf8(negiert) == "JA";
+}
+
+bool toWholeNumber(const std::string& text, long long& value) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return false;
+    const std::string trimmed = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    char* end = nullptr;
+    value = std::strtoll(trimmed.c_str(), &end, 10);
+    return end != trimmed.c_str() && *end == '\0';
+}
+
+}  // namespace
+
+std::string PrintUtil_substitute(FormatState* state, const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    substituteInto(state, text, out, 0);
+    return out;
+}
+
+bool Bedingung_istWahr::evaluate(FormatState*, FormatTemplateInstanceAbstract*) { return true; }
+
+bool Bedingung_istGesetzt::evaluate(FormatState* state, FormatTemplateInstanceAbstract*) {
+    std::string name;
+    std::string value;
+    const bool set = getParameter("varname", name) && readText(state, name, value);
+    return set != isNegated(*this);
+}
+
+bool Bedingung_variablenWert::evaluate(FormatState* state, FormatTemplateInstanceAbstract*) {
+    std::string name;
+    std::string expected;
+    std::string value;
+    getParameter("varstringwert", expected);
+    const bool equal = getParameter("varname", name) && readText(state, name, value) && value == expected;
+    return equal != isNegated(*this);
+}
+
+bool Bedingung_arithmetisch::evaluate(FormatState* state, FormatTemplateInstanceAbstract*) {
+    std::string wert1;
+    std::string wert2;
+    std::string operation;
+    if (!getParameter("wert1", wert1) || !getParameter("wert2", wert2) || !getParameter("operation", operation)) {
+        return false;
+    }
+    long long a = 0;
+    long long b = 0;
+    if (!toWholeNumber(PrintUtil_substitute(state, wert1), a) ||
+        !toWholeNumber(PrintUtil_substitute(state, wert2), b)) {
+        return false;
+    }
+    if (operation == "gleich" || operation == "==") return a == b;
+    if (operation == "ungleich" || operation == "!=") return a != b;
+    if (operation == "kleiner" || operation == "<") return a < b;
+    if (operation == "kleinergleich" || operation == "<=") return a <= b;
+    if (operation == "groesser" || operation == ">") return a > b;
+    if (operation == "groessergleich" || operation == ">=") return a >= b;
+    return false;
+}
+
+}  // namespace print2
+}  // namespace kelo

@@ -1,0 +1,158 @@
+#include "host/print/HaruDocument.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include <hpdf.h>
+
+#include "util/CharTable.h"
+#include "util/Utf8.h"
+
+namespace kelo {
+namespace print2 {
+
+namespace {
+
+const double pointsPerMillimetre = 72.0 / 25.4;
+const double pageHeightMillimetres = 297.0;
+
+double toPoints(double millimetres) { return millimetres * pointsPerMillimetre; }
+double toPdfY(double millimetresFromTop) { return toPoints(pageHeightMillimetres - millimetresFromTop); }
+
+// What libharu reported last; its callback must not throw.
+struct ErrorRecord {
+    HPDF_STATUS errorNumber = HPDF_OK;
+    HPDF_STATUS detailNumber = 0;
+};
+
+void recordError(HPDF_STATUS errorNumber, HPDF_STATUS detailNumber, void* userData) {
+    auto* record = static_cast<ErrorRecord*>(userData);
+    if (record->errorNumber == HPDF_OK) {
+        record->errorNumber = errorNumber;
+        record->detailNumber = detailNumber;
+    }
+}
+
+class HaruCanvas : public PdfCanvas {
+public:
+    HaruCanvas(HPDF_Page page, HPDF_Font regular, HPDF_Font bold) : page_(page), regular_(regular), bold_(bold) {}
+
+    void drawText(double x, double top, const std::string& text, double fontSize, bool bold, int alignment,
+                  double width) override {
+        const std::string iso = toIso885915(text);
+        HPDF_Font font = bold ? bold_ : regular_;
+        HPDF_Page_SetFontAndSize(page_, font, static_cast<HPDF_REAL>(fontSize));
+        const double textWidth = HPDF_Page_TextWidth(page_, iso.c_str());
+        double left = toPoints(x);
+        if (alignment == ALIGN_RIGHT) {
+            left = toPoints(x + width) - textWidth;
+        } else if (alignment == ALIGN_CENTER) {
+            left = toPoints(x + width / 2.0) - textWidth / 2.0;
+        }
+        // The baseline lies about four fifths of the font size below the top.
+        const double baseline = toPdfY(top) - fontSize * 0.8;
+        HPDF_Page_BeginText(page_);
+        HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(baseline), iso.c_str());
+        HPDF_Page_EndText(page_);
+    }
+
+    void drawLine(double x1, double y1, double x2, double y2, double lineWidth) override {
+        HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(toPoints(lineWidth)));
+        HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(toPoints(x1)), static_cast<HPDF_REAL>(toPdfY(y1)));
+        HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(toPoints(x2)), static_cast<HPDF_REAL>(toPdfY(y2)));
+        HPDF_Page_Stroke(page_);
+    }
+
+    void drawRectangle(double x, double y, double width, double height, double lineWidth) override {
+        HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(toPoints(lineWidth)));
+        HPDF_Page_Rectangle(page_, static_cast<HPDF_REAL>(toPoints(x)), static_cast<HPDF_REAL>(toPdfY(y + height)),
+                            static_cast<HPDF_REAL>(toPoints(width)), static_cast<HPDF_REAL>(toPoints(height)));
+        HPDF_Page_Stroke(page_);
+    }
+
+private:
+    HPDF_Page page_;
+    HPDF_Font regular_;
+    HPDF_Font bold_;
+};
+
+}  // namespace
+
+std::string toIso885915(const std::string& utf8) {
+    std::string iso;
+    iso.reserve(utf8.size());
+    std::size_t index = 0;
+    while (index != std::string::npos && index < utf8.size()) {
+        const std::uint16_t codePoint = kelo::util::nextUtf8CodePoint(index, utf8);
+        if (codePoint >= 0x20 && codePoint < 0x7F) {
+            iso += static_cast<char>(codePoint);
+            continue;
+        }
+        const std::uint8_t byte =
+            codePoint == kelo::util::invalidCodePoint ? 0 : kelo::util::getCharInfo(codePoint).isoByte;
+        iso += byte >= 0x20 ? static_cast<char>(byte) : '?';
+    }
+    return iso;
+}
+
+struct HaruDocument::Impl {
+    ErrorRecord errors;
+    HPDF_Doc pdf = nullptr;
+    HPDF_Font regular = nullptr;
+    HPDF_Font bold = nullptr;
+    std::unique_ptr<HaruCanvas> canvas;
+};
+
+HaruDocument::HaruDocument() : impl_(new Impl()) {
+    impl_->pdf = HPDF_New(recordError, &impl_->errors);
+    if (impl_->pdf == nullptr) return;
+    HPDF_SetCompressionMode(impl_->pdf, HPDF_COMP_ALL);
+    impl_->regular = HPDF_GetFont(impl_->pdf, "Helvetica", "ISO8859-15");
+    impl_->bold = HPDF_GetFont(impl_->pdf, "Helvetica-Bold", "ISO8859-15");
+}
+
+HaruDocument::~HaruDocument() {
+    if (impl_->pdf != nullptr) HPDF_Free(impl_->pdf);
+}
+
+PdfCanvas& HaruDocument::addPage() {
+    HPDF_Page page = impl_->pdf == nullptr ? nullptr : HPDF_AddPage(impl_->pdf);
+    if (page != nullptr) {
+        HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+    }
+    impl_->canvas.reset(new HaruCanvas(page, impl_->regular, impl_->bold));
+    return *impl_->canvas;
+}
+
+void HaruDocument::setInfo(const std::string& titel, const std::string& autor, const std::string& thema) {
+    if (impl_->pdf == nullptr) return;
+    if (!titel.empty()) HPDF_SetInfoAttr(impl_->pdf, HPDF_INFO_TITLE, toIso885915(titel).c_str());
+    if (!autor.empty()) HPDF_SetInfoAttr(impl_->pdf, HPDF_INFO_AUTHOR, toIso885915(autor).c_str());
+    if (!thema.empty()) HPDF_SetInfoAttr(impl_->pdf, HPDF_INFO_SUBJECT, toIso885915(thema).c_str());
+}
+
+bool HaruDocument::save(const std::string& path, std::string& error) {
+    std::ostringstream message;
+    if (impl_->pdf == nullptr) {
+        error = "PDF-Dokument konnte nicht angelegt werden";
+        return false;
+    }
+    const bool earlierError = impl_->errors.errorNumber != HPDF_OK;
+    if (!earlierError) {
+        HPDF_SaveToFile(impl_->pdf, path.c_str());
+    }
+    if (impl_->errors.errorNumber != HPDF_OK) {
+        message << std::hex << "PDF-Datei " << path << " konnte nicht geschrieben werden (libharu 0x"
+                << impl_->errors.errorNumber << ", " << std::dec << impl_->errors.detailNumber << ")";
+        error = message.str();
+        if (!earlierError) {
+            // Whatever libharu got to write is not a usable document.
+            std::remove(path.c_str());
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace print2
+}  // namespace kelo

@@ -1,0 +1,42 @@
+#ifndef KELO_HOST_PRINT_HARUDOCUMENT_H
+#define KELO_HOST_PRINT_HARUDOCUMENT_H
+
+#include <memory>
+#include <string>
+
+#include "host/print/Layout.h"
+
+namespace kelo {
+namespace print2 {
+
+// A PDF document being written with libharu: A4 pages, Helvetica in
+// ISO-8859-15 (UTF-8 input converted; characters outside it become "?").
+// libharu's errors are recorded by its error callback; nothing is thrown
+// through the library. One object per document; not safe for concurrent use.
+class HaruDocument {
+public:
+    HaruDocument();
+    ~HaruDocument();
+    HaruDocument(const HaruDocument&) = delete;
+    HaruDocument& operator=(const HaruDocument&) = delete;
+
+    // A new page to draw on; valid until the next call or the end of the
+    // document.
+    PdfCanvas& addPage();
+    void setInfo(const std::string& titel, const std::string& autor, const std::string& thema);
+    // Writes the file; on failure sets error, removes a partly written file
+    // and answers false. Also false when an earlier libharu call failed.
+    bool save(const std::string& path, std::string& error);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// UTF-8 text in ISO-8859-15; "?" for characters it lacks.
+std::string toIso885915(const std::string& utf8);
+
+}  // namespace print2
+}  // namespace kelo
+
+#endif

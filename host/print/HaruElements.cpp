@@ -1,0 +1,137 @@
+#include "host/print/HaruElements.h"
+
+#include "host/print/Conditions.h"
+
+namespace kelo {
+namespace print2 {
+namespace output {
+namespace pdf {
+
+namespace {
+
+const double defaultFontSize = 9.0;
+const double defaultLineWidth = 0.3;
+
+template <class T>
+class HostAllocator : public ObjectAllocatorBase {
+public:
+    BaseObject* createInstance() override { return new T(); }
+};
+
+template <class T>
+void add(ObjectFactory& factory, const char* name) {
+    factory.registerAllocator(name, new HostAllocator<T>());
+}
+
+}  // namespace
+
+double XMLHaruHostElement::number(const std::string& name, double fallback) const {
+    double value = fallback;
+    return getParameterAsDouble(name, value) ? value : fallback;
+}
+
+bool XMLHaruHostElement::flag(const std::string& name) const {
+    bool value = false;
+    return getParameterAsBool(name, value) && value;
+}
+
+std::string XMLHaruHostElement::text(const std::string& name) const {
+    std::string value;
+    getParameterAsString(name, value);
+    return value;
+}
+
+void XMLHaruDruckText::render(PdfOutputChannel* channel, DruckContainer* container, OutputNode*) {
+    std::string content = text("text");
+    const std::string variable = text("inhalt");
+    if (!variable.empty()) {
+        content += channel->substitute("${" + variable + "}");
+    }
+    const std::string alignment = text("ausrichtung");
+    int ausrichtung = PdfCanvas::ALIGN_LEFT;
+    if (alignment == "rechts") {
+        ausrichtung = PdfCanvas::ALIGN_RIGHT;
+    } else if (alignment == "mitte") {
+        ausrichtung = PdfCanvas::ALIGN_CENTER;
+    }
+    const DruckPosInfo posInfo("", positionMode(), DruckPosition(number("xpos", 0.0)),
+                               DruckPosition(number("ypos", 0.0)));
+    auto* element = new DruckText(posInfo, content, static_cast<float>(number("schriftgroesse", defaultFontSize)),
+                                  1, flag("fett"), false, false, ausrichtung, false, 0, 0, DruckPosition(0.0), 0,
+                                  0.0);
+    element->setBreite(number("breite", 0.0));
+    container->add(element, true);
+}
+
+void XMLHaruDruckZeile::render(PdfOutputChannel* channel, DruckContainer* container, OutputNode* node) {
+    const DruckPosInfo posInfo("", 1, DruckPosition(number("xpos", 0.0)), DruckPosition(number("ypos", 0.0)));
+    auto* row = new DruckZeile(posInfo, DruckPosition(number("hoehe", 0.0)));
+    DruckPositionRel before;
+    DruckPositionRel after;
+    before.parse(text("abstandDavor"));
+    after.parse(text("abstandDanach"));
+    row->setAbstandDavor(before);
+    row->setAbstandDanach(after);
+    row->setSeitenumbruch(flag("seitenumbruch"));
+    container->add(row, true);
+    OutputNode inner(nullptr, node == nullptr ? nullptr : node->getElement());
+    channel->renderChildren(&inner, row);
+}
+
+void XMLHaruDruckRechteck::render(PdfOutputChannel*, DruckContainer* container, OutputNode*) {
+    const DruckPosInfo posInfo("", flag("absolut") ? 0 : 1, DruckPosition(number("xpos", 0.0)),
+                               DruckPosition(number("ypos", 0.0)));
+    container->add(new DruckRechteck(posInfo, DruckPosition(number("breite", 0.0)),
+                                     DruckPosition(number("hoehe", 0.0)),
+                                     DruckPosition(number("linienbreite", defaultLineWidth))),
+                   true);
+}
+
+void XMLHaruDruckLinie::render(PdfOutputChannel*, DruckContainer* container, OutputNode*) {
+    const DruckPosInfo posInfo("", flag("absolut") ? 0 : 1, DruckPosition(number("xpos", 0.0)),
+                               DruckPosition(number("ypos", 0.0)));
+    const DruckPosition width(number("linienbreite", defaultLineWidth));
+    if (number("breite", 0.0) > 0.0) {
+        container->add(new DruckLinieWaagrecht(posInfo, DruckPosition(number("breite", 0.0)), width, 0), true);
+    } else if (number("hoehe", 0.0) > 0.0) {
+        container->add(new DruckLinieSenkrecht(posInfo, DruckPosition(number("hoehe", 0.0)), width, 0), true);
+    }
+}
+
+void XMLHaruDruckTrennlinie::render(PdfOutputChannel*, DruckContainer* container, OutputNode*) {
+    const double height = number("hoehe", 3.0);
+    auto* row = new DruckZeile(DruckPosInfo("", 1, DruckPosition(0.0), DruckPosition(0.0)), DruckPosition(height));
+    row->add(new DruckLinieWaagrecht(DruckPosInfo("", 1, DruckPosition(number("xpos", 15.0)),
+                                                  DruckPosition(height / 2.0)),
+                                     DruckPosition(number("breite", 180.0)),
+                                     DruckPosition(number("linienbreite", defaultLineWidth)), 0),
+             true);
+    container->add(row, true);
+}
+
+void XMLHaruErstelleDokument::render(PdfOutputChannel* channel, DruckContainer*, OutputNode*) {
+    channel->setDokumentInfo(text("titel"), text("autor"), text("thema"));
+}
+
+void registerHostClasses(ObjectFactory& factory) {
+    add<XMLHaruDruckText>(factory, "XMLHaruDruckText");
+    add<XMLHaruDruckTextFrei>(factory, "XMLHaruDruckTextFrei");
+    add<XMLHaruDruckZeile>(factory, "XMLHaruDruckZeile");
+    add<XMLHaruLaufdatenbereich>(factory, "XMLHaruLaufdatenbereich");
+    add<XMLHaruDruckRechteck>(factory, "XMLHaruDruckRechteck");
+    add<XMLHaruDruckLinie>(factory, "XMLHaruDruckLinie");
+    add<XMLHaruDruckTrennlinie>(factory, "XMLHaruDruckTrennlinie");
+    add<XMLHaruErstelleDokument>(factory, "XMLHaruErstelleDokument");
+    add<XMLHaruTabellenZeile>(factory, "XMLHaruTabellenZeile");
+    add<XMLHaruDruckSpalte>(factory, "XMLHaruDruckSpalte");
+    add<XMLHaruDruckSpalteDef>(factory, "XMLHaruDruckSpalteDef");
+    add<Bedingung_istWahr>(factory, "Bedingung_istWahr");
+    add<Bedingung_istGesetzt>(factory, "Bedingung_istGesetzt");
+    add<Bedingung_variablenWert>(factory, "Bedingung_variablenWert");
+    add<Bedingung_arithmetisch>(factory, "Bedingung_arithmetisch");
+}
+
+}  // namespace pdf
+}  // namespace output
+}  // namespace print2
+}  // namespace kelo

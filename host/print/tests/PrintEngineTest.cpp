@@ -1,0 +1,382 @@
+#include <fstream>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "host/print/PrintEngine.h"
+#include "host/print/tests/PrintTestSupport.h"
+#include "util/xml/testsupport/HostileXml.h"
+
+namespace kelo {
+namespace print2 {
+namespace {
+
+using testing::FakePrintDaten;
+using testing::events;
+
+const char* const hookTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<keloprint template="test">
+  <konfigurationen>
+    <konfiguration name="andere" typ="pdf">
+      <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
+        <variable varname="benutzeKomponenten" varstringwert="B"/>
+      </komponente>
+      <komponente name="B" klassenname="Recorder"/>
+    </konfiguration>
+    <konfiguration name="swhersteller" typ="pdf">
+      <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
+        <variable varname="benutzeKomponenten" varstringwert="A, B"/>
+      </komponente>
+      <komponente name="B" klassenname="Recorder"/>
+      <komponente name="A" klassenname="Recorder"><variable varname="modus" varstringwert="eins"/></komponente>
+    </konfiguration>
+  </konfigurationen>
+  <fixierungen typ="PDF">
+    <fixierungsklasse klassenname="Fixierung"><variable varname="p" varstringwert="P1"/></fixierungsklasse>
+  </fixierungen>
+  <laufdaten>
+    <vordruck name="F" vorlageRef="leer">
+      <block name="B1" vorlageRef="leer">
+        <feld id="/F/B1/1" vorlageRef="zeile"/>
+        <mzi max="2" vorlageRef="leer">
+          <feld id="/F/B1/2" vorlageRef="zeile"/>
+        </mzi>
+      </block>
+      <block name="B2">
+        <feld id="/F/B2/3" vorlageRef="zeile"/>
+      </block>
+      <block name="B3"><feld id="/F/B3/4" vorlageRef="zeile"/></block>
+    </vordruck>
+    <vorlagentrigger name="Ende" vorlageRef="leer"/>
+  </laufdaten>
+  <formatvorlagen typ="PDF">
+    <vorlage id="leer"/>
+    <bedingtevorlage id="zeile">
+      <alternativen>
+        <alternative><bedingung auswerten="Protokollbedingung" varname="seen"/><vorlage/></alternative>
+      </alternativen>
+    </bedingtevorlage>
+  </formatvorlagen>
+</keloprint>)";
+
+class PrintEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        events().clear();
+        directory_ = testing::makeTempDir();
+        pdf_ = directory_ + "/out.pdf";
+        daten_.setPdfFilePath(pdf_);
+        factory_ = testing::makeTestFactory();
+    }
+
+    int run(const std::string& pageDescription) {
+        return engine_.run(nullptr, &daten_, factory_.get(), pageDescription, false, 0);
+    }
+
+    std::string directory_;
+    std::string pdf_;
+    FakePrintDaten daten_;
+    std::unique_ptr<ObjectFactory> factory_;
+    PrintEngine engine_;
+};
+
+TEST_F(PrintEngineTest, HooksRunInOrderAroundFormsBlocksRowsSubAreasAndFields) {
+    daten_.add("/F/B1/1", "a");
+    daten_.add("/F/B1/2", "r2", {1, 2});
+    daten_.add("/F/B1/2", "r1", {1, 1});
+    daten_.add("/F/B1/2", "r3", {1, 3});
+    daten_.add("/F/B2/3", "s5", {1, 1}, 5);
+    daten_.add("/F/B2/3", "plain");
+
+    ASSERT_EQ(run(hookTemplate), 0) << engine_.getLastError();
+
+    std::vector<std::string> expected = {"fixation", "finalize"};
+    auto both = [&expected](const std::string& hook) {
+        expected.push_back("A:" + hook);
+        expected.push_back("B:" + hook);
+    };
+    auto field = [&](const std::string& id, const std::string& value) {
+        both("beginField " + id);
+        expected.push_back("condition:seen=" + value);  // the layout is chosen after beginField
+        both("endField " + id);
+    };
+    expected.push_back("A:beginIteration eins");
+    expected.push_back("B:beginIteration ");
+    both("beginVordruck F 1");
+    both("beginBlock B1");
+    field("/F/B1/1", "a");
+    both("beginMziBereich 1");
+    field("/F/B1/2", "r1");
+    both("endMziBereich 1");
+    both("beginMziBereich 2");
+    field("/F/B1/2", "r2");
+    both("endMziBereich 2");
+    both("endBlock");
+    both("beginBlock B2");
+    field("/F/B2/3", "plain");
+    both("beginUntersachbereich 5");
+    field("/F/B2/3", "s5");
+    both("endUntersachbereich 5");
+    both("endBlock");
+    both("endVordruck 1");
+    both("beginVorlagentrigger Ende leer");
+    both("endIteration");
+    EXPECT_EQ(events(), expected);
+    EXPECT_TRUE(testing::fileExists(pdf_));
+}
+
+TEST_F(PrintEngineTest, EachFormCopyIsWalkedOnce) {
+    daten_.add("/F/B1/1", "erste", {1, 1});
+    daten_.add("/F/B1/1", "zweite", {2, 1});
+    ASSERT_EQ(run(hookTemplate), 0) << engine_.getLastError();
+    std::vector<std::string> forms;
+    for (const std::string& event : events()) {
+        if (event.rfind("A:beginVordruck", 0) == 0 || event.rfind("condition:", 0) == 0) forms.push_back(event);
+    }
+    EXPECT_EQ(forms, (std::vector<std::string>{"A:beginVordruck F 1", "condition:seen=erste",
+                                               "A:beginVordruck F 2", "condition:seen=zweite"}));
+}
+
+// The configuration of one recording attendant "A".
+const char* const oneRecorder = R"(
+  <konfigurationen><konfiguration name="swhersteller">
+    <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
+      <variable varname="benutzeKomponenten" varstringwert="A"/>
+    </komponente>
+    <komponente name="A" klassenname="Recorder"/>
+  </konfiguration></konfigurationen>
+)";
+
+// A one-page template whose field line shows which alternative was taken.
+std::string conditionalTemplate(const std::string& alternatives) {
+    return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<keloprint>
+)") + oneRecorder + R"(  <fixierungen>
+    <fixierungsklasse klassenname="Fixierung"/>
+    <globalevariablen>
+      <variable varname="typ" varstringwert="KE"/>
+      <variable varname="laenge" varstringwert="12"/>
+    </globalevariablen>
+  </fixierungen>
+  <laufdaten><vordruck name="F"><block name="B"><feld id="/F/B/1" vorlageRef="wahl"/></block></vordruck></laufdaten>
+  <formatvorlagen>
+    <vorlage id="ziel"><HaruDruckText xpos="20" text="ALTERNATIVE ${gewaehlt}"/></vorlage>
+    <bedingtevorlage id="wahl"><alternativen>)" +
+           alternatives + R"(</alternativen></bedingtevorlage>
+  </formatvorlagen>
+</keloprint>)";
+}
+
+std::string alternative(const std::string& condition, const std::string& mark) {
+    return "<alternative>" + condition + "<vorlage><HaruDruckText xpos=\"20\" text=\"ALTERNATIVE " + mark +
+           "\"/></vorlage></alternative>";
+}
+
+TEST_F(PrintEngineTest, ConditionalTemplatesPrintTheFirstAlternativeThatHolds) {
+    if (!testing::havePdfToText()) GTEST_SKIP() << "pdftotext fehlt";
+    daten_.add("/F/B/1", "wert");
+    struct Case {
+        std::string alternatives;
+        std::string expected;  // empty: no alternative printed
+    };
+    const Case cases[] = {
+        {alternative(R"(<bedingung auswerten="Bedingung_variablenWert" varname="typ" varstringwert="FZD"/>)", "eins") +
+             alternative(R"(<bedingung auswerten="Bedingung_variablenWert" varname="typ" varstringwert="KE"/>)", "zwei") +
+             alternative(R"(<bedingung auswerten="Bedingung_istWahr"/>)", "drei"),
+         "ALTERNATIVE zwei"},
+        {alternative(R"(<bedingung auswerten="Bedingung_variablenWert" varname="typ" varstringwert="KE" negiert="JA"/>)", "eins") +
+             alternative(R"(<bedingung auswerten="Bedingung_istWahr"/>)", "sonst"),
+         "ALTERNATIVE sonst"},
+        {alternative(R"(<bedingung auswerten="Bedingung_istGesetzt" varname="export.fix"/>)", "fixiert"),
+         "ALTERNATIVE fixiert"},
+        {alternative(R"(<bedingung auswerten="Bedingung_istGesetzt" varname="fehlt"/>)", "eins"), ""},
+        {alternative(R"(<bedingung auswerten="Bedingung_arithmetisch" wert1="${laenge}" operation="groesser" wert2="10"/>)", "lang"),
+         "ALTERNATIVE lang"},
+        {alternative(R"(<bedingung auswerten="Protokollbedingung" varname="seen" antwort="ja"/>)", "${seen}"),
+         "ALTERNATIVE wert"},
+        {alternative(R"(<bedingung auswerten="Bedingung_istWahr"/>)", "") +
+             alternative(R"(<bedingung auswerten="Bedingung_istWahr"/>)", "zweite"),
+         "ALTERNATIVE"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(run(conditionalTemplate(c.alternatives)), 0) << engine_.getLastError();
+        const std::string text = testing::pdfText(pdf_);
+        if (c.expected.empty()) {
+            EXPECT_EQ(text.find("ALTERNATIVE"), std::string::npos) << c.alternatives;
+        } else {
+            EXPECT_NE(text.find(c.expected), std::string::npos) << c.alternatives << "\n" << text;
+        }
+        EXPECT_EQ(text.find("zweite"), std::string::npos);
+    }
+}
+
+const std::string pdfTemplate = std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<keloprint>
+  <registrierklasse klassenname="XMLHaruDruckText" elementname="Text"/>
+)") + oneRecorder + R"(  <fixierungen>
+    <fixierungsklasse klassenname="Fixierung"><variable varname="p" varstringwert="Musterstadt"/></fixierungsklasse>
+    <globalevariablen>
+      <variable varname="k_finanzamtname" varstringwert="Finanzamt ${export.param}"/>
+      <variable varname="k_seite" varstringwert="Seite \${haru.seitennummer} von \${haru.seitengesamt}"/>
+      <variable varname="k_euro" varstringwert="Grüße: 5 €"/>
+    </globalevariablen>
+    <ausgabe vorlageRef="seite"/>
+    <ausgabe vorlageRef="nurErsteSeite"><variable varname="druckbereich" varstringwert="1"/></ausgabe>
+  </fixierungen>
+  <laufdaten>
+    <vordruck name="F">
+      <block name="B" vorlageRef="kopf">
+        <feld id="/F/B/1" vorlageRef="zeile"><textvariable varname="feldtext" varstringwert="Name"/></feld>
+        <feld id="/F/B/2" vorlageRef="zeile"><textvariable varname="feldtext" varstringwert="Zahl"/></feld>
+      </block>
+    </vordruck>
+    <vorlagentrigger vorlageRef="schluss"/>
+  </laufdaten>
+  <formatvorlagen>
+    <vorlage id="seite">
+      <HaruLaufdatenbereich ypos="30" hoehe="40"/>
+      <HaruErstelleDokument titel="Testausdruck"/>
+      <HaruDruckTextFrei xpos="20" ypos="280" inhalt="k_seite"/>
+      <HaruDruckRechteck xpos="15" ypos="25" breite="180" hoehe="50" absolut="ja"/>
+    </vorlage>
+    <vorlage id="nurErsteSeite"><HaruDruckTextFrei xpos="20" ypos="15" text="${k_finanzamtname}" fett="ja"/></vorlage>
+    <vorlage id="kopf"><HaruDruckTrennlinie/></vorlage>
+    <vorlage id="zeile">
+      <HaruDruckZeile hoehe="12">
+        <Text xpos="20" inhalt="feldtext"/>
+        <HaruDruckText xpos="60" text="${seen}"/>
+        <HaruDruckText xpos="150" breite="40" ausrichtung="rechts" text="${k_euro}"/>
+      </HaruDruckZeile>
+    </vorlage>
+    <vorlage id="schluss"><HaruDruckZeile hoehe="30" seitenumbruch="ja"><HaruDruckText xpos="20" text="Ende des Ausdrucks"/></HaruDruckZeile></vorlage>
+  </formatvorlagen>
+</keloprint>)";
+
+std::vector<std::string> splitPages(const std::string& text) {
+    std::vector<std::string> pages;
+    std::size_t start = 0;
+    std::size_t feed;
+    while ((feed = text.find('\f', start)) != std::string::npos) {
+        pages.push_back(text.substr(start, feed - start));
+        start = feed + 1;
+    }
+    return pages;
+}
+
+TEST_F(PrintEngineTest, WritesAPdfWithSubstitutedTextsAndPageNumbers) {
+    if (!testing::havePdfToText()) GTEST_SKIP() << "pdftotext fehlt";
+    daten_.add("/F/B/1", "Müller");
+    daten_.add("/F/B/2", "1.234");
+    daten_.add("/F/B/2", "5.678", {1, 2});
+    daten_.add("/F/B/2", "9.999", {1, 3});
+    ASSERT_EQ(run(pdfTemplate), 0) << engine_.getLastError();
+    ASSERT_TRUE(testing::fileExists(pdf_));
+    const std::vector<std::string> pages = splitPages(testing::pdfText(pdf_));
+    ASSERT_EQ(pages.size(), 3u);
+    // A 40 mm run area holds the 3 mm rule and three 12 mm rows; the fourth
+    // row goes to page 2, the closing part starts page 3.
+    struct Expectation {
+        std::size_t page;
+        const char* text;
+        bool present;
+    };
+    const Expectation expectations[] = {
+        {0, "Finanzamt Musterstadt", true}, {0, "Name", true},          {0, "Müller", true},
+        {0, "1.234", true},                 {0, "5.678", true},         {0, "Grüße: 5 €", true},
+        {0, "Seite 1 von 3", true},         {0, "9.999", false},        {1, "9.999", true},
+        {1, "Seite 2 von 3", true},         {1, "Finanzamt", false},    {2, "Ende des Ausdrucks", true},
+        {2, "Seite 3 von 3", true},         {2, "Zahl", false},
+    };
+    for (const Expectation& e : expectations) {
+        EXPECT_EQ(pages[e.page].find(e.text) != std::string::npos, e.present)
+            << "Seite " << e.page + 1 << ": " << e.text << "\n" << pages[e.page];
+    }
+    for (const std::string& page : pages) {
+        EXPECT_EQ(page.find("${"), std::string::npos) << page;
+    }
+}
+
+TEST_F(PrintEngineTest, PluginElementsRenderTheirDisplayListIntoTheFlow) {
+    if (!testing::havePdfToText()) GTEST_SKIP() << "pdftotext fehlt";
+    const std::string description = R"(<keloprint>
+  <registrierklasse klassenname="XMLTestBox" elementname="TestBox"/>
+  <fixierungen><globalevariablen><variable varname="k_titel" varstringwert="Bearbeitungshinweis"/></globalevariablen></fixierungen>
+  <laufdaten><vorlagentrigger vorlageRef="box"/><vorlagentrigger vorlageRef="ohneTitel"/></laufdaten>
+  <formatvorlagen>
+    <vorlage id="box"><TestBox xpos="13" titel="${k_titel}"/></vorlage>
+    <vorlage id="ohneTitel"><TestBox xpos="13"/></vorlage>
+  </formatvorlagen>
+</keloprint>)";
+    ASSERT_EQ(run(description), 0) << engine_.getLastError();
+    const std::string text = testing::pdfText(pdf_);
+    EXPECT_NE(text.find("BOX Bearbeitungshinweis"), std::string::npos) << text;
+    EXPECT_NE(text.find("Blatt 1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("BOX", text.find("BOX") + 1), std::string::npos) << text;
+}
+
+TEST_F(PrintEngineTest, FaultyPageDescriptionsGiveACodeAndNoFile) {
+    const std::string secret = directory_ + "/geheim.txt";
+    std::ofstream(secret) << "GEHEIM";
+    struct Case {
+        std::string description;
+        int code;
+    };
+    const Case cases[] = {
+        {"", PrintEngine::CODE_PARSE_ERROR},
+        {"<keloprint><laufdaten></keloprint>", PrintEngine::CODE_PARSE_ERROR},
+        {"kein XML", PrintEngine::CODE_PARSE_ERROR},
+        {"<?xml version=\"1.0\"?><!DOCTYPE keloprint [<!ENTITY x SYSTEM \"file://" + secret +
+             "\">]><keloprint><formatvorlagen><vorlage id=\"v\">&x;</vorlage></formatvorlagen></keloprint>",
+         PrintEngine::CODE_PARSE_ERROR},
+        {kelo::util::xml::test::entityBombDoctype() + "<keloprint><formatvorlagen><vorlage id=\"v\">" +
+             kelo::util::xml::test::entityBombReference() + "</vorlage></formatvorlagen></keloprint>",
+         PrintEngine::CODE_PARSE_ERROR},
+        {"<keloprint>" + kelo::util::xml::test::nested(300) + "</keloprint>", PrintEngine::CODE_PARSE_ERROR},
+        {"<andererdruck/>", PrintEngine::CODE_TEMPLATE_ERROR},
+        {R"(<keloprint><laufdaten><vorlagentrigger vorlageRef="fehlt"/></laufdaten></keloprint>)",
+         PrintEngine::CODE_TEMPLATE_ERROR},
+        {R"(<keloprint><laufdaten><vorlagentrigger vorlageRef="v"/></laufdaten>
+            <formatvorlagen><vorlage id="v"><vorlage vorlageRef="v"/></vorlage></formatvorlagen></keloprint>)",
+         PrintEngine::CODE_TEMPLATE_ERROR},
+        {R"(<keloprint><laufdaten><vorlagentrigger vorlageRef="v"/></laufdaten>
+            <formatvorlagen><vorlage id="v"><Unbekannt/></vorlage></formatvorlagen></keloprint>)",
+         PrintEngine::CODE_UNKNOWN_CLASS},
+        {R"(<keloprint><fixierungen><fixierungsklasse klassenname="Recorder"/></fixierungen></keloprint>)",
+         PrintEngine::CODE_UNKNOWN_CLASS},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.description), c.code) << c.description;
+        EXPECT_FALSE(engine_.getLastError().empty());
+        EXPECT_FALSE(testing::fileExists(pdf_)) << c.description;
+    }
+}
+
+TEST_F(PrintEngineTest, AFailedWriteGivesACodeAndNoFile) {
+    const std::string path = directory_ + "/fehlt/out.pdf";
+    daten_.setPdfFilePath(path);
+    EXPECT_EQ(run("<keloprint/>"), PrintEngine::CODE_WRITE_ERROR);
+    EXPECT_FALSE(testing::fileExists(path));
+    EXPECT_FALSE(testing::fileExists(directory_ + "/fehlt"));
+}
+
+TEST_F(PrintEngineTest, ExceptionsOfThePluginsClassesPassOut) {
+    daten_.add("/F/B/1", "wert");
+    const std::string description =
+        conditionalTemplate(alternative(R"(<bedingung auswerten="Wurfbedingung"/>)", "nie"));
+    EXPECT_THROW(run(description), std::runtime_error);
+    EXPECT_FALSE(testing::fileExists(pdf_));
+}
+
+TEST_F(PrintEngineTest, WithoutAPathTheOutputFileNameVariableIsUsed) {
+    daten_.setPdfFilePath("");
+    const std::string path = directory_ + "/aus_variable.pdf";
+    const std::string description = "<keloprint><fixierungen><globalevariablen><variable "
+                                    "varname=\"keloprint.output.filename\" varstringwert=\"" +
+                                    path + "\"/></globalevariablen></fixierungen></keloprint>";
+    EXPECT_EQ(run(description), 0) << engine_.getLastError();
+    EXPECT_TRUE(testing::fileExists(path));
+}
+
+}  // namespace
+}  // namespace print2
+}  // namespace kelo

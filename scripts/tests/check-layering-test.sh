@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs the layering check on small trees with and without violations.
+set -euo pipefail
+check="$(cd "$(dirname "$0")/.." && pwd)/check-layering.sh"
+work=$(mktemp -d "${TMPDIR:-/tmp}/kelo-layering.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+# tree NAME EXPECTED_EXIT FILE=CONTENT...
+tree() {
+    local name=$1 expected=$2
+    shift 2
+    local dir="$work/$name"
+    mkdir -p "$dir"
+    cat > "$dir/CMakeLists.txt" <<'LIST'
+set(KELO_FOLDERS
+    util
+    util/xml   # nested in util, listed after it
+    host
+    rules
+    rules/engine
+    rules/mapping
+    comp/keloqvt2
+    comp/keloqvt2/print
+)
+LIST
+    local spec
+    for spec in "$@"; do
+        mkdir -p "$dir/$(dirname "${spec%%=*}")"
+        printf '%b\n' "${spec#*=}" > "$dir/${spec%%=*}"
+    done
+    local status=0
+    "$check" "$dir" > "$dir.out" 2>&1 || status=$?
+    if [ "$status" -ne "$expected" ]; then
+        echo "FAIL $name: exit $status, expected $expected"
+        cat "$dir.out"
+        failures=$((failures + 1))
+    else
+        echo "ok   $name"
+    fi
+}
+
+tree downward 0 \
+    'util/A.h=// a' 'util/xml/B.h=#include "util/A.h"' 'host/C.cpp=#include "util/xml/B.h"\n#include <vector>' \
+    'rules/engine/D.cpp=#include "rules/E.h"\n#include "host/C.h"' 'rules/E.h=' 'host/C.h=' \
+    'comp/keloqvt2/print/F.cpp=#include "comp/keloqvt2/G.h"' 'comp/keloqvt2/G.h=' \
+    'rules/engine/tests/T.cpp=#include "Local.h"' 'rules/engine/tests/Local.h=#include "rules/engine/D.h"' \
+    'rules/engine/D.h=' 'util/H.cpp=#include "generated/Missing.h"'
+tree upward 1 'util/A.h=#include "host/C.h"' 'host/C.h='
+tree folder-into-its-own-later-subfolder 1 'util/A.cpp=#include "util/xml/B.h"' 'util/xml/B.h='
+tree nested-print-into-parent-is-fine-but-parent-into-print-fails 1 \
+    'comp/keloqvt2/G.cpp=#include "comp/keloqvt2/print/P.h"' 'comp/keloqvt2/print/P.h='
+tree engine-into-mapping 1 'rules/engine/E.cpp=  #  include "rules/mapping/M.h"' 'rules/mapping/M.h='
+tree relative-include-upward 1 'rules/X.cpp=#include "engine/Y.h"' 'rules/engine/Y.h='
+tree tests-of-a-folder-count-as-the-folder 1 'host/tests/T.cpp=#include "rules/R.h"' 'rules/R.h='
+
+[ "$failures" -eq 0 ]

@@ -1,0 +1,45 @@
+#ifndef KELO_UTIL_XML_TESTSUPPORT_HOSTILEXML_H
+#define KELO_UTIL_XML_TESTSUPPORT_HOSTILEXML_H
+
+// Small documents that stall an unguarded parser, for the tests of every reader of outside
+// input. Plain functions without state.
+
+#include <cstddef>
+#include <string>
+
+namespace kelo {
+namespace util {
+namespace xml {
+namespace test {
+
+// The entity reference that expands to 10^9 copies of "lol" under entityBombDoctype.
+inline std::string entityBombReference() { return "&lol9;"; }
+
+// An internal DTD subset of ten entity levels, each ten references to the level below
+// ("billion laughs"); put it before the root element.
+inline std::string entityBombDoctype() {
+    std::string dtd = "<!DOCTYPE d [\n<!ENTITY lol0 \"lol\">\n";
+    for (int level = 1; level <= 9; ++level) {
+        dtd += "<!ENTITY lol" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i) dtd += "&lol" + std::to_string(level - 1) + ";";
+        dtd += "\">\n";
+    }
+    return dtd + "]>\n";
+}
+
+// depth nested <x> elements around inner.
+inline std::string nested(std::size_t depth, const std::string& inner = std::string()) {
+    std::string text;
+    text.reserve(depth * 7 + inner.size());
+    for (std::size_t i = 0; i < depth; ++i) text += "<x>";
+    text += inner;
+    for (std::size_t i = 0; i < depth; ++i) text += "</x>";
+    return text;
+}
+
+}  // namespace test
+}  // namespace xml
+}  // namespace util
+}  // namespace kelo
+
+#endif
