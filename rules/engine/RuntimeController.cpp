@@ -1,5 +1,6 @@
 #include "rules/engine/RuntimeController.h"
 
+#include "rules/IFormatDefinition.h"
 #include "rules/IMetaDataValidierung.h"
 #include "rules/StringUtil.h"
 #include "rules/Utf8.h"
@@ -627,6 +628,15 @@ QVTRationalNumber RuntimeController::jahr(QVTRationalNumber& ergebnis, const QVT
     return ergebnis = jahr(datum);
 }
 
+QVTRationalNumber RuntimeController::datumsTeil(const QVTDate& datum, std::int32_t teil) const {
+    return datumBestandteil(datum, teil);
+}
+
+QVTRationalNumber RuntimeController::datumsDifferenz(const QVTDate& von, const QVTDate& bis,
+                                                     std::int32_t teil) const {
+    return datumDifferenz(von, bis, teil);
+}
+
 BedingungsErgebnis RuntimeController::datumGesetzt(const QVTDate& datum) const {
     return !datum.getDatum().is_not_a_date() && !datum.isNoValue() && !datum.isNotResolvable() ? 0 : 2;
 }
@@ -638,17 +648,62 @@ BedingungsErgebnis RuntimeController::datumLeer(const QVTDate& datum) const {
     return 2;
 }
 
+QVTDate RuntimeController::datumAusZahlen(std::int32_t tag, const std::vector<QVTRationalNumber>& zahlen) const {
+    bool unbekannt = false;
+    bool ungueltig = false;
+    for (const QVTRationalNumber& zahl : zahlen) {
+        unbekannt = unbekannt || zahl.isUnboundedAbove() || zahl.isUnboundedBelow();
+        ungueltig = ungueltig || zahl.isInvalid();
+    }
+    return QVTDate::ausTagesnummer(tag, unbekannt, ungueltig);
+}
+
 QVTDate RuntimeController::getMetaDatum() const {
     return QVTDate(metaData_->getDatumErgaenzung(), false, false);
 }
 
 // Counts.
 
+QVTRationalNumber RuntimeController::anzahlGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+    std::int64_t gefuellt = 0;
+    std::int64_t moeglich = 0;
+    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+        if (!vorlage.isRepeatable()) {
+            ++moeglich;
+            const RtInternalIdentifier id = createIdentifier(zustand, vorlage);
+            if (!istAufloesbar(id, false)) {
+                return QVTRationalNumber::INVALID;
+            }
+            gefuellt += zustand_->hatWert(id) ? 1 : 0;
+            continue;
+        }
+        TemplateIteration expansion(vorlage, zustand);
+        // Counts over sub-areas or occurrences that the partial run did not load are unknown.
+        if ((expansion.istErsteBereich() && zustand_->istUsbUnvollstaendig()) ||
+            (!positionsmaske_.empty() && expansion.istNichtAusgewaehlt(*zustand_, false))) {
+            return QVTRationalNumber::INVALID;
+        }
+        moeglich += expansion.anzahlKombinationen();
+        bereiteExpansionVor(expansion);
+        expansion.verbindeVorkommen(*zustand_);
+        for (TemplateIterationCursor cursor = expansion.cursor(); cursor.hasNext();) {
+            const RtInternalIdentifier id = cursor.naechsterIdentifier();
+            if (!istAufloesbar(id, false)) {
+                return QVTRationalNumber::INVALID;
+            }
+            gefuellt += zustand_->hatWert(id) ? 1 : 0;
+        }
+    }
+    return QVTRationalNumber(gefuellt, false, gefuellt < moeglich, false);
+}
+
 QVTRationalNumber RuntimeController::anzahlVorkommen(const std::string& name, int usb) const {
     if (!positionsmaske_.empty()) {
         return QVTRationalNumber::INVALID;
     }
-    return QVTRationalNumber(static_cast<std::int64_t>(zustand_->getAnzahlVorkommen(name, usb)), false, true, false);
+    // Counted per top-level container, named with or without the leading "/".
+    const int anzahl = zustand_->getAnzahlVorkommen(ersteKomponente(containerPfad(name)), usb);
+    return QVTRationalNumber(static_cast<std::int64_t>(anzahl), false, true, false);
 }
 
 QVTRationalNumber RuntimeController::anzahlUsb() const {
@@ -656,6 +711,123 @@ QVTRationalNumber RuntimeController::anzahlUsb() const {
         return QVTRationalNumber::INVALID;
     }
     return QVTRationalNumber(static_cast<std::int64_t>(zustand_->getAnzahlUsb()), false, true, false);
+}
+
+// Rows.
+
+IndexIteration RuntimeController::zeilenIteration(const std::vector<int>& werte, int erstePosition,
+                                                  int filterLevel) const {
+    std::vector<int> unten = werte;
+    std::vector<int> oben = werte;
+    if (!werte.empty()) {
+        const std::size_t letzte = werte.size() - 1;
+        for (std::size_t p = static_cast<std::size_t>(std::max(erstePosition, 0)); p < letzte; ++p) {
+            unten[p] = 1;
+            oben[p] = zustand_->getGroessterIndexOderUsb(static_cast<int>(p));
+        }
+        unten[letzte] = 1;
+        oben[letzte] = zustand_->getGroessteZeile();
+    }
+    return IndexIteration(unten, oben, zustand_->getDataFilter(), filterLevel);
+}
+
+ZeilenWerte RuntimeController::zeilenWerte(const IterationState& zeile, const TemplateListe& vorlagen) const {
+    ZeilenWerte werte;
+    bool einerVorhanden = false;
+    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+        const RtInternalIdentifier id = createIdentifier(zeile, vorlage);
+        const int status = feldStatus(id, false);
+        if (status == 2) {
+            return ZeilenWerte();
+        }
+        const bool vorhanden = status == 0;
+        einerVorhanden = einerVorhanden || vorhanden;
+        const IFormatDefinition* format = metaData_->getFormatDefinition(id.getName());
+        if (format != nullptr && format->getFormatArt() == FORMATART_ZAHL) {
+            werte.zahlen.emplace_back(vorhanden ? feldwertAlsZahl(id) : QVTRationalNumber::UNKNOWN, vorhanden);
+        } else {
+            werte.texte.emplace_back(vorhanden ? feldwertAlsText(id) : std::string(), vorhanden);
+        }
+    }
+    return einerVorhanden ? werte : ZeilenWerte();
+}
+
+namespace {
+
+// Counts the entries absent in both lists; false when a value is present in one list only or
+// two present values differ.
+template <class Wert>
+bool vergleicheEintraege(const std::vector<std::pair<Wert, bool>>& a, const std::vector<std::pair<Wert, bool>>& b,
+                         std::size_t& beideFehlen) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].second != b[i].second) {
+            return false;
+        }
+        if (!a[i].second) {
+            ++beideFehlen;
+        } else if (!(a[i].first == b[i].first)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+BedingungsErgebnis RuntimeController::vergleicheZeilen(const ZeilenWerte& a, const ZeilenWerte& b) {
+    if (a.istLeer() || b.istLeer()) {
+        return 2;
+    }
+    std::size_t beideFehlen = 0;
+    if (!vergleicheEintraege(a.texte, b.texte, beideFehlen) || !vergleicheEintraege(a.zahlen, b.zahlen, beideFehlen)) {
+        return 2;
+    }
+    if (beideFehlen == 0) {
+        return 0;
+    }
+    return beideFehlen == a.texte.size() + a.zahlen.size() ? 2 : 1;
+}
+
+void RuntimeController::sammleDoppelteZeilen(const IterationState& zustand, const TemplateListe& vorlagen,
+                                             int erstePosition, ZeilenSchluessel& exakt, ZeilenSchluessel& teilweise,
+                                             int filterLevel) {
+    std::vector<std::pair<IndexListe, ZeilenWerte>> zeilen;
+    const IndexIteration iteration = zeilenIteration(zustand.getValues(), erstePosition, filterLevel);
+    for (IndexIterator zeilenIterator = iteration.iterator(); zeilenIterator.hasNext();) {
+        const IterationState zeile = zeilenIterator.next();
+        ZeilenWerte werte = zeilenWerte(zeile, vorlagen);
+        if (werte.istLeer()) {
+            continue;
+        }
+        const IndexListe schluessel(zeile.getValues());
+        for (const std::pair<IndexListe, ZeilenWerte>& frueher : zeilen) {
+            const BedingungsErgebnis ergebnis = vergleicheZeilen(werte, frueher.second);
+            if (ergebnis == 2) {
+                continue;
+            }
+            ZeilenSchluessel& ziel = ergebnis == 0 ? exakt : teilweise;
+            ziel.insert(schluessel);
+            ziel.insert(frueher.first);
+        }
+        zeilen.emplace_back(schluessel, std::move(werte));
+    }
+}
+
+BedingungsErgebnis RuntimeController::zeileDoppelt(const IterationState& zustand, const TemplateListe& vorlagen,
+                                                   int erstePosition, ZeilenSchluessel& exakt,
+                                                   ZeilenSchluessel& teilweise, bool& erledigt, int filterLevel) {
+    if (!erledigt) {
+        sammleDoppelteZeilen(zustand, vorlagen, erstePosition, exakt, teilweise, filterLevel);
+        erledigt = true;
+    }
+    const IndexListe schluessel(zustand.getValues());
+    if (exakt.count(schluessel) != 0) {
+        return 0;
+    }
+    return teilweise.count(schluessel) != 0 ? 1 : 2;
 }
 
 // Timing and the position mask.

@@ -13,6 +13,8 @@
 // Both run the same code.
 
 #include "rules/BedingungsOperatorHelper.h"
+#include "rules/IndexIteration.h"
+#include "rules/IndexListe.h"
 #include "rules/IterationState.h"
 #include "rules/QVTDate.h"
 #include "rules/QVTRationalNumber.h"
@@ -29,6 +31,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvekrules_35_0 {
@@ -41,6 +44,18 @@ class ValidierungsModus;
 class ValidierungsZustand;
 
 typedef std::vector<RtIdentifierTemplate> TemplateListe;
+
+// The values of one row for the duplicate-row test: the text fields and the number fields of
+// the templates, each list in template order, every entry with its present mark. A row with
+// an unresolvable field or without any present value is empty.
+struct ZeilenWerte {
+    std::vector<std::pair<std::string, bool>> texte;
+    std::vector<std::pair<QVTRationalNumber, bool>> zahlen;
+    bool istLeer() const { return texte.empty() && zahlen.empty(); }
+};
+
+// The rows (iteration states' values) that the duplicate-row test found.
+typedef std::set<IndexListe> ZeilenSchluessel;
 
 // The identifier a single-valued template names in the state (-1 from the state, -6 -> -4);
 // std::invalid_argument for a repeatable template.
@@ -184,13 +199,42 @@ public:
     QVTDate getAktuellesDatum() const;
     QVTRationalNumber jahr(const QVTDate& datum) const;
     QVTRationalNumber jahr(QVTRationalNumber& ergebnis, const QVTDate& datum) const;
+    // Part 2 (month) or 5 (day; any other value too) of a date.
+    QVTRationalNumber datumsTeil(const QVTDate& datum, std::int32_t teil) const;
+    // From von to bis in completed years (1), completed months (2) or days (5, any other value).
+    QVTRationalNumber datumsDifferenz(const QVTDate& von, const QVTDate& bis, std::int32_t teil) const;
     BedingungsErgebnis datumGesetzt(const QVTDate& datum) const;
     BedingungsErgebnis datumLeer(const QVTDate& datum) const;
+    // The date of a day number (-2 none), unknown when some number is unbounded, invalid when
+    // some number is invalid. A list, not an ordered set: numbers order by value only, so a
+    // set would merge numbers that differ in their flags.
+    QVTDate datumAusZahlen(std::int32_t tag, const std::vector<QVTRationalNumber>& zahlen) const;
     QVTDate getMetaDatum() const;
 
     // Counts.
+    // The present fields of the expansions, unbounded above when they could hold more;
+    // INVALID for an unresolvable field, a sub-area range while the run covers only some
+    // sub-areas, or an expansion the partial run did not select.
+    QVTRationalNumber anzahlGefuellt(const IterationState& zustand, const TemplateListe& vorlagen);
     QVTRationalNumber anzahlVorkommen(const std::string& name, int usb) const;
     QVTRationalNumber anzahlUsb() const;
+
+    // Rows. The iteration keeps the state's values before erstePosition, runs the positions
+    // from there up to the last but one from 1 to the run state's largest index there and the
+    // last position over the rows; it skips prefixes without data at filterLevel.
+    IndexIteration zeilenIteration(const std::vector<int>& werte, int erstePosition, int filterLevel) const;
+    // 0 when the state's row equals another row in every value, 1 when it equals one where both
+    // leave the same fields absent, else 2. The rows are compared on the first call of a rule
+    // (erledigt clear), which fills the two sets and sets erledigt.
+    BedingungsErgebnis zeileDoppelt(const IterationState& zustand, const TemplateListe& vorlagen, int erstePosition,
+                                    ZeilenSchluessel& exakt, ZeilenSchluessel& teilweise, bool& erledigt,
+                                    int filterLevel);
+    void sammleDoppelteZeilen(const IterationState& zustand, const TemplateListe& vorlagen, int erstePosition,
+                              ZeilenSchluessel& exakt, ZeilenSchluessel& teilweise, int filterLevel);
+    ZeilenWerte zeilenWerte(const IterationState& zeile, const TemplateListe& vorlagen) const;
+    // 2 when either row is empty, a value is present in one row only or two present values
+    // differ; otherwise 0 when no entry is absent in both, 2 when all are, else 1.
+    static BedingungsErgebnis vergleicheZeilen(const ZeilenWerte& a, const ZeilenWerte& b);
 
     // Timing of one rule (trace level only).
     ValidationLogger::Zeitpunkt startZeitmessung();

@@ -1,10 +1,12 @@
 #include "rules/engine/ValidationCommand.h"
 
 #include "rules/IErgebnis.h"
+#include "rules/IdentifierFunctions.h"
 #include "rules/StringUtil.h"
 #include "rules/engine/MainValidatorController.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace tarvekrules_35_0 {
@@ -160,17 +162,142 @@ TeilpruefungsFelder ValidationCommand::ermittleTeilpruefungsIdentifier(const std
                 behalten.setUsb(0);
             }
         }
-        if (!metaData_->istFeldnamenEindeutig()) {
-            boost::optional<RtInternalIdentifier> eltern = umschliessendesVorkommen(
-                RtInternalIdentifier(zustand_.pfadName(id.getName()), id.getIndices(), id.getUsb()));
-            while (eltern && container[eltern->getName()].insert(*eltern).second) {
-                eltern = umschliessendesVorkommen(*eltern);
-            }
-        }
+    }
+    if (!metaData_->istFeldnamenEindeutig()) {
+        waehleContainerAus(kontext, vorkommen, container);
     }
     zustand_.setAusgewaehlteVorkommen(vorkommen);
     zustand_.setAusgewaehlteContainer(container);
     return felder;
+}
+
+namespace {
+
+// The changed members (field names, child container paths) of each occurrence of one container.
+typedef std::map<RtInternalIdentifier, std::set<std::string>> MitgliederJeVorkommen;
+
+bool wiederholt(const std::vector<std::int32_t>& maxIndices) {
+    return !maxIndices.empty() && maxIndices.back() > 1;
+}
+
+bool enthaeltAlle(const std::set<std::string>& gefunden, const std::set<std::string>& mitglieder) {
+    return std::includes(gefunden.begin(), gefunden.end(), mitglieder.begin(), mitglieder.end());
+}
+
+// The occurrences whose members are all changed. An occurrence covered only in part may
+// complete another one: two such occurrences that combine (an index 0 of one takes the
+// other's index) stand together for the union of their members.
+std::set<RtInternalIdentifier> ganzeVorkommen(const MitgliederJeVorkommen& eintraege,
+                                              const std::set<std::string>& mitglieder) {
+    std::set<RtInternalIdentifier> ganz;
+    std::vector<MitgliederJeVorkommen::const_iterator> teilweise;
+    for (MitgliederJeVorkommen::const_iterator eintrag = eintraege.begin(); eintrag != eintraege.end(); ++eintrag) {
+        if (enthaeltAlle(eintrag->second, mitglieder)) {
+            ganz.insert(eintrag->first);
+        } else {
+            teilweise.push_back(eintrag);
+        }
+    }
+    for (std::size_t i = 0; i < teilweise.size(); ++i) {
+        for (std::size_t j = i + 1; j < teilweise.size(); ++j) {
+            const boost::optional<RtInternalIdentifier> verbunden =
+                adaptIdentifier(teilweise[i]->first, teilweise[j]->first);
+            if (!verbunden) {
+                continue;
+            }
+            std::set<std::string> zusammen = teilweise[i]->second;
+            zusammen.insert(teilweise[j]->second.begin(), teilweise[j]->second.end());
+            if (enthaeltAlle(zusammen, mitglieder)) {
+                ganz.insert(*verbunden);
+            }
+        }
+    }
+    return ganz;
+}
+
+// Whole occurrences of a repeating container that together make up every occurrence under one
+// parent occurrence become one identifier with last index 0. They are grouped by sub-area too
+// and keep it: a merged identifier without the sub-area would no longer match the occurrences
+// it stands for.
+std::set<RtInternalIdentifier> fasseWiederholungenZusammen(const std::string& pfad,
+                                                           const std::set<RtInternalIdentifier>& ganz,
+                                                           int groessteAnzahl) {
+    std::set<RtInternalIdentifier> ergebnis;
+    std::map<std::pair<int, std::vector<int>>, std::set<int>> gruppen;
+    for (const RtInternalIdentifier& id : ganz) {
+        const std::vector<int>& indizes = id.getIndices();
+        if (indizes.empty() || indizes.back() <= 0) {
+            ergebnis.insert(id);
+            continue;
+        }
+        if (indizes.back() > groessteAnzahl) {
+            continue;
+        }
+        gruppen[std::make_pair(id.getUsb(), std::vector<int>(indizes.begin(), indizes.end() - 1))].insert(
+            indizes.back());
+    }
+    for (const auto& gruppe : gruppen) {
+        std::vector<int> indizes = gruppe.first.second;
+        if (static_cast<int>(gruppe.second.size()) >= groessteAnzahl) {
+            indizes.push_back(0);
+            ergebnis.insert(RtInternalIdentifier(pfad, indizes, gruppe.first.first));
+            continue;
+        }
+        for (int letzter : gruppe.second) {
+            indizes.push_back(letzter);
+            ergebnis.insert(RtInternalIdentifier(pfad, indizes, gruppe.first.first));
+            indizes.pop_back();
+        }
+    }
+    return ergebnis;
+}
+
+}  // namespace
+
+void ValidationCommand::waehleContainerAus(const std::set<RtInternalIdentifier>& kontext,
+                                           ValidierungsZustand::AuswahlNachName& vorkommen,
+                                           ValidierungsZustand::AuswahlNachName& container) const {
+    std::map<std::string, MitgliederJeVorkommen> offen;
+    for (const RtInternalIdentifier& id : kontext) {
+        boost::optional<RtInternalIdentifier> eltern = umschliessendesVorkommen(
+            RtInternalIdentifier(zustand_.pfadName(id.getName()), id.getIndices(), id.getUsb()));
+        if (eltern) {
+            offen[eltern->getName()][*eltern].insert(id.getName());
+        }
+        // Every enclosing occurrence is selected, so rules over it run and its presence counts.
+        while (eltern && vorkommen[eltern->getName()].insert(*eltern).second) {
+            eltern = umschliessendesVorkommen(*eltern);
+        }
+    }
+    // The deepest path first: a container is worked off once all its children have filed theirs.
+    while (!offen.empty()) {
+        const std::map<std::string, MitgliederJeVorkommen>::iterator letzter = std::prev(offen.end());
+        const std::string pfad = letzter->first;
+        const MitgliederJeVorkommen eintraege = letzter->second;
+        offen.erase(letzter);
+
+        std::set<std::string> mitglieder = metaData_->getFelder(pfad);
+        const std::set<std::string> kinder = metaData_->getUnterContainer(pfad);
+        mitglieder.insert(kinder.begin(), kinder.end());
+        std::set<RtInternalIdentifier> ganz = ganzeVorkommen(eintraege, mitglieder);
+        const std::vector<std::int32_t>& maxIndices = metaData_->getMaxIndicesContainer(pfad);
+        const bool wiederholend = wiederholt(maxIndices);
+        if (wiederholend && ganz.size() >= 2) {
+            ganz = fasseWiederholungenZusammen(pfad, ganz, maxIndices.back());
+        }
+        for (const RtInternalIdentifier& id : ganz) {
+            container[pfad].insert(id);
+            // A container that does not repeat has one occurrence per parent occurrence (last
+            // index 1, or its parent's when it adds no index): it stands for all of itself.
+            if (wiederholend && !id.getIndices().empty() && id.getIndices().back() != 0) {
+                continue;
+            }
+            const boost::optional<RtInternalIdentifier> eltern = umschliessendesVorkommen(id);
+            if (eltern) {
+                offen[eltern->getName()][*eltern].insert(pfad);
+            }
+        }
+    }
 }
 
 }  // namespace tarvekrules_35_0

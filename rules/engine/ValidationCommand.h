@@ -35,6 +35,11 @@ private:
     void expandiereContainer(const RtInternalIdentifier& container, std::set<RtInternalIdentifier>& ergebnis);
     void pruefeUsbAbdeckung(const std::set<RtInternalIdentifier>& kontext);
     TeilpruefungsFelder ermittleTeilpruefungsIdentifier(const std::set<RtInternalIdentifier>& kontext);
+    // Data kinds without unique field names: every container occurrence that holds a context
+    // identifier joins vorkommen; those that the context covers whole join container.
+    void waehleContainerAus(const std::set<RtInternalIdentifier>& kontext,
+                            ValidierungsZustand::AuswahlNachName& vorkommen,
+                            ValidierungsZustand::AuswahlNachName& container) const;
 };
 
 // source[from, min(size, to)) padded with zeros to to - from; std::invalid_argument when

@@ -2,6 +2,7 @@
 
 #include "ruleset_50_2018/Tabellen_kelo_50_2018.h"
 
+#include "rules/FormatParameter.h"
 #include "rules/RtExternalIdentifier.h"
 #include "rules/engine/IApplikationsBed.h"
 #include "rules/engine/ValidierungsModus.h"
@@ -28,6 +29,27 @@ std::string pfadVon(const std::string& feldId) {
         throw std::invalid_argument("Feld " + feldId + " steht nicht in der Feldtabelle");
     }
     return it->second;
+}
+
+std::string gueltigerWert(const std::string& feldId) {
+    for (const FeldSatz* f = kelo_50_2018::FELDTABELLE_kelo_50_2018; f->pfadName != nullptr; ++f) {
+        if (feldId != f->uniqueName) {
+            continue;
+        }
+        switch (f->formatArt) {
+        case FORMATART_ZAHL:
+            return f->formatParameter.als<FormatParameterZahl>().Nachkommastellen > 0 ? "10,00" : "10";
+        case FORMATART_JA:
+            return f->formatParameter.als<FormatParameterJa>().WertWahr;
+        case FORMATART_JA_NEIN:
+            return f->formatParameter.als<FormatParameterJaNein>().WertWahr;
+        case FORMATART_STRING:
+            return "Text";
+        default:
+            throw std::invalid_argument("kein Beispielwert fuer Feld " + feldId);
+        }
+    }
+    throw std::invalid_argument("Feld " + feldId + " steht nicht in der Feldtabelle");
 }
 
 const kelo_50_2018::RegelEintrag& regel(const std::string& name) {

@@ -26,6 +26,10 @@ using kelo_rules_test::RecordingLogger;
 // The path of a field id ("3011101", "AbsName") in the field table; throws for an unknown id.
 std::string pfadVon(const std::string& feldId);
 
+// A value that passes the formal check of the field: an amount of 10 in the field's decimals, the
+// value of a yes field, a short text.
+std::string gueltigerWert(const std::string& feldId);
+
 // The table entry of a rule; throws for an unknown name.
 const kelo_50_2018::RegelEintrag& regel(const std::string& name);
 

@@ -345,3 +345,85 @@ TEST(LeeresFeld, IstFormalerFehlerStattFehlendemFeld) {
 
 }  // namespace
 }  // namespace kelo_50_2018_test
+
+namespace kelo_50_2018_test {
+namespace {
+
+// Every pair rule: of two fields that belong together exactly one is given.
+struct Paar {
+    const char* regel;
+    const char* erstes;
+    const char* zweites;
+};
+
+class Paarregel : public ::testing::TestWithParam<Paar> {};
+
+TEST_P(Paarregel, MeldetNurWennGenauEinesDerFelderGegebenIst) {
+    const Paar& p = GetParam();
+    const std::string a = gueltigerWert(p.erstes), b = gueltigerWert(p.zweites);
+    Erklaerung nurErstes{{p.erstes, a.c_str()}};
+    Erklaerung nurZweites{{p.zweites, b.c_str()}};
+    Erklaerung beide{{p.erstes, a.c_str()}, {p.zweites, b.c_str()}};
+    Erklaerung keines{{"3000901", "Muster GmbH"}};
+    EXPECT_EQ(1u, befundeVon(pruefeAlles(nurErstes, 0), p.regel).size());
+    EXPECT_EQ(1u, befundeVon(pruefeAlles(nurZweites, 0), p.regel).size());
+    EXPECT_TRUE(befundeVon(pruefeAlles(beide, 0), p.regel).empty());
+    EXPECT_TRUE(befundeVon(pruefeAlles(keines, 0), p.regel).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllePaarregeln, Paarregel,
+    ::testing::Values(Paar{"USt_30917", "3002201", "3002202"}, Paar{"USt_30131", "3102804", "3102805"},
+                      Paar{"USt_30091", "3005001", "3005002"}, Paar{"USt_30101", "3005301", "3005302"},
+                      Paar{"USt_30113", "3005701", "3005702"}, Paar{"USt_30649", "3003303", "3003304"},
+                      Paar{"USt_30650", "3003405", "3003406"}, Paar{"USt_30651", "3003505", "3003506"},
+                      Paar{"USt_30652", "3004401", "3004402"}, Paar{"USt_30653", "3003703", "3003704"},
+                      Paar{"USt_30654", "3003803", "3003804"}, Paar{"USt_30655", "3005003", "3005004"},
+                      Paar{"USt_30137", "3102205", "3102206"}, Paar{"USt_30138", "3102203", "3102204"},
+                      Paar{"USt_30139", "3102307", "3102308"}, Paar{"USt_30143", "3102505", "3102506"},
+                      Paar{"USt_30147", "3102503", "3102504"}, Paar{"USt_30115", "3101303", "3101304"},
+                      Paar{"USt_30120", "3101401", "3101402"}, Paar{"USt_30669", "3100902", "3100903"},
+                      Paar{"USt_30670", "3101301", "3101302"}, Paar{"USt_30125", "3102303", "3102304"},
+                      Paar{"USt_30671", "3101701", "3101702"}, Paar{"USt_30672", "3102301", "3102302"}),
+    [](const ::testing::TestParamInfo<Paar>& info) { return std::string(info.param.regel); });
+
+// Every rate rule at base 1000: a tax that differs from rate x base by exactly 1 passes, by 1.01
+// it is reported; the tax and the base must both be given.
+struct Satz {
+    const char* regel;
+    const char* steuer;
+    const char* basis;
+    const char* genau1;   // rate x 1000 + 1
+    const char* daneben;  // rate x 1000 + 1.01
+};
+
+class Steuersatzregel : public ::testing::TestWithParam<Satz> {};
+
+TEST_P(Steuersatzregel, ToleranzVonEinemEuroOhneRundung) {
+    const Satz& s = GetParam();
+    Erklaerung genau{{s.basis, "1000"}, {s.steuer, s.genau1}};
+    Erklaerung daneben{{s.basis, "1000"}, {s.steuer, s.daneben}};
+    Erklaerung ohneBasis{{s.steuer, s.daneben}};
+    EXPECT_TRUE(befundeVon(pruefeAlles(genau, 0), s.regel).empty());
+    EXPECT_EQ(1u, befundeVon(pruefeAlles(daneben, 0), s.regel).size());
+    EXPECT_TRUE(befundeVon(pruefeAlles(ohneBasis, 0), s.regel).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AlleSteuersatzregeln, Steuersatzregel,
+    ::testing::Values(Satz{"USt_30639", "3003304", "3003303", "191,00", "191,01"},
+                      Satz{"USt_30640", "3003406", "3003405", "191,00", "191,01"},
+                      Satz{"USt_30641", "3003506", "3003505", "191,00", "191,01"},
+                      Satz{"USt_30642", "3004402", "3004401", "71,00", "71,01"},
+                      Satz{"USt_30643", "3003704", "3003703", "71,00", "71,01"},
+                      Satz{"USt_30644", "3003804", "3003803", "71,00", "71,01"},
+                      Satz{"USt_30646", "3005004", "3005003", "84,00", "84,01"},
+                      Satz{"USt_30666", "3102506", "3102505", "191,00", "191,01"},
+                      Satz{"USt_30656", "3100903", "3100902", "191,00", "191,01"},
+                      Satz{"USt_30658", "3101302", "3101301", "71,00", "71,01"},
+                      Satz{"USt_30660", "3101702", "3101701", "191,00", "191,01"},
+                      Satz{"USt_30661", "3102302", "3102301", "71,00", "71,01"}),
+    [](const ::testing::TestParamInfo<Satz>& info) { return std::string(info.param.regel); });
+
+}  // namespace
+}  // namespace kelo_50_2018_test

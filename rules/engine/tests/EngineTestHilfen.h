@@ -50,6 +50,9 @@ public:
 };
 
 struct Lauf {
+    explicit Lauf(bool feldnamenEindeutig = true, const ContainerSatz* container = CONTAINER)
+        : datenart(container, feldnamenEindeutig) {}
+
     Datenart datenart;
     MapDaten daten;
     RecordingErgebnis ergebnis;

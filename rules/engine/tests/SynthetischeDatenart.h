@@ -7,7 +7,8 @@
 //
 //   /A  (2 form copies, sub-areas 1..3, sub-area index field /A/K/usbNr)
 //     /A/K: usbNr (text, states the sub-area number), a1 (number)
-//       /A/K/Z (3 occurrences, index field "schl"): schl (enumeration "X"/"Y"), z1 (number, 4 rows)
+//       /A/K/Z (3 occurrences, index field "schl"): schl (enumeration "X"/"Y"), z1 (number, 4 rows),
+//               z2 (text, 4 rows)
 //   /B  (1 form copy, no sub-areas)
 //     /B/C: b1 (text, 5 rows), b2 (date), b3 (date range), b4 ("X" flag), b5 (number)
 //
@@ -55,6 +56,7 @@ inline const FeldSatz* felder() {
         feld(6, "b3", "/B/C/b3", 1, FORMATART_DATUM_BEREICH, &DATUM_BEREICH),
         feld(7, "b4", "/B/C/b4", 1, FORMATART_JA, &JA),
         feld(8, "b5", "/B/C/b5", 1, FORMATART_ZAHL, &ZAHL),
+        feld(9, "z2", "/A/K/Z/z2", 4, FORMATART_STRING, &TEXT_20),
         FeldSatz{}};
     return tabelle;
 }
@@ -97,8 +99,12 @@ inline LegalCharSet erlaubteZeichen() {
 }
 
 // The registry of the synthetic kind; build one per test or share one (it is read-only).
+// With feldnamenEindeutig false the same tree behaves as a data kind without unique field
+// names: container occurrences are values of their own and partial runs select them.
 struct Datenart {
-    explicit Datenart(const ContainerSatz* container = CONTAINER) : beschreibung(deskriptor()) {
+    explicit Datenart(const ContainerSatz* container = CONTAINER, bool feldnamenEindeutig = true)
+        : beschreibung(deskriptor()) {
+        beschreibung.feldnamenEindeutig = feldnamenEindeutig;
         feldTabellen[0] = felder();
         regelTabellen[0] = REGELN;
         registry.reset(new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, container, erlaubteZeichen()));
