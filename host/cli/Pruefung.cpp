@@ -11,7 +11,7 @@
 
 #include "host/cli/PluginBibliothek.h"
 #include "host/fakes/FakeHost.h"
-#include "host/fakes/FakeLookup.h"
+#include "host/hostdata/ReferenceData.h"
 #include "host/fakes/FakeRequest.h"
 #include "host/fakes/XercesSession.h"
 
@@ -32,6 +32,8 @@ const char* const NUTZUNG =
     "  --auswahlliste[=FELD]      Auswahlliste eines Felds (ohne FELD: aller Felder)\n"
     "  --eigenschaften            Verarbeitungsinformationen der Datenart\n"
     "  --log                      Protokoll des Plug-ins auf der Fehlerausgabe\n"
+    "  --host-data=PFAD           Referenzdaten des Hosts (Finanzaemter, Laender, Meldungen)\n"
+    "                             aus PFAD statt der mitgelieferten\n"
     "Exit-Status: 0 ohne Befund, 1 nur Hinweise, 2 Regelfehler, 3 harter Fehlercode,\n"
     "4 Datei nicht lesbar oder falscher Aufruf; bei mehreren Dateien der hoechste.\n";
 
@@ -115,6 +117,14 @@ public:
     }
 
     int starte() {
+        // Read completely before anything is checked with it.
+        try {
+            daten_ = optionen_.hostDaten.empty() ? loadBundledReferenceData()
+                                                 : loadReferenceData(optionen_.hostDaten);
+        } catch (const ReferenceDataError& e) {
+            err_ << e.what() << "\n";
+            return STATUS_DATEI_ODER_AUFRUF;
+        }
         if (!plugin_.laden(optionen_.plugin)) {
             err_ << plugin_.fehler() << "\n";
             return STATUS_DATEI_ODER_AUFRUF;
@@ -219,7 +229,7 @@ private:
         }
 
         std::string ergebnis;
-        const int code = service->process(&anfrage, &lookup_, &katalog_, ergebnis);
+        const int code = service->process(&anfrage, daten_.get(), daten_.get(), ergebnis);
         out_ << ergebnis;
         if (!ergebnis.empty() && ergebnis.back() != '\n') {
             out_ << "\n";
@@ -254,8 +264,8 @@ private:
     std::ostream& err_;
     XercesSession xerces_;
     FakeHost host_;
-    FakeHostLookup lookup_;
-    FakeMessageCatalogue katalog_;
+    // The lookup and the message catalogue of every processing call.
+    std::unique_ptr<ReferenceTables> daten_;
     // Destroyed first: the library is closed after every service it made is gone.
     PluginBibliothek plugin_;
 };
@@ -311,9 +321,18 @@ std::string wurzelname(const std::string& xml) {
 }
 
 bool leseArgumente(const std::vector<std::string>& argumente, Optionen& optionen, std::string& fehler) {
-    for (const std::string& a : argumente) {
+    for (std::size_t i = 0; i < argumente.size(); ++i) {
+        const std::string& a = argumente[i];
         std::string wert;
-        if (wertOption(a, "--plugin", wert)) {
+        if (a == "--host-data") {
+            if (i + 1 == argumente.size()) {
+                fehler = "--host-data verlangt eine Datei";
+                return false;
+            }
+            optionen.hostDaten = argumente[++i];
+        } else if (wertOption(a, "--host-data", wert)) {
+            optionen.hostDaten = wert;
+        } else if (wertOption(a, "--plugin", wert)) {
             optionen.plugin = wert;
         } else if (wertOption(a, "--datenart", wert)) {
             optionen.datenart = wert;
