@@ -23,10 +23,12 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 args=("$@")
 files=0
+skip=0
 for a in "$@"; do
+    if [ "$skip" -eq 1 ]; then skip=0; continue; fi
     case "$a" in
+        --host-data|--print) skip=1 ;;
         --auswahlliste*|--eigenschaften|--help|-h) files=1 ;;
-        --print) ;;
         -*) ;;
         *) files=1 ;;
     esac

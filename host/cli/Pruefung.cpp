@@ -11,7 +11,7 @@
 
 #include "host/cli/PluginBibliothek.h"
 #include "host/fakes/FakeHost.h"
-#include "host/fakes/FakeLookup.h"
+#include "host/hostdata/ReferenceData.h"
 #include "host/fakes/FakeRequest.h"
 #include "host/fakes/XercesSession.h"
 #include "host/print/PrintEngine.h"
@@ -34,6 +34,9 @@ const char* const NUTZUNG =
     "  --auswahlliste[=FELD]      Auswahlliste eines Felds (ohne FELD: aller Felder)\n"
     "  --eigenschaften            Verarbeitungsinformationen der Datenart\n"
     "  --log                      Protokoll des Plug-ins auf der Fehlerausgabe\n"
+    "  --host-data=PFAD, --host-data PFAD\n"
+    "                             Referenzdaten des Hosts (Finanzaemter, Laender, Meldungen)\n"
+    "                             aus PFAD statt der mitgelieferten\n"
     "Exit-Status: 0 ohne Befund, 1 nur Hinweise, 2 Regelfehler, 3 harter Fehlercode,\n"
     "4 Datei nicht lesbar oder falscher Aufruf; bei mehreren Dateien der hoechste.\n";
 
@@ -117,6 +120,14 @@ public:
     }
 
     int starte() {
+        // Read completely before anything is checked with it.
+        try {
+            daten_ = optionen_.hostDaten.empty() ? loadBundledReferenceData()
+                                                 : loadReferenceData(optionen_.hostDaten);
+        } catch (const ReferenceDataError& e) {
+            err_ << e.what() << "\n";
+            return STATUS_DATEI_ODER_AUFRUF;
+        }
         if (!plugin_.laden(optionen_.plugin)) {
             err_ << plugin_.fehler() << "\n";
             return STATUS_DATEI_ODER_AUFRUF;
@@ -223,7 +234,7 @@ private:
         }
 
         std::string ergebnis;
-        const int code = service->process(&anfrage, &lookup_, &katalog_, ergebnis);
+        const int code = service->process(&anfrage, daten_.get(), daten_.get(), ergebnis);
         out_ << ergebnis;
         if (!ergebnis.empty() && ergebnis.back() != '\n') {
             out_ << "\n";
@@ -277,8 +288,8 @@ private:
     std::ostream& err_;
     XercesSession xerces_;
     FakeHost host_;
-    FakeHostLookup lookup_;
-    FakeMessageCatalogue katalog_;
+    // The lookup and the message catalogue of every processing call.
+    std::unique_ptr<ReferenceTables> daten_;
     // Destroyed first: the library is closed after every service it made is gone.
     PluginBibliothek plugin_;
 };
@@ -289,6 +300,22 @@ bool wertOption(const std::string& argument, const std::string& name, std::strin
         return false;
     }
     wert = argument.substr(praefix.size());
+    return true;
+}
+
+// An option with a path, as "--name=PATH" or "--name PATH" (the path then
+// being the next argument, which i moves on to). true when the argument is
+// the option; fehler is set when its path is missing.
+bool pfadOption(const std::vector<std::string>& argumente, std::size_t& i, const std::string& name,
+                std::string& pfad, std::string& fehler) {
+    if (argumente[i] != name) {
+        return wertOption(argumente[i], name, pfad);
+    }
+    if (i + 1 == argumente.size() || argumente[i + 1].empty()) {
+        fehler = name + " verlangt einen Pfad";
+    } else {
+        pfad = argumente[++i];
+    }
     return true;
 }
 
@@ -337,14 +364,11 @@ bool leseArgumente(const std::vector<std::string>& argumente, Optionen& optionen
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         const std::string& a = argumente[i];
         std::string wert;
-        if (a == "--print") {
-            if (i + 1 == argumente.size() || argumente[i + 1].empty()) {
-                fehler = "--print verlangt einen Pfad";
+        if (pfadOption(argumente, i, "--print", optionen.pdfAusgabe, fehler) ||
+            pfadOption(argumente, i, "--host-data", optionen.hostDaten, fehler)) {
+            if (!fehler.empty()) {
                 return false;
             }
-            optionen.pdfAusgabe = argumente[++i];
-        } else if (wertOption(a, "--print", wert)) {
-            optionen.pdfAusgabe = wert;
         } else if (wertOption(a, "--plugin", wert)) {
             optionen.plugin = wert;
         } else if (wertOption(a, "--datenart", wert)) {

@@ -35,6 +35,9 @@ struct Optionen {
     bool eigenschaften = false;
     // Copies the host log to the error stream.
     bool log = false;
+    // The host's reference data (tax offices, Laender, messages); empty: the
+    // bundled file.
+    std::string hostDaten;
     std::vector<std::string> dateien;
 };
 

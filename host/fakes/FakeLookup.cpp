@@ -1,18 +1,10 @@
 #include "host/fakes/FakeLookup.h"
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace kelo {
 namespace host {
 namespace {
-
-bool allDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isdigit(c) != 0;
-    });
-}
 
 FakeFormatierung makeFormatierung(int gruppe2, int finanzamt, int gruppe3, const std::string& t1,
                               const std::string& t2) {
@@ -70,79 +62,6 @@ FakeHostLookup::FakeHostLookup() {
 
     laenderkuerzel = {"AT", "BE", "CH", "DE", "DK", "FR", "IT", "LU", "NL", "PL"};
     telenummerSperrliste = {"KZ", "SA", "SS"};
-}
-
-int FakeHostLookup::getFinanzamtDaten(const std::string& finanzamtsnummer, std::string& name,
-                                      std::string& namensZusatz, std::string& strasse,
-                                      std::string& plz, std::string& ort, int /*flags*/) {
-    if (!allDigits(finanzamtsnummer) || finanzamtsnummer.size() > 9) {
-        return 1;
-    }
-    auto found = finanzaemter.find(std::stoi(finanzamtsnummer));
-    if (found == finanzaemter.end()) {
-        return 1;
-    }
-    name = found->second.name;
-    namensZusatz = found->second.namensZusatz;
-    strasse = found->second.strasse;
-    plz = found->second.plz;
-    ort = found->second.ort;
-    return 0;
-}
-
-bool FakeHostLookup::istFinanzamtBekannt(int finanzamtsnummer) {
-    return finanzaemter.count(finanzamtsnummer) != 0;
-}
-
-std::string FakeHostLookup::getLandZuFinanzamt(int bundeslandnummer) {
-    auto found = laender.find(bundeslandnummer);
-    return found == laender.end() ? std::string() : found->second;
-}
-
-iface::IFormatierungDaten* FakeHostLookup::getFormatierung(int bundeslandnummer) {
-    auto found = formatierungen.find(bundeslandnummer);
-    return found == formatierungen.end() ? new FakeFormatierung() : new FakeFormatierung(found->second);
-}
-
-iface::IPruefziffernverfahrenDaten* FakeHostLookup::getPruefziffernverfahren(
-    int bundeslandnummer, int /*finanzamtsnummer*/, int /*gruppe2*/) {
-    auto found = verfahren.find(bundeslandnummer);
-    return found == verfahren.end() ? new FakePruefziffernverfahren()
-                                    : new FakePruefziffernverfahren(found->second);
-}
-
-iface::IHostLookup::Textpaare FakeHostLookup::getTextpaare(int bundeslandnummer) {
-    auto found = negativmuster.find(bundeslandnummer);
-    return found == negativmuster.end() ? Textpaare() : found->second;
-}
-
-bool FakeHostLookup::istLaenderkuerzelBekannt(const std::string& kuerzel) {
-    return laenderkuerzel.count(kuerzel) != 0;
-}
-
-std::set<std::string> FakeHostLookup::getTelenummerSperrliste() {
-    return telenummerSperrliste;
-}
-
-int FakeHostLookup::formatSteuernummer(const std::string& steuernummer, std::string& formatted) {
-    if (steuernummer.size() != 13 || !allDigits(steuernummer) || steuernummer[4] != '0') {
-        return 1;
-    }
-    auto found = formatierungen.find(std::stoi(steuernummer.substr(0, 2)));
-    if (found == formatierungen.end()) {
-        return 1;
-    }
-    const FakeFormatierung& form = found->second;
-    const int finanzamt = form.stellenFinanzamt;
-    const int gruppe2 = form.stellenGruppe2;
-    const int gruppe3 = form.stellenGruppe3;
-    if (finanzamt < 0 || finanzamt > 4 || gruppe2 < 0 || gruppe3 < 0 || gruppe2 + gruppe3 != 7) {
-        return 1;
-    }
-    formatted = form.vorspann + steuernummer.substr(4 - finanzamt, finanzamt) + form.trenner1 +
-                steuernummer.substr(5, gruppe2) + form.trenner2 +
-                steuernummer.substr(5 + gruppe2, gruppe3) + form.trenner3 + steuernummer.substr(12);
-    return 0;
 }
 
 }  // namespace host

@@ -1,0 +1,115 @@
+// The command-line host's reference data: the bundled file, a replacement
+// given with --host-data, and a malformed one that stops before any check.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/cli/Pruefung.h"
+#include "ust/tests/TempOrdner.h"
+
+namespace kelo {
+namespace host {
+namespace {
+
+std::string quote(const std::string& text) {
+    std::string q = "'";
+    for (char c : text) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+struct Ausgabe {
+    int status;
+    std::string text;
+};
+
+// Runs kelo-check with the plug-in and the arguments; standard output and
+// error together.
+Ausgabe keloCheck(const std::string& argumente) {
+    const std::string befehl = quote(KELO_CHECK_PATH) + " " +
+                               quote(std::string("--plugin=") + KELO_PLUGIN_PATH) + " " +
+                               argumente + " 2>&1";
+    Ausgabe ausgabe{-1, ""};
+    FILE* pipe = popen(befehl.c_str(), "r");
+    if (pipe == nullptr) {
+        return ausgabe;
+    }
+    char puffer[4096];
+    std::size_t n;
+    while ((n = fread(puffer, 1, sizeof(puffer), pipe)) > 0) {
+        ausgabe.text.append(puffer, n);
+    }
+    const int roh = pclose(pipe);
+    ausgabe.status = WIFEXITED(roh) ? WEXITSTATUS(roh) : -1;
+    return ausgabe;
+}
+
+std::string lies(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ersetzt(std::string text, const std::string& alt, const std::string& neu) {
+    const std::size_t pos = text.find(alt);
+    EXPECT_NE(pos, std::string::npos) << alt;
+    return pos == std::string::npos ? text : text.replace(pos, alt.size(), neu);
+}
+
+class HostDataEndToEndTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(ordner_.pfad().empty());
+        // The clean example moved to office 9102, which the bundled data does
+        // not know; the tax number's check digit fits the Land's procedure.
+        std::string erklaerung = lies(std::string(KELO_EXAMPLES_DIR) + "/ohne_befund.xml");
+        erklaerung = ersetzt(erklaerung, ">9101<", ">9102<");
+        erklaerung = ersetzt(erklaerung, "9101012345677", "9102012345674");
+        erklaerung_ = ordner_.datei("amt9102.xml", erklaerung);
+    }
+
+    TempOrdner ordner_;
+    std::string erklaerung_;
+};
+
+TEST_F(HostDataEndToEndTest, AnOfficeKnownOnlyToAReplacedFileIsAccepted) {
+    const Ausgabe gebuendelt = keloCheck(quote(erklaerung_));
+    EXPECT_EQ(gebuendelt.status, STATUS_HARTER_FEHLER) << gebuendelt.text;
+    EXPECT_NE(gebuendelt.text.find("(610001038, TDS)"), std::string::npos) << gebuendelt.text;
+
+    const std::string daten = ordner_.datei(
+        "daten.txt", lies(std::string(KELO_HOSTDATA_DIR) + "/referenzdaten.txt") +
+                         "[finanzaemter]\n9102 | Finanzamt Probe | | Weg 1 | 80002 | Probe\n");
+    for (const std::string& option : {"--host-data " + quote(daten), quote("--host-data=" + daten)}) {
+        const Ausgabe ersetzt = keloCheck(option + " " + quote(erklaerung_));
+        EXPECT_EQ(ersetzt.status, STATUS_OHNE_BEFUND) << option << "\n" << ersetzt.text;
+        EXPECT_NE(ersetzt.text.find("amt9102.xml: ohne Befund (0, TDS)"), std::string::npos);
+    }
+}
+
+TEST_F(HostDataEndToEndTest, AMalformedFileIsReportedByLineAndNothingIsChecked) {
+    const std::string daten =
+        ordner_.datei("kaputt.txt", "# ok\n[laender]\n91 | BY\n[finanzaemter]\n910 | zu kurz | | | |\n");
+    const Ausgabe ausgabe = keloCheck("--host-data " + quote(daten) + " " + quote(erklaerung_));
+    EXPECT_EQ(ausgabe.status, STATUS_DATEI_ODER_AUFRUF);
+    EXPECT_NE(ausgabe.text.find(daten + ":5: Finanzamtsnummer muss 4 Ziffern haben: \"910\""),
+              std::string::npos)
+        << ausgabe.text;
+    EXPECT_EQ(ausgabe.text.find("amt9102.xml"), std::string::npos) << ausgabe.text;
+
+    const Ausgabe fehlt = keloCheck("--host-data " + quote(ordner_.pfad() + "/fehlt.txt") + " " +
+                                    quote(erklaerung_));
+    EXPECT_EQ(fehlt.status, STATUS_DATEI_ODER_AUFRUF);
+    EXPECT_NE(fehlt.text.find("fehlt.txt:0: Datei kann nicht gelesen werden"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace host
+}  // namespace kelo
