@@ -254,7 +254,7 @@ private:
     // Prints the processed declaration through the stand-in engine.
     int drucke(const std::string& datei, iface::ITarvekDataProcessingService& service, FakeHostData& anfrage) {
         kelo::print2::PrintEngine engine;
-        const int code = service.print(&anfrage, &lookup_, &engine);
+        const int code = service.print(&anfrage, daten_.get(), &engine);
         if (code != 0) {
             out_ << datei << ": PDF nicht gedruckt (" << code << ")";
             if (!engine.getLastError().empty()) {
