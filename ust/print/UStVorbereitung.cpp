@@ -68,7 +68,12 @@ void UStVorbereitung::evaluate(FormatState* state, std::list<std::string> argume
         kelo::qvt2::writeLog(4, "Nutzdaten liegen in einem unerwarteten Format vor");
         return;
     }
-    const int jahr = kelo::util::toInt(erklaerung->getZeitraum());
+    // A missing or unreadable tax year gives no document type rather than ending the print.
+    const std::string zeitraum = erklaerung->getZeitraum();
+    const int jahr = kelo::util::toIntOr(zeitraum, 0);
+    if (jahr == 0) {
+        kelo::qvt2::writeLog(4, "Veranlagungszeitraum >" + zeitraum + "< ist keine Jahreszahl - kein Dokumenttyp");
+    }
 
     std::string dokumentTyp;
     if (jahr >= 2016) {
