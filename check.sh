@@ -9,10 +9,13 @@ cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh >&2
 
+jobs=${KELO_JOBS:-$(nproc)}
 build_dir=${KELO_BUILD_DIR:-build/sanitize}
+# The tree of ./test.sh, configured the same way.
 {
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON
-    cmake --build "$build_dir" -j "$(nproc)" --target kelo_ust_2018 kelo-check
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON -DKELO_BENCHMARKS=OFF \
+          -DKELO_WERROR="${KELO_WERROR:-OFF}"
+    cmake --build "$build_dir" -j "$jobs" --target kelo_ust_2018 kelo-check
 } >&2
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}

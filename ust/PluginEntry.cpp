@@ -78,10 +78,13 @@ extern "C" {
 // Announces the versions and registers the services of both data kinds.
 // false (and a level-4 log line) only when the rule set could not be read.
 bool kelo_plugin2_initialize(iface::IPluginHost* host) {
-    return kelo::qvt2::mitAusnahmeSchutz("kelo_plugin2_initialize", [host] {
-        registriere(host);
-        return true;
-    }, false);
+    return kelo::qvt2::mitAusnahmeSchutz(
+        "kelo_plugin2_initialize",
+        [host] {
+            registriere(host);
+            return true;
+        },
+        false);
 }
 
 iface::ITarvekDataProcessingService* kelo_plugin_get_dataprocessing_service_ust(iface::IServiceContext* context) {
@@ -92,14 +95,12 @@ iface::ITarvekDataProcessingService* kelo_plugin_get_dataprocessing_service_ust(
     });
 }
 
-iface::ITarvekDataProcessingService* kelo_plugin_get_dataprocessing_service_ustduewrx(
-    iface::IServiceContext* context) {
-    return erzeuge("kelo_plugin_get_dataprocessing_service_ustduewrx",
-                   [context]() -> iface::ITarvekDataProcessingService* {
-                       using namespace kelo::ust;
-                       return new UStDataProcessingService(getRuleSetValidator(), nullptr, 0, &DRUCKVORLAGE_LEER,
-                                                           context);
-                   });
+iface::ITarvekDataProcessingService* kelo_plugin_get_dataprocessing_service_ustduewrx(iface::IServiceContext* context) {
+    return erzeuge(
+        "kelo_plugin_get_dataprocessing_service_ustduewrx", [context]() -> iface::ITarvekDataProcessingService* {
+            using namespace kelo::ust;
+            return new UStDataProcessingService(getRuleSetValidator(), nullptr, 0, &DRUCKVORLAGE_LEER, context);
+        });
 }
 
 iface::IProcessingInfoService* kelo_plugin_get_processinginformation_service_ust(iface::IServiceContext* context) {

@@ -17,9 +17,7 @@ bool SchemaResolverService::getSchemaLocation(std::string& location) {
     return true;
 }
 
-std::string SchemaResolverService::getSchemaNummer() {
-    return "000002";
-}
+std::string SchemaResolverService::getSchemaNummer() { return "000002"; }
 
 }  // namespace ust
 }  // namespace kelo

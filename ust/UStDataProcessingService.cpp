@@ -19,8 +19,7 @@ namespace ust {
 namespace iface = kelo::plugin2::iface;
 
 UStDataProcessingService::UStDataProcessingService(tarvekrules_35_0::ITRValidator* validator,
-                                                   const unsigned char* druckvorlage,
-                                                   std::uint32_t druckvorlageLaenge,
+                                                   const unsigned char* druckvorlage, std::uint32_t druckvorlageLaenge,
                                                    const kelo::qvt2::DruckvorlageInfo* druckvorlageInfo,
                                                    iface::IServiceContext* hostHandle)
     : BasePluginService(hostHandle),
@@ -53,7 +52,7 @@ int UStDataProcessingService::writeNds(iface::IHostData* hostData, int, int) {
 int UStDataProcessingService::process(iface::IHostData* hostData, iface::IHostLookup* lookup,
                                       iface::IMessageCatalogue* catalogue, std::string& result) {
     return kelo::qvt2::mitAusnahmeSchutz("UStDataProcessingService::process",
-                             [&] { return processUnguarded(hostData, lookup, catalogue, result); });
+                                         [&] { return processUnguarded(hostData, lookup, catalogue, result); });
 }
 
 int UStDataProcessingService::processUnguarded(iface::IHostData* hostData, iface::IHostLookup* lookup,

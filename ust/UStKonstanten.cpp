@@ -1,7 +1,7 @@
 #include "ust/UStKonstanten.h"
 
+#include "ruleset_50_2018/TRValidator_kelo_50_2018.h"
 #include "ust/EingebetteteDaten.h"
-#include "ust/TRValidatorVorlaeufig.h"
 #include "util/Version.h"
 
 namespace kelo {
@@ -20,17 +20,13 @@ const std::string EXPORT_SELECTLIST = "kelo_plugin_get_selectlistservice_ust";
 const std::string DATENART_UST = "USt";
 const std::string DATENART_USTDUEWRX = "UStDueWRX";
 
-const kelo::qvt2::DruckvorlageInfo DRUCKVORLAGE_UST = {
-    "2.5", "50", "2018", "2018_50.xml", eingebettet::DRUCKVORLAGE_UNKOMPRIMIERT};
+const kelo::qvt2::DruckvorlageInfo DRUCKVORLAGE_UST = {"2.5", "50", "2018", "2018_50.xml",
+                                                       eingebettet::DRUCKVORLAGE_UNKOMPRIMIERT};
 const kelo::qvt2::DruckvorlageInfo DRUCKVORLAGE_LEER = {"", "", "", "", 0};
 
-const unsigned char* druckvorlageDaten() {
-    return eingebettet::DRUCKVORLAGE_DATEN;
-}
+const unsigned char* druckvorlageDaten() { return eingebettet::DRUCKVORLAGE_DATEN; }
 
-std::uint32_t druckvorlageLaenge() {
-    return eingebettet::DRUCKVORLAGE_BLOCK;
-}
+std::uint32_t druckvorlageLaenge() { return eingebettet::DRUCKVORLAGE_BLOCK; }
 
 namespace {
 
@@ -53,13 +49,9 @@ const kelo::qvt2::SchemaEntry SCHEMAS[] = {
 
 }  // namespace
 
-const kelo::qvt2::SchemaEntry* schemaTabelle() {
-    return SCHEMAS;
-}
+const kelo::qvt2::SchemaEntry* schemaTabelle() { return SCHEMAS; }
 
-std::size_t schemaAnzahl() {
-    return sizeof(SCHEMAS) / sizeof(SCHEMAS[0]);
-}
+std::size_t schemaAnzahl() { return sizeof(SCHEMAS) / sizeof(SCHEMAS[0]); }
 
 const std::string PRODUKT_VERSION = "30, 2, 6, 0";
 const std::string DATEI_VERSION = "2019, 7, 17, 0";

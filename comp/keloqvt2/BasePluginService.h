@@ -13,8 +13,7 @@ namespace qvt2 {
 template <typename I>
 class BasePluginService : public I {
 public:
-    explicit BasePluginService(kelo::plugin2::iface::IServiceContext* hostHandle)
-        : hostHandle_(hostHandle) {}
+    explicit BasePluginService(kelo::plugin2::iface::IServiceContext* hostHandle) : hostHandle_(hostHandle) {}
     ~BasePluginService() override {
         delete hostHandle_;
         hostHandle_ = nullptr;

@@ -3,20 +3,16 @@
 namespace kelo {
 namespace qvt2 {
 
-BaseResolverService::BaseResolverService(kelo::plugin2::iface::IServiceContext* hostHandle,
-                                         const SchemaEntry* schemas, std::size_t schemaCount)
+BaseResolverService::BaseResolverService(kelo::plugin2::iface::IServiceContext* hostHandle, const SchemaEntry* schemas,
+                                         std::size_t schemaCount)
     : BasePluginService(hostHandle), schemas_(schemas), schemaCount_(schemaCount) {}
 
-bool BaseResolverService::getSchemaLocation(std::string&) {
-    return false;
-}
+bool BaseResolverService::getSchemaLocation(std::string&) { return false; }
 
-bool BaseResolverService::getAlternativeSchemaLocation(std::string&) {
-    return false;
-}
+bool BaseResolverService::getAlternativeSchemaLocation(std::string&) { return false; }
 
-bool BaseResolverService::resolve(std::string name, const unsigned char** data,
-                                  std::uint32_t* plainSize, std::uint32_t* compressedSize) {
+bool BaseResolverService::resolve(std::string name, const unsigned char** data, std::uint32_t* plainSize,
+                                  std::uint32_t* compressedSize) {
     *plainSize = 0;
     for (std::size_t i = 0; i < schemaCount_; ++i) {
         if (schemas_[i].dateiname == name) {
@@ -27,13 +23,9 @@ bool BaseResolverService::resolve(std::string name, const unsigned char** data,
     return false;
 }
 
-std::string BaseResolverService::getSchemaNummer() {
-    return "NN";
-}
+std::string BaseResolverService::getSchemaNummer() { return "NN"; }
 
-std::string BaseResolverService::getSchemaZusatz() {
-    return std::string();
-}
+std::string BaseResolverService::getSchemaZusatz() { return std::string(); }
 
 }  // namespace qvt2
 }  // namespace kelo

@@ -24,6 +24,24 @@ const std::string KEINE_NUTZDATEN = "Interner Fehler: Es liegen keine Nutzdaten 
 const std::string NICHT_BESCHREIBBAR = "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: ";
 const std::string NICHT_ANLEGBAR = "PDF-Datei fuer Ausdruck kann nicht angelegt werden: ";
 
+// The request's own block list, or null (logged, with its code) when there
+// is none or it is foreign; with keineBloeckeErlaubt false also when it holds
+// no block.
+QVTNutzdatenListe* fetchBlocks(iface::IHostData* hostData, bool keineBloeckeErlaubt, int& code) {
+    QVTNutzdatenListe* liste = getNutzdatenListe(hostData);
+    if (liste == nullptr) {
+        writeLog(4, LOG_NUTZDATEN_FORMAT);
+        code = RESULT_INCONSISTENT_STATE;
+        return nullptr;
+    }
+    if (!keineBloeckeErlaubt && liste->size() == 0) {
+        writeLog(4, KEINE_NUTZDATEN);
+        code = RESULT_UNEXPECTED_ERROR;
+        return nullptr;
+    }
+    return liste;
+}
+
 }  // namespace
 
 bool openExclusively(const std::string& path) {
@@ -38,15 +56,9 @@ bool openExclusively(const std::string& path) {
 }
 
 int NoSammeldatenAllowed::process(iface::IHostData* hostData, ProcessingEnvironment*, ProcessingResult*) {
-    QVTNutzdatenListe* liste = getNutzdatenListe(hostData);
-    if (liste == nullptr) {
-        writeLog(4, LOG_NUTZDATEN_FORMAT);
-        return RESULT_INCONSISTENT_STATE;
-    }
-    if (liste->size() == 0) {
-        writeLog(4, KEINE_NUTZDATEN);
-        return RESULT_UNEXPECTED_ERROR;
-    }
+    int code = RESULT_OK;
+    QVTNutzdatenListe* liste = fetchBlocks(hostData, false, code);
+    if (liste == nullptr) return code;
     if (liste->size() > 1) {
         writeLog(4, "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei dieser Datenart nicht erlaubt.");
         return RESULT_TOO_MANY_BLOCKS;
@@ -55,15 +67,9 @@ int NoSammeldatenAllowed::process(iface::IHostData* hostData, ProcessingEnvironm
 }
 
 int CheckNutzdatenTickets::process(iface::IHostData* hostData, ProcessingEnvironment*, ProcessingResult*) {
-    QVTNutzdatenListe* liste = getNutzdatenListe(hostData);
-    if (liste == nullptr) {
-        writeLog(4, LOG_NUTZDATEN_FORMAT);
-        return RESULT_INCONSISTENT_STATE;
-    }
-    if (liste->size() == 0) {
-        writeLog(4, KEINE_NUTZDATEN);
-        return RESULT_UNEXPECTED_ERROR;
-    }
+    int code = RESULT_OK;
+    QVTNutzdatenListe* liste = fetchBlocks(hostData, false, code);
+    if (liste == nullptr) return code;
     writeLog(1, "NutzdatenTickets-Checks");
     std::set<std::string> tickets;
     for (std::size_t i = 0; i < liste->size(); ++i) {
@@ -81,11 +87,9 @@ int CheckPrintWriteAccess::process(iface::IHostData* hostData, ProcessingEnviron
     iface::IControlData* controlData = hostData->getControlData();
     if (!controlData->isDruckGewuenscht()) return RESULT_OK;
 
-    QVTNutzdatenListe* liste = getNutzdatenListe(hostData);
-    if (liste == nullptr) {
-        writeLog(4, LOG_NUTZDATEN_FORMAT);
-        return RESULT_INCONSISTENT_STATE;
-    }
+    int code = RESULT_OK;
+    QVTNutzdatenListe* liste = fetchBlocks(hostData, true, code);
+    if (liste == nullptr) return code;
     auto factory = iface::getFactory<iface::FileSystemFactory>(iface::FACTORY_FILE_SYSTEM);
     if (factory == nullptr) {
         writeLog(4, "Factory fuer Dateisystemobjekt kann nicht instanziiert werden");

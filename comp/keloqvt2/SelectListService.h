@@ -51,8 +51,7 @@ std::string getFeldtyp(const tarvekrules_35_0::IMetaFeld& feld);
 // belongs to the validator and is only read; one call per thread at a time.
 class SelectListService : public BasePluginService<kelo::plugin2::iface::ISelectListService> {
 public:
-    SelectListService(tarvekrules_35_0::ITRValidator* validator,
-                      kelo::plugin2::iface::IServiceContext* hostHandle);
+    SelectListService(tarvekrules_35_0::ITRValidator* validator, kelo::plugin2::iface::IServiceContext* hostHandle);
 
     // 0 with the document appended to out; 610001008 when no list was
     // written; 610001032 when a field of the metadata has no identifier or

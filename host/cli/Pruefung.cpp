@@ -37,18 +37,29 @@ const char* const NUTZUNG =
     "Exit-Status: 0 ohne Befund, 1 nur Hinweise, 2 Regelfehler, 3 harter Fehlercode,\n"
     "4 Datei nicht lesbar oder falscher Aufruf; bei mehreren Dateien der hoechste.\n";
 
-const char* const EIGENSCHAFTEN[] = {
-    "verfahren", "datenArt", "allowNonAuthenticatedTransmission", "allowAuthenticatedTransmission",
-    "allowPrinting", "allowFirstPagePrinting", "forcePrintForSendNoSig", "transformNutzdaten",
-    "allowTransportSchluessel", "isBetaVersion"};
+const char* const EIGENSCHAFTEN[] = {"verfahren",
+                                     "datenArt",
+                                     "allowNonAuthenticatedTransmission",
+                                     "allowAuthenticatedTransmission",
+                                     "allowPrinting",
+                                     "allowFirstPagePrinting",
+                                     "forcePrintForSendNoSig",
+                                     "transformNutzdaten",
+                                     "allowTransportSchluessel",
+                                     "isBetaVersion"};
 
 const char* statusText(int status) {
     switch (status) {
-        case STATUS_OHNE_BEFUND: return "ohne Befund";
-        case STATUS_NUR_HINWEISE: return "nur Hinweise";
-        case STATUS_REGELFEHLER: return "Regelfehler";
-        case STATUS_HARTER_FEHLER: return "harter Fehler";
-        default: return "nicht lesbar";
+        case STATUS_OHNE_BEFUND:
+            return "ohne Befund";
+        case STATUS_NUR_HINWEISE:
+            return "nur Hinweise";
+        case STATUS_REGELFEHLER:
+            return "Regelfehler";
+        case STATUS_HARTER_FEHLER:
+            return "harter Fehler";
+        default:
+            return "nicht lesbar";
     }
 }
 
@@ -85,10 +96,21 @@ void meldeFehlerzeilen(const FakeHostLogger& logger, std::size_t ab, const std::
     }
 }
 
+// A service made by the plug-in's factory with a new context, which the
+// service owns from then on; null (and the context gone) without one.
+template <typename Service, typename Factory>
+std::unique_ptr<Service> erzeugeDienst(Factory factory) {
+    std::unique_ptr<FakeServiceContext> context(new FakeServiceContext());
+    std::unique_ptr<Service> service(factory != nullptr ? factory(context.get()) : nullptr);
+    if (service) {
+        context.release();
+    }
+    return service;
+}
+
 class Lauf {
 public:
-    Lauf(const Optionen& optionen, std::ostream& out, std::ostream& err)
-        : optionen_(optionen), out_(out), err_(err) {
+    Lauf(const Optionen& optionen, std::ostream& out, std::ostream& err) : optionen_(optionen), out_(out), err_(err) {
         if (optionen.log) {
             host_.logger.echo = &err;
         }
@@ -114,16 +136,15 @@ public:
 
 private:
     int eigenschaften() {
-        const auto factory = plugin_.factory<iface::ProcessingInfoFactory>(iface::SERVICE_PROCESSING_INFO,
-                                                                         optionen_.datenart);
-        std::unique_ptr<iface::IProcessingInfoService> service(factory ? factory(new FakeServiceContext()) : nullptr);
+        const auto service = erzeugeDienst<iface::IProcessingInfoService>(
+            plugin_.factory<iface::ProcessingInfoFactory>(iface::SERVICE_PROCESSING_INFO, optionen_.datenart));
         if (!service) {
             err_ << "Keine Verarbeitungsinformationen fuer die Datenart " << optionen_.datenart << "\n";
             return STATUS_HARTER_FEHLER;
         }
         // The version exports take no length; 16 bytes hold either text.
-        const std::pair<const char*, const char*> versionen[] = {
-            {"getKeloSharedLibProductversion", "Produktversion="}, {"getKeloSharedLibFileversion", "Dateiversion="}};
+        const std::pair<const char*, const char*> versionen[] = {{"getKeloSharedLibProductversion", "Produktversion="},
+                                                                 {"getKeloSharedLibFileversion", "Dateiversion="}};
         for (const auto& v : versionen) {
             if (const auto version = reinterpret_cast<iface::VersionFunc>(plugin_.symbol(v.first))) {
                 char puffer[16] = {};
@@ -141,8 +162,8 @@ private:
     }
 
     int auswahlliste() {
-        const auto factory = plugin_.factory<iface::SelectListFactory>(iface::SERVICE_SELECT_LIST, optionen_.datenart);
-        std::unique_ptr<iface::ISelectListService> service(factory ? factory(new FakeServiceContext()) : nullptr);
+        const auto service = erzeugeDienst<iface::ISelectListService>(
+            plugin_.factory<iface::SelectListFactory>(iface::SERVICE_SELECT_LIST, optionen_.datenart));
         if (!service) {
             err_ << "Kein Auswahllisten-Dienst fuer die Datenart " << optionen_.datenart << "\n";
             return STATUS_HARTER_FEHLER;
@@ -176,10 +197,8 @@ private:
     }
 
     int verarbeite(const std::string& datei, std::string xml) {
-        const auto factory = plugin_.factory<iface::DataProcessingFactory>(iface::SERVICE_DATA_PROCESSING,
-                                                                          optionen_.datenart);
-        std::unique_ptr<iface::ITarvekDataProcessingService> service(factory ? factory(new FakeServiceContext())
-                                                                             : nullptr);
+        const auto service = erzeugeDienst<iface::ITarvekDataProcessingService>(
+            plugin_.factory<iface::DataProcessingFactory>(iface::SERVICE_DATA_PROCESSING, optionen_.datenart));
         if (!service) {
             out_ << datei << ": " << statusText(STATUS_DATEI_ODER_AUFRUF) << " (kein Verarbeitungsdienst fuer "
                  << optionen_.datenart << ")\n";
@@ -277,10 +296,14 @@ bool wertOption(const std::string& argument, const std::string& name, std::strin
 
 int statusVonCode(int code) {
     switch (code) {
-        case 0: return STATUS_OHNE_BEFUND;
-        case CODE_HINWEISE: return STATUS_NUR_HINWEISE;
-        case CODE_REGELFEHLER: return STATUS_REGELFEHLER;
-        default: return STATUS_HARTER_FEHLER;
+        case 0:
+            return STATUS_OHNE_BEFUND;
+        case CODE_HINWEISE:
+            return STATUS_NUR_HINWEISE;
+        case CODE_REGELFEHLER:
+            return STATUS_REGELFEHLER;
+        default:
+            return STATUS_HARTER_FEHLER;
     }
 }
 

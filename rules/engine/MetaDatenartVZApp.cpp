@@ -1,9 +1,13 @@
 #include "rules/engine/MetaDatenartVZApp.h"
 
+#include "rules/engine/DatenImpl.h"
+#include "rules/engine/ITRValidator.h"
 #include "rules/engine/MetaAbfragen.h"
 #include "rules/engine/MetaDataValidierungIntern.h"
 #include "rules/engine/MetaFeld.h"
 #include "rules/engine/MetaRegel.h"
+#include "rules/engine/Sortierung.h"
+#include "rules/engine/ValidierungsModus.h"
 
 #include "rules/IDaten.h"
 #include "rules/IErgebnis.h"
@@ -34,6 +38,23 @@ std::int32_t maxUsbVon(const std::map<std::string, MetaContainer*>& topContainer
     }
     const int* maxUsb = boost::any_cast<int>(&top->second->getWert(IMetaContainer::KEY_MaxUSB));
     return maxUsb != nullptr ? *maxUsb : -2;
+}
+
+// The run of the source data check that the needed target fields ask for: no application
+// conditions, formal check and every rule.
+const ApplikationsBedingungen& leereApplikationsbedingungen() {
+    static const ApplikationsBedingungen leer;
+    return leer;
+}
+
+const ValidierungsModus& vollstaendigerPruefModus() {
+    static const ValidierungsModus modus = [] {
+        ValidierungsModus m;
+        m.setPruefungsart(2);
+        m.setRegelart(2);
+        return m;
+    }();
+    return modus;
 }
 
 [[noreturn]] void parameterAnzahlFalsch() {
@@ -282,13 +303,25 @@ boost::any MetaDatenartVZApp::getWertParams(const std::string& key, const std::v
     if (key == KEY_SortedData) {
         return sortiereDaten(parameter);
     }
-    if (key == KEY_ZuordnungEinfuelldaten || key == KEY_ZuordnungBenoetigteZielFelder) {
+    if (key == KEY_ZuordnungEinfuelldaten) {
         pruefeQuelldatenart(key);
-        // Unreachable until a mapping rule set can be attached.
-        throw std::runtime_error("Die Feldzuordnung ist in dieser Laufzeitumgebung nicht verfuegbar.");
+        return ZuordnungExecutor::instance().zuordnungEinfuelldaten(*zuordnungsRegelwerk_, parameter);
     }
-    if (key == KEY_EinfuelldatenAusVorjahr || key == KEY_DatenuebernahmeInnerhalbVonVZ) {
-        throw std::runtime_error("Die Feldzuordnung ist in dieser Laufzeitumgebung nicht verfuegbar.");
+    if (key == KEY_ZuordnungBenoetigteZielFelder) {
+        pruefeQuelldatenart(key);
+        BenoetigteZielFelder felder;
+        if (ZuordnungExecutor::instance().zuordnungBenoetigteZielFelder(*zuordnungsRegelwerk_, parameter, felder,
+                                                                          quelldatenpruefung_)) {
+            return felder;
+        }
+        return boost::any();
+    }
+    if (key == KEY_EinfuelldatenAusVorjahr) {
+        return ZuordnungExecutor::instance().einfuelldatenAusVorjahr(*this, *getMetaDataValidierung(), parameter);
+    }
+    if (key == KEY_DatenuebernahmeInnerhalbVonVZ) {
+        return ZuordnungExecutor::instance().datenuebernahmeInnerhalbVonVZ(*this, *getMetaDataValidierung(),
+                                                                           parameter);
     }
     return getWert(key);
 }
@@ -299,16 +332,29 @@ boost::any MetaDatenartVZApp::sortiereDaten(const std::vector<boost::any>& param
             "To sort data, at least 2 parameters have to be specified (IDaten *, IErgebnis *). Additionally an "
             "optional Logger can be specified.");
     }
-    if (boost::any_cast<IDaten*>(&parameter[0]) == nullptr) {
+    IDaten* const* daten = boost::any_cast<IDaten*>(&parameter[0]);
+    if (daten == nullptr) {
         throw std::runtime_error("The first parameter for sorting must be the data to sort (IDaten*).");
     }
-    if (boost::any_cast<IErgebnis*>(&parameter[1]) == nullptr) {
+    IErgebnis* const* ergebnis = boost::any_cast<IErgebnis*>(&parameter[1]);
+    if (ergebnis == nullptr) {
         throw std::runtime_error("The second parameter for sorting must be an IErgebnis* taking possible errors.");
     }
     if (parameter.size() > 2 && boost::any_cast<ILogger*>(&parameter[2]) == nullptr) {
         throw std::runtime_error("The third parameter for sorting must be a logger (ILogger*).");
     }
-    throw std::runtime_error("Die Sortierung von Datengruppen ist in dieser Laufzeitumgebung nicht verfuegbar.");
+    // Null pointers are no data and no sink to sort with.
+    if (*daten == nullptr) {
+        throw std::runtime_error("The first parameter for sorting must be the data to sort (IDaten*).");
+    }
+    if (*ergebnis == nullptr) {
+        throw std::runtime_error("The second parameter for sorting must be an IErgebnis* taking possible errors.");
+    }
+    StandardSorter sorter(getMetaDataValidierung());
+    std::unique_ptr<DatenImpl> sortiert =
+        sorter.sort(*daten, *ergebnis, parameter.size() > 2 ? boost::any_cast<ILogger*>(parameter[2]) : nullptr);
+    // A new data set passes to the caller, who keeps the one it gave.
+    return sortiert ? static_cast<IDaten*>(sortiert.release()) : *daten;
 }
 
 void MetaDatenartVZApp::pruefeQuelldatenart(const std::string& key) const {
@@ -409,6 +455,27 @@ void MetaDatenartVZApp::setXMLWriter(IXMLWriter* writer) {
 
 void MetaDatenartVZApp::setXMLReader(IXMLReader* reader) {
     ersetzeBesitz(KEY_XMLReader, reader);
+}
+
+void MetaDatenartVZApp::setZuordnung(const IZuordnungsRegelwerk* regelwerk, const IMetaDatenartVZApp* zielDatenart,
+                                     Quelldatenpruefung pruefung) {
+    zuordnungsRegelwerk_ = regelwerk;
+    if (!pruefung && regelwerk != nullptr) {
+        pruefung = [regelwerk](IDaten* daten, IErgebnis* ergebnis, ILogger* logger) {
+            ITRValidator* validator = regelwerk->getValidator();
+            if (validator == nullptr) {
+                throw std::runtime_error("Fehlerhafte Codeerzeugung: Das Zuordnungsregelwerk hat keinen Validator.");
+            }
+            validator->checkAll(daten, leereApplikationsbedingungen(), ergebnis, vollstaendigerPruefModus(), logger);
+        };
+    }
+    quelldatenpruefung_ = std::move(pruefung);
+    werte_.setWert(KEY_ZielDatenart, zielDatenart);
+}
+
+void MetaDatenartVZApp::setWertZuordnung(const std::string& feldPfad, const std::string& wert,
+                                         const WertZuordnungTabelle& tabelle) {
+    wertZuordnungen_[feldPfad + ";" + wert] = tabelle;
 }
 
 void MetaDatenartVZApp::setAdditivPflichtfeld(const AdditivPflichtfeldListe& liste) {

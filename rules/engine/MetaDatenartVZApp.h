@@ -8,6 +8,7 @@
 #include "rules/MetaEntity.h"
 #include "rules/MetaTabellen.h"
 #include "rules/RtExternalIdentifier.h"
+#include "rules/mapping/ZuordnungExecutor.h"
 
 #include <boost/any.hpp>
 #include <boost/date_time/gregorian/gregorian_types.hpp>
@@ -52,7 +53,7 @@ public:
 // "ContainerListe" IMetaContainer::ContainerListe; "ApplikationsBedingungen"
 // std::set<std::string>; "SortInfo" SortInfo (rules/IMetaDataValidierung.h);
 // "AdditivPflichtfeld" AdditivPflichtfeldListe; "XMLReader" IXMLReader*; "XMLWriter"
-// IXMLWriter*. The mapping keys hold nothing.
+// IXMLWriter*; "ZielDatenart" const IMetaDatenartVZApp*. The mapping keys are queries.
 class MetaDatenartVZApp : public IMetaDatenartVZApp {
 public:
     typedef std::vector<IndexRange> AdditivPflichtfeldListe;
@@ -81,6 +82,13 @@ public:
     void setXMLWriter(IXMLWriter* writer);
     void setXMLReader(IXMLReader* reader);
     void setAdditivPflichtfeld(const AdditivPflichtfeldListe& liste);
+    // The mapping rule set of a source data kind and its target data kind (neither owned);
+    // set by the data kind's generated code before the registry is shared. Source data are
+    // validated fully by the rule set's validator, or by pruefung when one is given.
+    void setZuordnung(const IZuordnungsRegelwerk* regelwerk, const IMetaDatenartVZApp* zielDatenart,
+                      Quelldatenpruefung pruefung = Quelldatenpruefung());
+    // Registers the value-mapping table of a field path and value.
+    void setWertZuordnung(const std::string& feldPfad, const std::string& wert, const WertZuordnungTabelle& tabelle);
 
     IMetaFeld* getFeldNachInternerNummer(int nummer) const;
     // "Name" of the top-level container of the identifier's field; empty when there is none.
@@ -105,8 +113,8 @@ private:
     std::set<std::string> schluessel_;
     bool zuordnungsziel_;
     bool quelldatenart_;
-    // Nothing in this runtime attaches a mapping rule set.
-    const void* zuordnungsRegelwerk_ = nullptr;
+    const IZuordnungsRegelwerk* zuordnungsRegelwerk_ = nullptr;
+    Quelldatenpruefung quelldatenpruefung_;
 
     std::vector<std::unique_ptr<MetaContainer>> container_;
     std::vector<std::unique_ptr<MetaFeld>> felder_;

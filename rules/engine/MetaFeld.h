@@ -15,8 +15,16 @@
 namespace tarvekrules_35_0 {
 
 class IFormatDefinition;
+class IIdentifier;
+class KonvertierungsInformation;
 class IMetaContainer;
 class IMetaDatenartVZApp;
+
+// Answer of "Validierung" for a field whose check needs tax-number definitions when none
+// are given.
+struct ValidType {
+    enum Value { UNGEPRUEFT = 0 };
+};
 
 // The metadata of one field, built by the registry from its generated record. Derived
 // properties are computed on first request, each exactly once; all else is fixed after
@@ -57,6 +65,11 @@ private:
     // Single-value operations of getWertParams ("Validierung", "WertTransformation").
     boost::any validiereWert(const std::vector<boost::any>& parameter) const;
     boost::any transformiereWert(const std::vector<boost::any>& parameter) const;
+    // The field format's check of one value in a throw-away environment; the first message
+    // when the value is invalid.
+    bool pruefeEinzeln(const std::string& wert, const IIdentifier& identifier, const KonvertierungsInformation& ki,
+                       const IDefdatenSteuernummer* defdaten, std::string* meldung) const;
+    int datenartJahr() const;
 
     mutable std::once_flag enumerationLaengenFlag_;
     mutable boost::any enumerationMaxLaenge_;

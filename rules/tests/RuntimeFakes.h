@@ -7,6 +7,7 @@
 #include "rules/RtExternalIdentifier.h"
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,18 @@
 namespace kelo_rules_test {
 
 using namespace tarvekrules_35_0;
+
+// The text of the std::runtime_error that the call raises, or "(kein Fehler)".
+template <typename F>
+std::string fehlerVon(F aufruf)
+{
+    try {
+        aufruf();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "(kein Fehler)";
+}
 
 // Logger that records every line with its level and answers configurable queries.
 class RecordingLogger : public ILogger {

@@ -20,6 +20,7 @@
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeRequest.h"
 #include "ust/tests/TempOrdner.h"
+#include "util/StringUtil.h"
 
 namespace kelo {
 namespace host {
@@ -63,9 +64,7 @@ Lauf pruefe(const std::vector<std::string>& argumente) {
     return fuehreAus(befehl + " 2>/dev/null");
 }
 
-std::string beispiel(const char* name) {
-    return std::string(KELO_EXAMPLES_DIR) + "/" + name;
-}
+std::string beispiel(const char* name) { return std::string(KELO_EXAMPLES_DIR) + "/" + name; }
 
 TEST(EndToEndTest, TheLibraryExportsExactlyTheTenEntryFunctions) {
     const Lauf nm = fuehreAus("nm -D --defined-only " + quote(KELO_PLUGIN_PATH));
@@ -94,9 +93,9 @@ TEST(EndToEndTest, LoadedPluginRegistersItsServicesUnderTheirExportNames) {
     FakeHost host;
     PluginBibliothek plugin;
     ASSERT_TRUE(plugin.laden(KELO_PLUGIN_PATH)) << plugin.fehler();
-    const std::pair<int, const char*> erwartet[] = {
-        {1, "USt_2018"}, {4, "USt_2018"}, {7, "USt_2018"}, {1, "UStDueWRX_2018"},
-        {4, "UStDueWRX_2018"}, {7, "UStDueWRX_2018"}, {2, "UStDueWRX_2018"}, {2, "USt_2018"}};
+    const std::pair<int, const char*> erwartet[] = {{1, "USt_2018"},       {4, "USt_2018"},       {7, "USt_2018"},
+                                                    {1, "UStDueWRX_2018"}, {4, "UStDueWRX_2018"}, {7, "UStDueWRX_2018"},
+                                                    {2, "UStDueWRX_2018"}, {2, "USt_2018"}};
     const auto& registrierungen = plugin.registrierung().registrations;
     ASSERT_EQ(8u, registrierungen.size());
     for (std::size_t i = 0; i < 8; ++i) {
@@ -106,8 +105,7 @@ TEST(EndToEndTest, LoadedPluginRegistersItsServicesUnderTheirExportNames) {
         EXPECT_EQ(registrierungen[i].pluginName == "USt_2018" ? "50" : "UStDueWRX",
                   registrierungen[i].info.at("Datenart"));
     }
-    EXPECT_EQ("kelo_plugin_get_dataprocessing_service_ust",
-              plugin.exportName(iface::SERVICE_DATA_PROCESSING, "USt"));
+    EXPECT_EQ("kelo_plugin_get_dataprocessing_service_ust", plugin.exportName(iface::SERVICE_DATA_PROCESSING, "USt"));
     EXPECT_EQ("kelo_plugin_get_dataprocessing_service_ustduewrx",
               plugin.exportName(iface::SERVICE_DATA_PROCESSING, "UStDueWRX"));
     EXPECT_EQ("", plugin.exportName(iface::SERVICE_DATA_PROCESSING, "ESt"));
@@ -158,6 +156,46 @@ TEST(EndToEndTest, CleanDeclarationGivesTheSuccessDocumentAndStatusZero) {
     EXPECT_EQ(STATUS_OHNE_BEFUND, lauf.status) << lauf.ausgabe;
     EXPECT_NE(std::string::npos, lauf.ausgabe.find("<KeloBearbeiteVorgang"));
     EXPECT_NE(std::string::npos, lauf.ausgabe.find("ohne_befund.xml: ohne Befund (0, TDS)"));
+}
+
+TEST(EndToEndTest, EachExampleGivesItsStatusAndSeveralFilesTheHighest) {
+    struct Fall {
+        std::vector<std::string> dateien;
+        int status;
+    };
+    const Fall faelle[] = {
+        {{beispiel("ohne_befund.xml")}, STATUS_OHNE_BEFUND},
+        {{beispiel("nur_hinweise.xml")}, STATUS_NUR_HINWEISE},
+        {{beispiel("regelfehler.xml")}, STATUS_REGELFEHLER},
+        {{beispiel("fehlerhaft.xml")}, STATUS_HARTER_FEHLER},
+        {{beispiel("nur_hinweise.xml"), beispiel("regelfehler.xml"), beispiel("ohne_befund.xml")}, STATUS_REGELFEHLER},
+        {{beispiel("regelfehler.xml"), beispiel("fehlerhaft.xml")}, STATUS_HARTER_FEHLER},
+    };
+    for (const Fall& f : faelle) {
+        const Lauf lauf = pruefe(f.dateien);
+        EXPECT_EQ(f.status, lauf.status) << f.dateien.front() << "\n" << lauf.ausgabe;
+    }
+}
+
+TEST(EndToEndTest, ErrorsAndHintsTogetherGiveTheErrorCodeAndBothEntries) {
+    TempOrdner ordner;
+    ASSERT_FALSE(ordner.pfad().empty());
+    std::ifstream in(beispiel("nur_hinweise.xml"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string mitFehler = ordner.datei(
+        "beides.xml", kelo::util::replaceAll(text.str(), "<Zeitraum>2018</Zeitraum>", "<Zeitraum>2017</Zeitraum>"));
+    const Lauf lauf = pruefe({mitFehler});
+    EXPECT_EQ(STATUS_REGELFEHLER, lauf.status) << lauf.ausgabe;
+    EXPECT_NE(std::string::npos, lauf.ausgabe.find("beides.xml: Regelfehler (610001002, TDS)"));
+    EXPECT_NE(std::string::npos, lauf.ausgabe.find("<FachlicheFehlerId>109000005</FachlicheFehlerId>"));
+    EXPECT_NE(std::string::npos, lauf.ausgabe.find("/USt2A/Ergaenzende_Angaben/USt_30807"));
+}
+
+TEST(EndToEndTest, PartialCheckRunsOnlyTheRulesOfTheFieldsThePluginChooses) {
+    EXPECT_EQ(STATUS_NUR_HINWEISE, pruefe({beispiel("nur_hinweise.xml")}).status);
+    const Lauf teil = pruefe({"--teilpruefung", beispiel("nur_hinweise.xml")});
+    EXPECT_EQ(STATUS_OHNE_BEFUND, teil.status) << teil.ausgabe;
 }
 
 TEST(EndToEndTest, NdsWrittenBackReadsAgain) {
@@ -216,7 +254,8 @@ TEST(EndToEndTest, BrokenInputNeverStopsTheHostAndEachFileGetsItsLine) {
 
 TEST(EndToEndTest, UsageErrorsHaveTheirOwnStatus) {
     for (const std::vector<std::string>& argumente :
-         {std::vector<std::string>{}, {"--unbekannt", beispiel("ohne_befund.xml")},
+         {std::vector<std::string>{},
+          {"--unbekannt", beispiel("ohne_befund.xml")},
           {"--nds-ausgabe=/dev/null", beispiel("ohne_befund.xml"), beispiel("ohne_befund.xml")}}) {
         EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, pruefe(argumente).status);
     }
@@ -261,7 +300,7 @@ TEST(EndToEndTest, PrintsAProcessedDeclarationToAPdf) {
     const std::string pdf = ordner.pfad() + "/erklaerung.pdf";
     const Lauf lauf = pruefe({"--print", pdf, std::string(KELO_TEST_DATA_DIR) + "/vollstaendig_ke.xml"});
     EXPECT_NE(std::string::npos, lauf.ausgabe.find("PDF gedruckt nach " + pdf)) << lauf.ausgabe;
-    EXPECT_LT(lauf.status, STATUS_HARTER_FEHLER) << lauf.ausgabe;
+    EXPECT_EQ(STATUS_OHNE_BEFUND, lauf.status) << lauf.ausgabe;
 
     const Lauf text = fuehreAus(quote(KELO_PDFTOTEXT) + " " + quote(pdf) + " -");
     ASSERT_EQ(0, text.status);

@@ -160,9 +160,7 @@ TEST(PluginEntryTest, TemplateInformationJoinsFileNameAndLabel) {
     EXPECT_EQ("*", kelo::qvt2::PrintUtils::getDruckvorlageInformation(DRUCKVORLAGE_LEER));
 }
 
-TEST(PluginEntryTest, ValidatorIsOneObject) {
-    EXPECT_EQ(getRuleSetValidator(), getRuleSetValidator());
-}
+TEST(PluginEntryTest, ValidatorIsOneObject) { EXPECT_EQ(getRuleSetValidator(), getRuleSetValidator()); }
 
 struct Eigenschaften {
     iface::IProcessingInfoService* (*factory)(iface::IServiceContext*);
@@ -172,15 +170,27 @@ struct Eigenschaften {
 TEST(PluginEntryTest, ProcessingInformationOfBothDataKinds) {
     const Eigenschaften faelle[] = {
         {&kelo_plugin_get_processinginformation_service_ust,
-         {{"verfahren", "TarvekErklaerung"}, {"datenArt", "USt"}, {"allowNonAuthenticatedTransmission", "false"},
-          {"allowAuthenticatedTransmission", "true"}, {"allowPrinting", "true"}, {"allowFirstPagePrinting", "false"},
-          {"forcePrintForSendNoSig", "true"}, {"transformNutzdaten", "true"}, {"allowTransportSchluessel", "false"},
+         {{"verfahren", "TarvekErklaerung"},
+          {"datenArt", "USt"},
+          {"allowNonAuthenticatedTransmission", "false"},
+          {"allowAuthenticatedTransmission", "true"},
+          {"allowPrinting", "true"},
+          {"allowFirstPagePrinting", "false"},
+          {"forcePrintForSendNoSig", "true"},
+          {"transformNutzdaten", "true"},
+          {"allowTransportSchluessel", "false"},
           {"isBetaVersion", "false"}}},
         {&kelo_plugin_get_processinginformation_service_ustduewrx,
-         {{"verfahren", "TarvekDatenuebernahmeWRX"}, {"datenArt", "UStDueWRX"},
-          {"allowNonAuthenticatedTransmission", "false"}, {"allowAuthenticatedTransmission", "true"},
-          {"allowPrinting", "false"}, {"allowFirstPagePrinting", "false"}, {"forcePrintForSendNoSig", "false"},
-          {"transformNutzdaten", "true"}, {"allowTransportSchluessel", "false"}, {"isBetaVersion", "false"}}},
+         {{"verfahren", "TarvekDatenuebernahmeWRX"},
+          {"datenArt", "UStDueWRX"},
+          {"allowNonAuthenticatedTransmission", "false"},
+          {"allowAuthenticatedTransmission", "true"},
+          {"allowPrinting", "false"},
+          {"allowFirstPagePrinting", "false"},
+          {"forcePrintForSendNoSig", "false"},
+          {"transformNutzdaten", "true"},
+          {"allowTransportSchluessel", "false"},
+          {"isBetaVersion", "false"}}},
     };
     for (const Eigenschaften& fall : faelle) {
         std::unique_ptr<iface::IProcessingInfoService> service(fall.factory(new FakeServiceContext()));

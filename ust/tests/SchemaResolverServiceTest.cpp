@@ -104,8 +104,8 @@ TEST(SchemaResolverServiceTest, TheDeclarationSchemaIsAnXmlSchemaAndTheEnvelopeW
     EXPECT_TRUE(istSchema(inflate(eingebettet::SCHEMA_EXTERN_DATEN, eingebettet::SCHEMA_EXTERN_KOMPRIMIERT,
                                   eingebettet::SCHEMA_EXTERN_UNKOMPRIMIERT),
                           true));
-    EXPECT_FALSE(istSchema("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element/></xs:schema>",
-                           false));
+    EXPECT_FALSE(
+        istSchema("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element/></xs:schema>", false));
 }
 
 TEST(SchemaResolverServiceTest, LocationOnlyForSchemaVersion11) {

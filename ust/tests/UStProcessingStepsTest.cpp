@@ -15,7 +15,6 @@
 #include "comp/keloqvt2/VorsatzChecks.h"
 #include "comp/keloqvt2/tests/FakeValidator.h"
 #include "comp/keloqvt2/tests/PipelineFixture.h"
-#include "host/fakes/XercesSession.h"
 #include "ust/UStProcessingSteps.h"
 
 namespace {
@@ -55,7 +54,6 @@ protected:
         return block.getValue(QVTIdentifier(getPfadName(key, *validator.getMeta())));
     }
 
-    kelo::host::XercesSession xerces;
     FakeValidator validator;
 };
 

@@ -12,6 +12,7 @@
 #include "comp/keloqvt2/ErklaerungssteuerReader.h"
 #include "comp/keloqvt2/QVTNutzdatenListe.h"
 #include "comp/keloqvt2/ResultCode.h"
+#include "comp/keloqvt2/tests/FakeMetaDaten.h"
 #include "comp/keloqvt2/tests/PipelineFixture.h"
 #include "rules/IMetaFeld.h"
 #include "ruleset_50_2018/Meta_kelo_50_2018.h"
@@ -140,28 +141,9 @@ TEST_F(BlockChecksTest, RecipientOfTheDataHeader) {
 // name "kaputt" makes the lookup fail.
 class CodeMeta : public tarvekrules_35_0::IMetaDatenartVZApp {
 public:
-    struct Feld : tarvekrules_35_0::IMetaFeld {
-        explicit Feld(const std::string& text) : text(text), code(text) {}
-        const std::set<std::string>& getSchluessel() const override {
-            static const std::set<std::string> keys;
-            return keys;
-        }
-        const std::string& getName() const override { return text; }
-        const boost::any& getWert(const std::string&) const override { return code; }
-        const std::string& getSbKzWert(const IndexListe&, const std::string&) const override { return text; }
-        boost::any getWertParams(const std::string&, const std::vector<boost::any>&) const override {
-            return boost::any();
-        }
-        const SbKzPaar& getSbKzEintrag(const IndexListe&, const std::string&) const override {
-            static const SbKzPaar none;
-            return none;
-        }
-        std::string convert(const std::string& wert, const tarvekrules_35_0::DarstellungsInformation&, bool,
-                            const tarvekrules_35_0::IDefdatenSteuernummer*) const override {
-            return wert;
-        }
-        std::string text;
-        boost::any code;
+    struct Feld : test::WerteMetaFeld {
+        explicit Feld(const std::string& code)
+            : test::WerteMetaFeld({{tarvekrules_35_0::IMetaFeld::KEY_EingefuegtKennzeichen, code}}) {}
     };
     std::map<std::string, Feld> felder;
     const std::set<std::string>& getSchluessel() const override {

@@ -15,6 +15,7 @@
 
 #include <boost/any.hpp>
 
+#include "comp/keloqvt2/tests/FakeMetaDaten.h"
 #include "rules/IDefdatenSteuernummer.h"
 #include "rules/IErgebnis.h"
 #include "rules/IMetaContainer.h"
@@ -27,70 +28,15 @@ namespace kelo {
 namespace qvt2 {
 namespace test {
 
-class FakeEntity {
-public:
-    std::map<std::string, boost::any> werte;
-    const boost::any& wert(const std::string& key) const {
-        static const boost::any none;
-        auto it = werte.find(key);
-        return it == werte.end() ? none : it->second;
-    }
-};
-
-class FakeErsteSeiteFeld : public tarvekrules_35_0::IMetaFeld {
-public:
-    FakeErsteSeiteFeld(const std::string& pfad, bool ersteSeite) {
-        entity_.werte[KEY_PfadName] = pfad;
-        entity_.werte[KEY_ErsteSeiteFeld] = ersteSeite;
-    }
-    const std::set<std::string>& getSchluessel() const override {
-        static const std::set<std::string> keys;
-        return keys;
-    }
-    const std::string& getName() const override { return boost::any_cast<const std::string&>(entity_.wert(KEY_PfadName)); }
-    const boost::any& getWert(const std::string& key) const override { return entity_.wert(key); }
-    const std::string& getSbKzWert(const IndexListe&, const std::string&) const override { return getName(); }
-    boost::any getWertParams(const std::string&, const std::vector<boost::any>&) const override { return boost::any(); }
-    const SbKzPaar& getSbKzEintrag(const IndexListe&, const std::string&) const override {
-        static const SbKzPaar none;
-        return none;
-    }
-    std::string convert(const std::string& wert, const tarvekrules_35_0::DarstellungsInformation&, bool,
-                        const tarvekrules_35_0::IDefdatenSteuernummer*) const override {
-        return wert;
-    }
-
-private:
-    FakeEntity entity_;
-};
-
-class FakeContainer : public tarvekrules_35_0::IMetaContainer {
-public:
-    FakeContainer(const std::string& pfad, const FeldListe& felder, const ContainerListe& container) {
-        entity_.werte[KEY_PfadName] = pfad;
-        entity_.werte[KEY_FelderListe] = felder;
-        entity_.werte[KEY_ContainerListe] = container;
-    }
-    const std::set<std::string>& getSchluessel() const override {
-        static const std::set<std::string> keys;
-        return keys;
-    }
-    const std::string& getName() const override { return boost::any_cast<const std::string&>(entity_.wert(KEY_PfadName)); }
-    const boost::any& getWert(const std::string& key) const override { return entity_.wert(key); }
-
-private:
-    FakeEntity entity_;
-};
-
 class FakeValidatorMeta : public tarvekrules_35_0::IMetaDatenartVZApp {
 public:
     FakeValidatorMeta()
         : real_(*kelo_50_2018::Meta_kelo_50_2018::instance()),
-          eins_("/ESt1A/A/eins", true),
-          zwei_("/ESt1A/A/zwei", false),
-          drei_("/ESt1A/B/drei", true),
-          unter_("/ESt1A/B", {&drei_}, {nullptr}),
-          oben_("/ESt1A", {&eins_, nullptr, &zwei_}, {&unter_, nullptr}) {}
+          eins_(feld("/ESt1A/A/eins", true)),
+          zwei_(feld("/ESt1A/A/zwei", false)),
+          drei_(feld("/ESt1A/B/drei", true)),
+          unter_(container("/ESt1A/B", {&drei_}, {nullptr})),
+          oben_(container("/ESt1A", {&eins_, nullptr, &zwei_}, {&unter_, nullptr})) {}
     bool feldnamenEindeutig = true;
     const std::set<std::string>& getSchluessel() const override { return real_.getSchluessel(); }
     const std::string& getName() const override { return real_.getName(); }
@@ -112,13 +58,22 @@ public:
     }
 
 private:
+    static Werte feld(const std::string& pfad, bool ersteSeite) {
+        return {{tarvekrules_35_0::IMetaFeld::KEY_PfadName, pfad}, {tarvekrules_35_0::IMetaFeld::KEY_ErsteSeiteFeld, ersteSeite}};
+    }
+    static Werte container(const std::string& pfad, const tarvekrules_35_0::IMetaContainer::FeldListe& felder,
+                           const tarvekrules_35_0::IMetaContainer::ContainerListe& container) {
+        return {{tarvekrules_35_0::IMetaContainer::KEY_PfadName, pfad},
+                {tarvekrules_35_0::IMetaContainer::KEY_FelderListe, felder},
+                {tarvekrules_35_0::IMetaContainer::KEY_ContainerListe, container}};
+    }
     const tarvekrules_35_0::IMetaDatenartVZApp& real_;
     mutable boost::any eindeutig_;
-    FakeErsteSeiteFeld eins_;
-    FakeErsteSeiteFeld zwei_;
-    FakeErsteSeiteFeld drei_;
-    FakeContainer unter_;
-    FakeContainer oben_;
+    WerteMetaFeld eins_;
+    WerteMetaFeld zwei_;
+    WerteMetaFeld drei_;
+    WerteMetaContainer unter_;
+    WerteMetaContainer oben_;
 };
 
 class FakeValidator : public tarvekrules_35_0::ITRValidator {

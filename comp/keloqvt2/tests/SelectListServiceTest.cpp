@@ -24,11 +24,12 @@ using tarvekrules_35_0::IMetaContainer;
 using tarvekrules_35_0::IMetaDatenartVZApp;
 using tarvekrules_35_0::IMetaFeld;
 
-// Entities whose values are a plain map; a key without value answers empty.
+// Entities whose values are a plain map that the test fills as it goes; a
+// key without value answers empty.
 template <typename Base>
 class Werte : public Base {
 public:
-    std::map<std::string, boost::any> werte;
+    test::Werte werte;
 
     const std::set<std::string>& getSchluessel() const override {
         static const std::set<std::string> keys;
@@ -38,14 +39,10 @@ public:
         static const std::string name("Werte");
         return name;
     }
-    const boost::any& getWert(const std::string& key) const override {
-        static const boost::any none;
-        const auto found = werte.find(key);
-        return found == werte.end() ? none : found->second;
-    }
+    const boost::any& getWert(const std::string& key) const override { return test::lookUp(werte, key); }
 };
 
-using Feld = test::FakeMetaFeld;
+using Feld = test::WerteMetaFeld;
 
 class Container : public Werte<IMetaContainer> {};
 
@@ -64,18 +61,20 @@ public:
         return feld;
     }
 
-    // A field of the container; an empty name gives a field without "Name".
-    Feld* feldIn(Container& container, const std::string& name, const std::string& typ,
+    // A field of the container; an empty name gives a field without "Name"
+    // and "PfadName", an empty type one without "Feldtyp".
+    Feld* feldIn(Container& container, const std::string& name, const boost::any& typ,
                  const std::vector<std::string>& werte = {}) {
-        felder.push_back(std::make_shared<Feld>(name.empty() ? boost::any() : boost::any("/F/" + name)));
-        Feld* feld = felder.back().get();
+        test::Werte eintraege{{IMetaFeld::KEY_EnumerationWerte, werte}};
         if (!name.empty()) {
-            feld->werte[IMetaFeld::KEY_Name] = name;
+            eintraege[IMetaFeld::KEY_Name] = name;
+            eintraege[IMetaFeld::KEY_PfadName] = "/F/" + name;
         }
         if (!typ.empty()) {
-            feld->werte[IMetaFeld::KEY_Feldtyp] = typ;
+            eintraege[IMetaFeld::KEY_Feldtyp] = typ;
         }
-        feld->werte[IMetaFeld::KEY_EnumerationWerte] = werte;
+        felder.push_back(std::make_shared<Feld>(eintraege));
+        Feld* feld = felder.back().get();
         auto& liste = container.werte[IMetaContainer::KEY_FelderListe];
         if (liste.empty()) {
             liste = IMetaContainer::FeldListe();
@@ -107,7 +106,8 @@ private:
     Meta* meta_;
 };
 
-const char* const OFFEN = "NichtAbgeschlosseneEnumeration";
+const std::string OFFEN = "NichtAbgeschlosseneEnumeration";
+const std::string GESCHLOSSEN = "Enumeration";
 
 class SelectListServiceTest : public ::testing::Test {
 protected:
@@ -128,7 +128,7 @@ TEST_F(SelectListServiceTest, AllFieldsListsOpenEnumerationsInByteOrderOfTheirKe
     Container unter;
     form_.werte[IMetaContainer::KEY_ContainerListe] = IMetaContainer::ContainerListe{&unter};
     meta_.feldIn(form_, "b", OFFEN, {"x", ""});
-    meta_.feldIn(form_, "geschlossen", "Enumeration", {"nein"});
+    meta_.feldIn(form_, "geschlossen", GESCHLOSSEN, {"nein"});
     meta_.feldIn(unter, "B", OFFEN, {"eins"});
     meta_.feldIn(unter, "a", OFFEN, {});
     // Same key as the first: the first list met stays.
@@ -158,7 +158,7 @@ TEST_F(SelectListServiceTest, NonUniqueFieldNamesUsePathNames) {
 
 TEST_F(SelectListServiceTest, OneFieldGivesItsListOrNoneWithTheirCodes) {
     meta_.feldIn(form_, "offen", OFFEN, {"1"});
-    meta_.feldIn(form_, "zu", "Enumeration", {"1"});
+    meta_.feldIn(form_, "zu", GESCHLOSSEN, {"1"});
     std::string out;
     EXPECT_EQ(RESULT_OK, liste("offen", out));
     EXPECT_NE(std::string::npos, out.find("<Feldkennung>offen</Feldkennung>"));
@@ -174,7 +174,7 @@ TEST_F(SelectListServiceTest, OneFieldGivesItsListOrNoneWithTheirCodes) {
 }
 
 TEST_F(SelectListServiceTest, NoListIsReportedEvenWhenTheOutputHeldTextOnEntry) {
-    meta_.feldIn(form_, "zu", "Enumeration", {"1"});
+    meta_.feldIn(form_, "zu", GESCHLOSSEN, {"1"});
     std::string out = "vorher";
     EXPECT_EQ(RESULT_NO_SELECT_LIST_INFO, liste("", out));
     EXPECT_EQ("vorher", out);
@@ -192,8 +192,7 @@ TEST_F(SelectListServiceTest, FieldWithoutIdentifierEndsWithTheListsCollectedBef
 }
 
 TEST_F(SelectListServiceTest, MetadataOfAnUnexpectedTypeIsAnUnexpectedErrorNotAnException) {
-    Feld* feld = meta_.feldIn(form_, "a", OFFEN, {"1"});
-    feld->werte[IMetaFeld::KEY_Feldtyp] = 7;
+    meta_.feldIn(form_, "a", 7, {"1"});
     std::string out;
     EXPECT_EQ(RESULT_UNEXPECTED_ERROR, liste("", out));
     EXPECT_TRUE(host_.logger.contains("Unerwarteter Fehler in SelectListService::getSelectList"));

@@ -5,6 +5,8 @@
 //
 // Usage: Druckvorlagengenerator <2018_50.xml.in> <felder.tsv> <out.xml>
 
+#include "ruleset_50_2018/tables/TsvZeilen.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -36,19 +38,6 @@ struct Block {
     std::vector<Feld> felder;
 };
 
-std::vector<std::string> spalten(const std::string& zeile) {
-    std::vector<std::string> teile;
-    std::string::size_type start = 0;
-    for (;;) {
-        const std::string::size_type tab = zeile.find('\t', start);
-        teile.push_back(zeile.substr(start, tab - start));
-        if (tab == std::string::npos) {
-            return teile;
-        }
-        start = tab + 1;
-    }
-}
-
 std::string lies(const std::string& datei) {
     std::ifstream ein(datei, std::ios::binary);
     if (!ein) {
@@ -60,24 +49,8 @@ std::string lies(const std::string& datei) {
 }
 
 std::vector<Feld> leseFelder(const std::string& datei) {
-    std::istringstream ein(lies(datei));
     std::vector<Feld> felder;
-    std::string zeile;
-    bool kopf = false;
-    int nr = 0;
-    while (std::getline(ein, zeile)) {
-        ++nr;
-        if (!zeile.empty() && zeile.back() == '\r') {
-            zeile.pop_back();
-        }
-        if (zeile.empty() || zeile[0] == '#') {
-            continue;
-        }
-        if (!kopf) {
-            kopf = true;
-            continue;
-        }
-        const std::vector<std::string> t = spalten(zeile);
+    for (const auto& [nr, t] : kelo_tabellen::liesZeilen(datei, true)) {
         if (t.size() != 11) {
             throw std::runtime_error(datei + ":" + std::to_string(nr) + ": 11 Spalten erwartet");
         }
