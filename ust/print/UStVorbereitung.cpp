@@ -2,6 +2,7 @@
 
 #include "comp/keloqvt2/FunctionTrace.h"
 #include "comp/keloqvt2/QVTErklDaten.h"
+#include "comp/keloqvt2/print/PrintVariablen.h"
 #include "comp/keloqvt2/print/fixations/ErklVorbereitung.h"
 #include "util/StringUtil.h"
 
@@ -12,7 +13,7 @@ using namespace kelo::print2;
 
 namespace {
 
-const char* const VAR_DOKUMENT_TYP = "export.dokument.typ";
+const std::string& VAR_DOKUMENT_TYP = kelo::print2::variablen::DOKUMENT_TYP;
 
 struct Mitwirkung {
     const char* feld;
