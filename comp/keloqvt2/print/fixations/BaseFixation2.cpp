@@ -509,17 +509,32 @@ bool BaseFixation2::exportZeitraum(SimplyTypedMap* exports, const std::string& n
 
 // ---- sender ----
 
+bool BaseFixation2::absenderService(FormatState* state, BaseIntrusivePtr<DataSetServiceKeLoDataImpl>& service) const {
+    if (getDataSetService(state, service)) {
+        return true;
+    }
+    writeLog(4, "Absender kann nicht exportiert werden, da kein Zugriff auf Datenfeldservice!");
+    return false;
+}
+
+void BaseFixation2::exportAbsenderKontakt(FormatState* state, SimplyTypedMap* parameters, SimplyTypedMap* exports,
+                                          int number, const std::string& telefonId, const std::string& mailId) {
+    exportDataField(state, telefonId, exports, absenderName(number, "telefonnr"), true,
+                    parameter(parameters, "absender.prefix.telefonnr"));
+    if (!mailId.empty()) {
+        exportDataField(state, mailId, exports, absenderName(number, "email"), true,
+                        parameter(parameters, "absender.prefix.email"));
+    }
+}
+
 bool BaseFixation2::exportAbsender(FormatState* state, SimplyTypedMap* parameters, SimplyTypedMap* exports,
                                    int number, std::string heading, int kind, std::string idPrefix,
                                    AbsenderPersonIds person, AbsenderAdresseIds address1,
                                    AbsenderAdresseIds address2, AbsenderAdresseIds address3) {
     BaseIntrusivePtr<DataSetServiceKeLoDataImpl> service;
-    if (!getDataSetService(state, service)) {
-        writeLog(4, "Absender kann nicht exportiert werden, da kein Zugriff auf Datenfeldservice!");
+    if (!absenderService(state, service)) {
         return false;
     }
-    const std::string telPrefix = parameter(parameters, "absender.prefix.telefonnr");
-    const std::string mailPrefix = parameter(parameters, "absender.prefix.email");
     const DataSetServiceKeLoDataImpl& s = *service;
     auto feld = [&](const std::string& id, std::string& text, bool blank) {
         return anhaengen(s, idPrefix + id, text, blank);
@@ -579,10 +594,8 @@ bool BaseFixation2::exportAbsender(FormatState* state, SimplyTypedMap* parameter
         exports->setStringVariable(absenderName(number, "strasseMitHausNr"), kelo::util::trim(strasse, WHITESPACE));
     }
     exports->setStringVariable(absenderName(number, "plzort"), kelo::util::trim(plzort, WHITESPACE));
-    exportDataField(state, idPrefix + person.feld8, exports, absenderName(number, "telefonnr"), true, telPrefix);
-    if (!person.feld9.empty()) {
-        exportDataField(state, idPrefix + person.feld9, exports, absenderName(number, "email"), true, mailPrefix);
-    }
+    exportAbsenderKontakt(state, parameters, exports, number, idPrefix + person.feld8,
+                          person.feld9.empty() ? std::string() : idPrefix + person.feld9);
     return true;
 }
 
@@ -594,12 +607,9 @@ bool BaseFixation2::exportAbsender2(FormatState* state, SimplyTypedMap* paramete
                                     const std::string& id11, const std::string& id12, const std::string& id13,
                                     const std::string& id14, const std::string& id15, const std::string& id16) {
     BaseIntrusivePtr<DataSetServiceKeLoDataImpl> service;
-    if (!getDataSetService(state, service)) {
-        writeLog(4, "Absender kann nicht exportiert werden, da kein Zugriff auf Datenfeldservice!");
+    if (!absenderService(state, service)) {
         return false;
     }
-    const std::string telPrefix = parameter(parameters, "absender.prefix.telefonnr");
-    const std::string mailPrefix = parameter(parameters, "absender.prefix.email");
     const DataSetServiceKeLoDataImpl& s = *service;
     std::string wert;
     if (!feldwert(s, id2, wert) && !feldwert(s, id3, wert)) {
@@ -646,10 +656,7 @@ bool BaseFixation2::exportAbsender2(FormatState* state, SimplyTypedMap* paramete
         exports->setStringVariable(absenderName(number, "strasseMitHausNr"), strasse);
     }
     exports->setStringVariable(absenderName(number, "plzort"), plzort);
-    exportDataField(state, id15, exports, absenderName(number, "telefonnr"), true, telPrefix);
-    if (!id16.empty()) {
-        exportDataField(state, id16, exports, absenderName(number, "email"), true, mailPrefix);
-    }
+    exportAbsenderKontakt(state, parameters, exports, number, id15, id16);
     return true;
 }
 

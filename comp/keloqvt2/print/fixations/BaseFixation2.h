@@ -126,6 +126,12 @@ public:
     const std::map<int, std::string>& getMonatsnamen() const { return monatsnamen_; }
 
 private:
+    // The data-set service of a sender block; false, logged, without one.
+    bool absenderService(FormatState* state, BaseIntrusivePtr<DataSetServiceKeLoDataImpl>& service) const;
+    // Telephone and, unless mailId is empty, e-mail of sender block number, with their prefixes.
+    void exportAbsenderKontakt(FormatState* state, SimplyTypedMap* parameters, SimplyTypedMap* exports, int number,
+                               const std::string& telefonId, const std::string& mailId);
+
     std::map<int, std::string> monatsnamen_;
 };
 
