@@ -113,7 +113,8 @@ int QvtValidator::process(iface::IControlData* controlData, QVTDaten* daten, Pro
         } else {
             validator_->checkAll(daten, applikationsbedingungen_.getBedingungen(), &ergebnis, modus, &logger);
         }
-        fehler = ergebnis.getAnzahl(tarvekrules_35_0::WERT_FEHLER) + ergebnis.getAnzahl(tarvekrules_35_0::AUSLASSUNGS_FEHLER);
+        fehler = ergebnis.getAnzahl(tarvekrules_35_0::WERT_FEHLER) +
+                 ergebnis.getAnzahl(tarvekrules_35_0::AUSLASSUNGS_FEHLER);
         hinweise = ergebnis.getHinweisAnzahl();
     } catch (const std::exception& e) {
         writeLog(4, VALIDATOR_GESCHEITERT + e.what());
