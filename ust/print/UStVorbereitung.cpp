@@ -2,6 +2,7 @@
 
 #include "comp/keloqvt2/FunctionTrace.h"
 #include "comp/keloqvt2/QVTErklDaten.h"
+#include "comp/keloqvt2/print/PrintVariablen.h"
 #include "comp/keloqvt2/print/fixations/ErklVorbereitung.h"
 #include "util/StringUtil.h"
 
@@ -12,7 +13,7 @@ using namespace kelo::print2;
 
 namespace {
 
-const char* const VAR_DOKUMENT_TYP = "export.dokument.typ";
+const std::string& VAR_DOKUMENT_TYP = kelo::print2::variablen::DOKUMENT_TYP;
 
 struct Mitwirkung {
     const char* feld;
@@ -68,7 +69,12 @@ void UStVorbereitung::evaluate(FormatState* state, std::list<std::string> argume
         kelo::qvt2::writeLog(4, "Nutzdaten liegen in einem unerwarteten Format vor");
         return;
     }
-    const int jahr = kelo::util::toInt(erklaerung->getZeitraum());
+    // A missing or unreadable tax year gives no document type rather than ending the print.
+    const std::string zeitraum = erklaerung->getZeitraum();
+    const int jahr = kelo::util::toIntOr(zeitraum, 0);
+    if (jahr == 0) {
+        kelo::qvt2::writeLog(4, "Veranlagungszeitraum >" + zeitraum + "< ist keine Jahreszahl - kein Dokumenttyp");
+    }
 
     std::string dokumentTyp;
     if (jahr >= 2016) {

@@ -6,6 +6,7 @@
 #include "comp/keloqvt2/FunctionTrace.h"
 #include "comp/keloqvt2/print/DataSetLookup.h"
 #include "comp/keloqvt2/print/Formatter.h"
+#include "comp/keloqvt2/print/PrintVariablen.h"
 #include "util/StringUtil.h"
 #include "util/Utf8.h"
 
@@ -23,7 +24,7 @@ using kelo::qvt2::writeLog;
 const int GLOBAL = FormatState::VARIABLE_SCOPE_GLOBAL;
 const int LOCAL = FormatState::VARIABLE_SCOPE_LOCAL;
 const char* const VAR_ZEILENABSTAND = "layout.pdf.zeilenabstand.erstesFeldImBlock";
-const char* const VAR_VERANLAGUNGSZEITRAUM = "export.meta.veranlagungszeitraum";
+const std::string& VAR_VERANLAGUNGSZEITRAUM = variablen::VERANLAGUNGSZEITRAUM;
 const char* const DEFAULT_ABSTAND = "5";
 const char* const SACHBEREICH_KEY = "99";
 const std::string FELD_PREFIX = "feld.";

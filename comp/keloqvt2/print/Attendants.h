@@ -54,6 +54,12 @@ public:
     // second text.
     virtual void exportFieldValue(FormatState* state, const BaseIntrusivePtr<DataField>& field, std::string* value,
                                   std::string* second);
+    // The text of the legal-form key in the field's value; "Schlüssel unbekannt" for a key
+    // the table lacks.
+    virtual std::string getRechtsformText(const BaseIntrusivePtr<DataField>& field);
+    // The text of the religion key in the field's value for the assessment year; for key "10"
+    // the companion free-text field's value. Empty without data-set service.
+    virtual std::string getReligionText(FormatState* state, const BaseIntrusivePtr<DataField>& field, int year);
 
 protected:
     bool findDataSetService(FormatState* state, BaseIntrusivePtr<DataSetServiceKeLoDataImpl>& service) const;

@@ -2,6 +2,7 @@
 
 #include "comp/keloqvt2/FunctionTrace.h"
 #include "comp/keloqvt2/print/DataSetLookup.h"
+#include "comp/keloqvt2/print/PrintVariablen.h"
 #include "util/Utf8.h"
 
 namespace kelo {
@@ -9,17 +10,17 @@ namespace print2 {
 
 namespace {
 
-const char* const VAR_BETRIEBSMODUS = "export.keloprint.betriebsmodus";
-const char* const VAR_DOKUMENT_TYP = "export.dokument.typ";
-const char* const VAR_IST_SIGNIERT = "export.steuerfall.istSigniert";
-const char* const VAR_UEBERMITTLUNG_DATUM = "export.meta.datenuebermittlung.datum";
+const std::string& VAR_BETRIEBSMODUS = variablen::KELOPRINT_BETRIEBSMODUS;
+const std::string& VAR_DOKUMENT_TYP = variablen::DOKUMENT_TYP;
+const std::string& VAR_IST_SIGNIERT = variablen::STEUERFALL_IST_SIGNIERT;
+const std::string& VAR_UEBERMITTLUNG_DATUM = variablen::DATENUEBERMITTLUNG_DATUM;
 const char* const KEINE_DATEN = "keine Daten vorhanden";
 const int GLOBAL = FormatState::VARIABLE_SCOPE_GLOBAL;
 const int LIVE_PRINT = 2;
 
 void debug(const std::string& text) { kelo::qvt2::writeLog(1, text); }
 
-bool textIs(const FormatStateVariables& store, const char* name, const std::string& expected) {
+bool textIs(const FormatStateVariables& store, const std::string& name, const std::string& expected) {
     std::string value;
     return store.getStringVariable(name, value) && value == expected;
 }
