@@ -246,7 +246,13 @@ private:
             status = std::max(status, schreibeNds(datei, *service, anfrage));
         }
         if (!optionen_.pdfAusgabe.empty()) {
-            status = std::max(status, drucke(datei, *service, anfrage));
+            // A hard code ends the request, as in the host: among others it is
+            // the plug-in's answer that the PDF file cannot be written.
+            if (status == STATUS_HARTER_FEHLER) {
+                out_ << datei << ": PDF nicht gedruckt (Verarbeitung endete mit " << code << ")\n";
+            } else {
+                status = std::max(status, drucke(datei, *service, anfrage));
+            }
         }
         return status;
     }

@@ -312,6 +312,20 @@ TEST(EndToEndTest, PrintsAProcessedDeclarationToAPdf) {
     }
 }
 
+// The plug-in's check that the PDF file can be written ends the request with
+// its hard code; the host then does not try to print.
+TEST(EndToEndTest, NoPrintAfterTheCheckFoundThePdfUnwritable) {
+    TempOrdner ordner;
+    ASSERT_FALSE(ordner.pfad().empty());
+    const std::string pdf = ordner.pfad() + "/fehlt/erklaerung.pdf";
+    const Lauf lauf = pruefe({"--print", pdf, beispiel("ohne_befund.xml")});
+    EXPECT_EQ(STATUS_HARTER_FEHLER, lauf.status) << lauf.ausgabe;
+    EXPECT_NE(std::string::npos, lauf.ausgabe.find("(610501004, TDS)")) << lauf.ausgabe;
+    EXPECT_NE(std::string::npos, lauf.ausgabe.find("PDF nicht gedruckt (Verarbeitung endete mit 610501004)"))
+        << lauf.ausgabe;
+    EXPECT_EQ(std::string::npos, lauf.ausgabe.find("610501104")) << lauf.ausgabe;
+}
+
 TEST(EndToEndTest, PrintNeedsOneFile) {
     const Lauf lauf = pruefe({"--print", "/tmp/x.pdf"});
     EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, lauf.status);
