@@ -33,7 +33,8 @@ for a in "$@"; do
         *) files=1 ;;
     esac
 done
-if [ "$files" -eq 0 ]; then
+# An option left without its path is kelo-check's usage error, not a cue for examples/.
+if [ "$files" -eq 0 ] && [ "$skip" -eq 0 ]; then
     args+=(examples/*.xml)
 fi
 

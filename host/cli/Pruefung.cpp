@@ -151,7 +151,8 @@ private:
             plugin_.factory<iface::ProcessingInfoFactory>(iface::SERVICE_PROCESSING_INFO, optionen_.datenart));
         if (!service) {
             err_ << "Keine Verarbeitungsinformationen fuer die Datenart " << optionen_.datenart << "\n";
-            return STATUS_HARTER_FEHLER;
+            // A data kind the plug-in does not serve is the caller's mistake, as for a file.
+            return STATUS_DATEI_ODER_AUFRUF;
         }
         // The version exports take no length; 16 bytes hold either text.
         const std::pair<const char*, const char*> versionen[] = {{"getKeloSharedLibProductversion", "Produktversion="},
@@ -177,7 +178,8 @@ private:
             plugin_.factory<iface::SelectListFactory>(iface::SERVICE_SELECT_LIST, optionen_.datenart));
         if (!service) {
             err_ << "Kein Auswahllisten-Dienst fuer die Datenart " << optionen_.datenart << "\n";
-            return STATUS_HARTER_FEHLER;
+            // A data kind the plug-in does not serve is the caller's mistake, as for a file.
+            return STATUS_DATEI_ODER_AUFRUF;
         }
         std::string dokument;
         const int code = service->getSelectList(optionen_.auswahllisteFeld, dokument);

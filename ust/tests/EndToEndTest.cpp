@@ -256,7 +256,11 @@ TEST(EndToEndTest, UsageErrorsHaveTheirOwnStatus) {
     for (const std::vector<std::string>& argumente :
          {std::vector<std::string>{},
           {"--unbekannt", beispiel("ohne_befund.xml")},
-          {"--nds-ausgabe=/dev/null", beispiel("ohne_befund.xml"), beispiel("ohne_befund.xml")}}) {
+          {"--nds-ausgabe=/dev/null", beispiel("ohne_befund.xml"), beispiel("ohne_befund.xml")},
+          // A data kind the plug-in does not serve, whichever service is asked.
+          {"--datenart=XYZ", beispiel("ohne_befund.xml")},
+          {"--datenart=XYZ", "--eigenschaften"},
+          {"--datenart=XYZ", "--auswahlliste"}}) {
         EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, pruefe(argumente).status);
     }
     const Lauf ohnePlugin = fuehreAus(quote(KELO_CHECK_PATH) + " " + quote(beispiel("ohne_befund.xml")) + " 2>&1");
