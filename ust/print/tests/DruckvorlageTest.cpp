@@ -76,7 +76,8 @@ TEST_F(DruckvorlageTest, ClassesConfigurationsFixationAndPageParts) {
     EXPECT_EQ(33u, anzahl(globale, "<variable "));
     EXPECT_NE(std::string::npos, globale.find("varname=\"layout.pdf.zeilenabstand.erstesFeldImBlock\" varstringwert=\"2\""));
     EXPECT_NE(std::string::npos, globale.find("varname=\"k_ust_kz121\" varstringwert=\"121\""));
-    EXPECT_NE(std::string::npos, globale.find("\"Finanzamt ${export.meta.finanzamtname}\""));
+    // The office names of the reference data begin with "Finanzamt" themselves.
+    EXPECT_NE(std::string::npos, globale.find("varname=\"k_finanzamtname\" varstringwert=\"${export.meta.finanzamtname}\""));
     EXPECT_NE(std::string::npos, globale.find("\\${haru.seitennummer}"));
 
     EXPECT_EQ(20u, anzahl(vorlage(), "<ausgabe "));
