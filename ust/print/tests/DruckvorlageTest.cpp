@@ -82,6 +82,9 @@ TEST_F(DruckvorlageTest, ClassesConfigurationsFixationAndPageParts) {
 
     EXPECT_EQ(20u, anzahl(vorlage(), "<ausgabe "));
     EXPECT_EQ(22u, anzahl(vorlage(), "<vorlagentrigger "));
+    // Labels of up to some 200 characters are set to fit the line (there is no wrapping).
+    EXPECT_EQ(anzahl(vorlage(), "inhalt=\"feldtext\""),
+              anzahl(vorlage(), "breite=\"173\" inhalt=\"feldtext\"") + anzahl(vorlage(), "breite=\"126\" inhalt=\"feldtext\""));
     EXPECT_EQ(1u, anzahl(vorlage(), "<vorlagentrigger name=\"Bearbeitungshinweis\" vorlageRef=\"UStBearbeitungshinweis\"/>"));
     const std::string hinweis = abschnitt(vorlage(), "<bedingtevorlage id=\"UStBearbeitungshinweis\">", "</bedingtevorlage>");
     EXPECT_NE(std::string::npos,
