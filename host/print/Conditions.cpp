@@ -10,6 +10,11 @@ namespace print2 {
 namespace {
 
 const int maxSubstitutionDepth = 8;
+// Values come from the declaration as well: without a bound, a few variables that refer to
+// each other many times over would expand exponentially (up to the depth limit) and hang the
+// run. Past either bound a reference reads as empty.
+const int maxReferencesPerText = 4096;
+const std::size_t maxSubstitutedSize = 64 * 1024;
 
 bool readText(FormatState* state, const std::string& name, std::string& value) {
     BaseIntrusivePtr<FormatStateVariables> local;
@@ -22,7 +27,7 @@ bool readText(FormatState* state, const std::string& name, std::string& value) {
     return true;
 }
 
-void substituteInto(FormatState* state, const std::string& text, std::string& out, int depth) {
+void substituteInto(FormatState* state, const std::string& text, std::string& out, int depth, int& references) {
     std::size_t position = 0;
     while (position < text.size()) {
         if (text.compare(position, 3, "\\${") == 0) {
@@ -40,9 +45,10 @@ void substituteInto(FormatState* state, const std::string& text, std::string& ou
             // Past the depth limit a reference reads as empty, so a variable
             // that refers to itself cannot loop.
             std::string value;
-            if (depth < maxSubstitutionDepth &&
+            if (depth < maxSubstitutionDepth && references < maxReferencesPerText && out.size() < maxSubstitutedSize &&
                 readText(state, text.substr(position + 2, close - position - 2), value)) {
-                substituteInto(state, value, out, depth + 1);
+                ++references;
+                substituteInto(state, value, out, depth + 1, references);
             }
             position = close + 1;
         } else {
@@ -70,7 +76,8 @@ bool toWholeNumber(const std::string& text, long long& value) {
 std::string PrintUtil_substitute(FormatState* state, const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    substituteInto(state, text, out, 0);
+    int references = 0;
+    substituteInto(state, text, out, 0, references);
     return out;
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 const double pointsPerMillimetre = 72.0 / 25.4;
 const double pageHeightMillimetres = 297.0;
+// The smallest share of its size that a text is set at to fit its width.
+const double minimumShrink = 0.7;
 
 double toPoints(double millimetres) { return millimetres * pointsPerMillimetre; }
 double toPdfY(double millimetresFromTop) { return toPoints(pageHeightMillimetres - millimetresFromTop); }
@@ -42,7 +44,14 @@ public:
         const std::string iso = toIso885915(text);
         HPDF_Font font = bold ? bold_ : regular_;
         HPDF_Page_SetFontAndSize(page_, font, static_cast<HPDF_REAL>(fontSize));
-        const double textWidth = HPDF_Page_TextWidth(page_, iso.c_str());
+        double textWidth = HPDF_Page_TextWidth(page_, iso.c_str());
+        // A text somewhat wider than its box is set smaller so that it stays inside (there is
+        // no wrapping); one far too wide keeps its size rather than becoming unreadable.
+        if (width > 0.0 && textWidth > toPoints(width) && textWidth * minimumShrink <= toPoints(width)) {
+            fontSize *= toPoints(width) / textWidth;
+            HPDF_Page_SetFontAndSize(page_, font, static_cast<HPDF_REAL>(fontSize));
+            textWidth = HPDF_Page_TextWidth(page_, iso.c_str());
+        }
         double left = toPoints(x);
         if (alignment == ALIGN_RIGHT) {
             left = toPoints(x + width) - textWidth;

@@ -28,9 +28,9 @@ std::string lies(const std::string& pfad) {
     return text.str();
 }
 
-std::string pdfText(const std::string& pdf) {
+std::string pdfText(const std::string& pdf, const char* option = "") {
     std::string text;
-    FILE* pipe = popen(("'" KELO_PDFTOTEXT "' '" + pdf + "' - 2>/dev/null").c_str(), "r");
+    FILE* pipe = popen(("'" KELO_PDFTOTEXT "' " + std::string(option) + " '" + pdf + "' - 2>/dev/null").c_str(), "r");
     if (pipe == nullptr) {
         return text;
     }
@@ -90,6 +90,9 @@ TEST_P(DruckDokumenttypTest, BlocksOfTheDocumentType) {
     for (const char* nicht : f.unsichtbar) {
         EXPECT_EQ(std::string::npos, text.find(nicht)) << f.typ << ": " << nicht;
     }
+    // The "-" that stands for a text printed as numbered sentences is no line of its own.
+    const std::string zeilen = pdfText(anfrage.control.pdfDateiname, "-layout");
+    EXPECT_EQ(std::string::npos, zeilen.find("\n-\n")) << f.typ << "\n" << zeilen;
 }
 
 // On every printout: the page head and foot of the base fixation and the declaration
@@ -98,6 +101,8 @@ TEST_P(DruckDokumenttypTest, BlocksOfTheDocumentType) {
     "Steuernummer 101/123/45677", "Finanzamt Isarwinkel", "ID: 74931", "Ausgefertigt am 17.07.2019",     \
         "gedruckt mit KeLo-Print 30.2.6/vorlix_2018 30.2.6", "Die Daten wurden am 17.07.2019", "14:30:05", \
         "Umsatzsteuererklärung 2018"
+// Never on a live printout: the office name doubled, a print-mode label without notice.
+#define NIE "Finanzamt Finanzamt", "Hinweis zum Druck"
 
 INSTANTIATE_TEST_SUITE_P(
     Typen, DruckDokumenttypTest,
@@ -107,21 +112,22 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              {KOPF_UND_FUSS, "Bearbeitungshinweis", "Unterschrift", "Die Angaben sind wahrheitsgemäß gemacht.",
               "Datum, Unterschrift des Unternehmers",
-              "Eine Bekanntgabe des Bescheids an eine mitwirkende Person ist nicht beantragt."},
-             {"Authentifizierte Übermittlung", "Der Bescheid soll der bei der Anfertigung mitwirkenden Person"}},
+              "Eine Bekanntgabe des Bescheids an eine mitwirkende Person ist nicht beantragt.", "Telenummer:"},
+             {NIE, "Authentifizierte Übermittlung", "Der Bescheid soll der bei der Anfertigung mitwirkenden Person"}},
         Fall{"KEeU",
              true,
              false,
              {KOPF_UND_FUSS, "Authentifizierte Übermittlung", "Die Steuererklärung wurde elektronisch übermittelt.",
               "Bei der Anfertigung dieser Steuererklärung hat mitgewirkt:", "Beraterin"},
-             {"Bearbeitungshinweis", "Datum, Unterschrift des Unternehmers", "Die Angaben sind wahrheitsgemäß"}},
+             {NIE, "Bearbeitungshinweis", "Datum, Unterschrift des Unternehmers", "Die Angaben sind wahrheitsgemäß",
+              "Telenummer:"}},
         Fall{"FZD",
              false,
              true,
              {KOPF_UND_FUSS, "Authentifizierte Übermittlung",
               "Der Bescheid soll der bei der Anfertigung mitwirkenden Person bekannt gegeben werden.",
-              "Bei der Anfertigung dieser Steuererklärung hat mitgewirkt:", "Beraterin"},
-             {"Bearbeitungshinweis", "Datum, Unterschrift des Unternehmers",
+              "Bei der Anfertigung dieser Steuererklärung hat mitgewirkt:", "Beraterin", "Telenummer:"},
+             {NIE, "Bearbeitungshinweis", "Datum, Unterschrift des Unternehmers",
               "Eine Bekanntgabe des Bescheids an eine mitwirkende Person ist nicht beantragt."}}),
     [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.typ); });
 

@@ -102,6 +102,24 @@ TEST(SubstituteTest, ReplacesReferencesRecursivelyAndKeepsEscapes) {
     }
 }
 
+// Declaration values end up in variables too: two that refer to each other twenty times each
+// would expand to 20^8 pieces within the depth limit.
+TEST(SubstituteTest, MutualReferencesStayBounded) {
+    FormatState state;
+    const Store globals = storeOf(state, FormatState::VARIABLE_SCOPE_GLOBAL);
+    std::string a;
+    std::string b;
+    for (int i = 0; i < 20; ++i) {
+        a += "x${b}";
+        b += "y${a}";
+    }
+    globals->setStringVariable("a", a);
+    globals->setStringVariable("b", b);
+    const std::string out = PrintUtil_substitute(&state, "${a}");
+    EXPECT_EQ(out.compare(0, 4, "xyxy"), 0);
+    EXPECT_LT(out.size(), 128u * 1024u);
+}
+
 }  // namespace
 }  // namespace print2
 }  // namespace kelo

@@ -76,11 +76,15 @@ TEST_F(DruckvorlageTest, ClassesConfigurationsFixationAndPageParts) {
     EXPECT_EQ(33u, anzahl(globale, "<variable "));
     EXPECT_NE(std::string::npos, globale.find("varname=\"layout.pdf.zeilenabstand.erstesFeldImBlock\" varstringwert=\"2\""));
     EXPECT_NE(std::string::npos, globale.find("varname=\"k_ust_kz121\" varstringwert=\"121\""));
-    EXPECT_NE(std::string::npos, globale.find("\"Finanzamt ${export.meta.finanzamtname}\""));
+    // The office names of the reference data begin with "Finanzamt" themselves.
+    EXPECT_NE(std::string::npos, globale.find("varname=\"k_finanzamtname\" varstringwert=\"${export.meta.finanzamtname}\""));
     EXPECT_NE(std::string::npos, globale.find("\\${haru.seitennummer}"));
 
     EXPECT_EQ(20u, anzahl(vorlage(), "<ausgabe "));
     EXPECT_EQ(22u, anzahl(vorlage(), "<vorlagentrigger "));
+    // Labels of up to some 200 characters are set to fit the line (there is no wrapping).
+    EXPECT_EQ(anzahl(vorlage(), "inhalt=\"feldtext\""),
+              anzahl(vorlage(), "breite=\"173\" inhalt=\"feldtext\"") + anzahl(vorlage(), "breite=\"126\" inhalt=\"feldtext\""));
     EXPECT_EQ(1u, anzahl(vorlage(), "<vorlagentrigger name=\"Bearbeitungshinweis\" vorlageRef=\"UStBearbeitungshinweis\"/>"));
     const std::string hinweis = abschnitt(vorlage(), "<bedingtevorlage id=\"UStBearbeitungshinweis\">", "</bedingtevorlage>");
     EXPECT_NE(std::string::npos,
