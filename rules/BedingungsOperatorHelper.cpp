@@ -2,6 +2,62 @@
 
 namespace tarvekrules_35_0 {
 
+QVTRationalNumber BedingungsOperatorHelper::SummeCombiner::combine(const QVTRationalNumber& akku,
+                                                                   const QVTRationalNumber& wert,
+                                                                   bool) const {
+    return akku + wert;
+}
+
+QVTRationalNumber BedingungsOperatorHelper::MaxWertCombiner::combine(const QVTRationalNumber& akku,
+                                                                     const QVTRationalNumber& wert,
+                                                                     bool erster) const {
+    return erster ? wert : QVTRationalNumber::max(akku, wert);
+}
+
+QVTRationalNumber BedingungsOperatorHelper::MinWertCombiner::combine(const QVTRationalNumber& akku,
+                                                                     const QVTRationalNumber& wert,
+                                                                     bool erster) const {
+    return erster ? wert : QVTRationalNumber::min(akku, wert);
+}
+
+QVTRationalNumber BedingungsOperatorHelper::kombiniereWerte(const std::set<QVTRationalNumber>& werte,
+                                                            const Combiner& combiner) {
+    QVTRationalNumber akku(std::int64_t(0), false, false, false);
+    bool erster = true;
+    for (const QVTRationalNumber& wert : werte) {
+        akku = combiner.combine(akku, wert, erster);
+        erster = false;
+    }
+    return akku;
+}
+
+QVTRationalNumber BedingungsOperatorHelper::maxWert(const std::set<QVTRationalNumber>& werte) {
+    return kombiniereWerte(werte, MaxWertCombiner());
+}
+
+QVTRationalNumber BedingungsOperatorHelper::minWert(const std::set<QVTRationalNumber>& werte) {
+    return kombiniereWerte(werte, MinWertCombiner());
+}
+
+QVTRationalNumber BedingungsOperatorHelper::abrunden(const QVTRationalNumber& zahl,
+                                                     std::int32_t kommastellen) {
+    return QVTRationalNumber::abrunden(zahl, kommastellen);
+}
+
+QVTRationalNumber BedingungsOperatorHelper::aufrunden(const QVTRationalNumber& zahl,
+                                                      std::int32_t kommastellen) {
+    return QVTRationalNumber::aufrunden(zahl, kommastellen);
+}
+
+QVTRationalNumber BedingungsOperatorHelper::runden(const QVTRationalNumber& zahl,
+                                                   std::int32_t kommastellen) {
+    return QVTRationalNumber::rundeKaufmaennisch(zahl, kommastellen);
+}
+
+QVTRationalNumber BedingungsOperatorHelper::betrag(const QVTRationalNumber& zahl) {
+    return zahl.betrag();
+}
+
 BedingungsErgebnis BedingungsOperatorHelper::vergleiche(const Vergleichsoperatorcode& code,
                                                         const QVTRationalNumber& a,
                                                         const QVTRationalNumber& b) {

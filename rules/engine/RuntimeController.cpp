@@ -23,35 +23,6 @@ RtInternalIdentifier createIdentifier(const IterationState& zustand, const RtIde
 
 namespace {
 
-class SummeCombiner : public RuntimeController::Combiner {
-public:
-    QVTRationalNumber combine(const QVTRationalNumber& akku, const QVTRationalNumber& wert, bool) const override {
-        return akku + wert;
-    }
-    bool openAbove() const override { return true; }
-    bool openBelow() const override { return true; }
-};
-
-class MaxWertCombiner : public RuntimeController::Combiner {
-public:
-    QVTRationalNumber combine(const QVTRationalNumber& akku, const QVTRationalNumber& wert,
-                              bool erster) const override {
-        return erster ? wert : QVTRationalNumber::max(akku, wert);
-    }
-    bool openAbove() const override { return true; }
-    bool openBelow() const override { return false; }
-};
-
-class MinWertCombiner : public RuntimeController::Combiner {
-public:
-    QVTRationalNumber combine(const QVTRationalNumber& akku, const QVTRationalNumber& wert,
-                              bool erster) const override {
-        return erster ? wert : QVTRationalNumber::min(akku, wert);
-    }
-    bool openAbove() const override { return false; }
-    bool openBelow() const override { return true; }
-};
-
 const boost::gregorian::date KEIN_DATUM(boost::gregorian::not_a_date_time);
 
 std::string containerPfad(const std::string& name) {
@@ -395,7 +366,7 @@ QVTRationalNumber RuntimeController::kombiniereFeldwerte(const IterationState& z
 }
 
 QVTRationalNumber RuntimeController::summe(const IterationState& zustand, const TemplateListe& vorlagen) {
-    return kombiniereFeldwerte(zustand, vorlagen, SummeCombiner());
+    return kombiniereFeldwerte(zustand, vorlagen, BedingungsOperatorHelper::SummeCombiner());
 }
 
 QVTRationalNumber RuntimeController::summe(QVTRationalNumber& ergebnis, const IterationState& zustand,
@@ -404,11 +375,11 @@ QVTRationalNumber RuntimeController::summe(QVTRationalNumber& ergebnis, const It
 }
 
 QVTRationalNumber RuntimeController::maxWert(const IterationState& zustand, const TemplateListe& vorlagen) {
-    return kombiniereFeldwerte(zustand, vorlagen, MaxWertCombiner());
+    return kombiniereFeldwerte(zustand, vorlagen, BedingungsOperatorHelper::MaxWertCombiner());
 }
 
 QVTRationalNumber RuntimeController::minWert(const IterationState& zustand, const TemplateListe& vorlagen) {
-    return kombiniereFeldwerte(zustand, vorlagen, MinWertCombiner());
+    return kombiniereFeldwerte(zustand, vorlagen, BedingungsOperatorHelper::MinWertCombiner());
 }
 
 // Comparisons.

@@ -251,15 +251,7 @@ public:
     const ValidierungsModus* getModus() const { return modus_; }
     const IMetaDataValidierung* getMetaData() const { return metaData_; }
 
-    // One aggregation step of summe, maxWert and minWert.
-    class Combiner {
-    public:
-        virtual ~Combiner() {}
-        virtual QVTRationalNumber combine(const QVTRationalNumber& akku, const QVTRationalNumber& wert,
-                                          bool erster) const = 0;
-        virtual bool openAbove() const = 0;
-        virtual bool openBelow() const = 0;
-    };
+    using Combiner = BedingungsOperatorHelper::Combiner;
 
 protected:
     QVTRationalNumber kombiniereFeldwerte(const IterationState& zustand, const TemplateListe& vorlagen,

@@ -143,16 +143,18 @@ void ZuordnungsSammlung::fasseZusammen(const std::string& q, const std::string& 
 
     zielFeld.getWertParams(IMetaFeld::KEY_Validierung, {summe});
 
-    // Only the proposals merged here leave their groups.
+    const MetaZuordnung* const neu = zusammen.get();
+    // Exactly the proposals merged here leave their groups, also a second one of the same group
+    // (its value is in the sum); the merged one takes the place of the first in group k0.
     for (const std::int32_t nummer : gruppenNummern) {
         std::vector<ZuordnungPtr>& gruppe = gruppen_[nummer];
-        const auto it = std::find_if(gruppe.begin(), gruppe.end(),
-                                     [&](const ZuordnungPtr& z) { return gehoertZu(*z, q, t); });
+        const auto gemerged = [&](const ZuordnungPtr& z) {
+            return z.get() != neu && gehoertZu(*z, q, t);
+        };
         if (nummer == k0) {
-            *it = std::move(zusammen);
-        } else {
-            gruppe.erase(it);
+            *std::find_if(gruppe.begin(), gruppe.end(), gemerged) = std::move(zusammen);
         }
+        gruppe.erase(std::remove_if(gruppe.begin(), gruppe.end(), gemerged), gruppe.end());
     }
 }
 

@@ -61,6 +61,19 @@ TEST_F(ZuordnungsSammlungTest, SummenUeberMehrereZiele) {
     EXPECT_EQ(1L, boost::any_cast<long>(zusammen->getWert("GruppenIDFuerNaechsteFreie")));
 }
 
+TEST_F(ZuordnungsSammlungTest, ZweiSummandenInEinerGruppeGehenBeideAuf) {
+    // Both proposals of group 1 are in the sum, so neither may stay beside the merged one.
+    ZuordnungsSammlung s(&zielArt);
+    s.hinzufuegen(1, vorschlag("q", 1, {{"t1", "3"}}));
+    s.hinzufuegen(1, vorschlag("r", 1, {{"t1", "1"}}));
+    s.hinzufuegen(1, vorschlag("q", 1, {{"t1", "4"}}));
+    s.hinzufuegen(2, vorschlag("q", 2, {{"t1", "5"}}));
+    s.hinzufuegen(2, vorschlag("q", 2, {{"t1", "6"}}));
+    s.fasseSummenZusammen({"q"});
+    const std::map<std::int32_t, std::vector<std::string>> erwartet = {{1, {"q[1]q[2] t1=18,00", "r[1] t1=1"}}};
+    EXPECT_EQ(erwartet, inhalt(s));
+}
+
 TEST_F(ZuordnungsSammlungTest, NurEinzelneZieleUndGenanntQuellen) {
     ZuordnungsSammlung s(&zielArt);
     s.hinzufuegen(1, vorschlag("q", 1, {{"t1", "3"}, {"t2", "1"}}));
