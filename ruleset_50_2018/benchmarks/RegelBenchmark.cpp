@@ -9,6 +9,7 @@
 #include "rules/IErgebnis.h"
 #include "rules/ILogger.h"
 #include "rules/RtExternalIdentifier.h"
+#include "rules/engine/ErgebnisFacade.h"
 #include "rules/engine/IApplikationsBed.h"
 #include "rules/engine/ValidierungsModus.h"
 
@@ -30,22 +31,6 @@
 namespace {
 
 using namespace tarvekrules_35_0;
-
-class StillerLogger : public ILogger {
-public:
-    void debug(const std::string&) override {}
-    void info(const std::string&) override {}
-    void trace(const std::string&) override {}
-    void warn(const std::string&) override {}
-    void error(const std::string&) override {}
-    void fatal(const std::string&) override {}
-    bool isDebugEnabled() override { return false; }
-    bool isInfoEnabled() override { return false; }
-    bool isTraceEnabled() override { return false; }
-    bool isWarnEnabled() override { return false; }
-    bool isErrorEnabled() override { return false; }
-    bool isFatalEnabled() override { return false; }
-};
 
 class ZaehlendesErgebnis : public IErgebnis {
 public:
@@ -149,7 +134,7 @@ kelo_50_2018::TRValidator_kelo_50_2018& validator() {
 
 void vollePruefung(benchmark::State& state) {
     const Vollstaendig& v = vollstaendig();
-    StillerLogger logger;
+    LoggerImpl logger;
     ValidierungsModus modus;
     int befunde = 0;
     for (auto _ : state) {
@@ -163,7 +148,7 @@ BENCHMARK(vollePruefung)->Unit(benchmark::kMicrosecond);
 
 void teilpruefungEinFeld(benchmark::State& state) {
     const Vollstaendig& v = vollstaendig();
-    StillerLogger logger;
+    LoggerImpl logger;
     ValidierungsModus modus;
     const RtExternalIdentifier geaendert("/USt2A/Steuerpflichtige_Lieferungen_etc/3006001", std::vector<int>{1, 1}, -2);
     IdentifierSet auswahl;

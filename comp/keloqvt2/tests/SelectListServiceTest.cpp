@@ -10,6 +10,7 @@
 
 #include "comp/keloqvt2/ResultCode.h"
 #include "comp/keloqvt2/SelectListService.h"
+#include "comp/keloqvt2/tests/MetaValidator.h"
 #include "comp/keloqvt2/tests/FakeMetaDaten.h"
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeRequest.h"
@@ -90,22 +91,6 @@ public:
     std::vector<std::shared_ptr<Feld>> felder;
 };
 
-class Validator : public tarvekrules_35_0::ITRValidator {
-public:
-    explicit Validator(Meta* meta) : meta_(meta) {}
-    void checkAll(tarvekrules_35_0::IDaten*, const tarvekrules_35_0::ApplikationsBedingungen&,
-                  tarvekrules_35_0::IErgebnis*, const tarvekrules_35_0::ValidierungsModus&,
-                  tarvekrules_35_0::ILogger*) override {}
-    void check(tarvekrules_35_0::IDaten*, const tarvekrules_35_0::IdentifierSet&,
-               const tarvekrules_35_0::ApplikationsBedingungen&, tarvekrules_35_0::IErgebnis*,
-               const tarvekrules_35_0::ValidierungsModus&, tarvekrules_35_0::ILogger*) override {}
-    const IMetaDatenartVZApp* getMeta() override { return meta_; }
-    boost::any getProperty(const std::string&) override { return boost::any(); }
-
-private:
-    Meta* meta_;
-};
-
 const std::string OFFEN = "NichtAbgeschlosseneEnumeration";
 const std::string GESCHLOSSEN = "Enumeration";
 
@@ -120,7 +105,7 @@ protected:
     kelo::host::FakeHost host_;
     Meta meta_;
     Container form_;
-    Validator validator_;
+    kelo::qvt2::test::MetaValidator validator_;
     SelectListService service_;
 };
 

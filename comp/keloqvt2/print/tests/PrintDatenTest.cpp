@@ -1,5 +1,5 @@
 #include "comp/keloqvt2/print/PrintDaten.h"
-#include "comp/keloqvt2/print/tests/MetaValidator.h"
+#include "comp/keloqvt2/tests/MetaValidator.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "comp/keloqvt2/QVTErklDaten.h"
 #include "comp/keloqvt2/print/PrintDaten.h"
-#include "comp/keloqvt2/print/tests/MetaValidator.h"
+#include "comp/keloqvt2/tests/MetaValidator.h"
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeLookup.h"
 #include "host/fakes/FakeRequest.h"

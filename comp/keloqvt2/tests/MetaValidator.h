@@ -1,7 +1,7 @@
-#ifndef KELO_COMP_KELOQVT2_PRINT_TESTS_METAVALIDATOR_H
-#define KELO_COMP_KELOQVT2_PRINT_TESTS_METAVALIDATOR_H
+#ifndef KELO_COMP_KELOQVT2_TESTS_METAVALIDATOR_H
+#define KELO_COMP_KELOQVT2_TESTS_METAVALIDATOR_H
 
-// A validator that only hands out the metadata it is given: what the print-data view uses of
+// A validator that only hands out the metadata it is given: what the print-data view and the select list use of
 // the rule set's validator. For tests.
 
 #include "rules/engine/ITRValidator.h"
