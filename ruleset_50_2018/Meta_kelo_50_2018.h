@@ -1,7 +1,7 @@
 #ifndef KELO_RULESET_50_2018_META_H
 #define KELO_RULESET_50_2018_META_H
 
-#include "ruleset_50_2018/MetaDatenartVZApp.h"
+#include "rules/engine/MetaDatenartVZApp.h"
 
 #include "rules/IMetaDataValidierung.h"
 #include "rules/IMetaDatenartVZApp.h"

@@ -1,5 +1,6 @@
 // Reading a few values from the front of a large document must cost only the
-// front (early stopping); writing must not copy text without escapes.
+// front (early stopping); writing must not copy text without escapes; a hostile
+// document (entity bomb, deep nesting) must end within microseconds, not minutes.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "util/xml/XmlReader.h"
 #include "util/xml/XmlStreamWriter.h"
+#include "util/xml/testsupport/HostileXml.h"
 
 namespace {
 
@@ -55,6 +57,19 @@ void BM_ReadAllRows(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
 }
 BENCHMARK(BM_ReadAllRows)->Arg(10)->Arg(10000);
+
+void BM_RefuseHostileDocument(benchmark::State& state) {
+    const std::string doc = state.range(0) == 0
+                                ? test::entityBombDoctype() + "<a><b>" + test::entityBombReference() + "</b></a>"
+                                : "<a>" + test::nested(200000) + "</a>";
+    const XmlQueryItem root("a/b", -1);
+    for (auto _ : state) {
+        const XmlResultSet set = readXmlQuery(doc.data(), doc.size(), root, "", nullptr, "");
+        if (set.getStatus() != XmlResultSetStatus::ParseError) state.SkipWithError("document was read");
+    }
+}
+// 0: billion laughs, 1: 200,000 nested elements.
+BENCHMARK(BM_RefuseHostileDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteDocument(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(document(static_cast<int>(state.range(0))));

@@ -1,6 +1,6 @@
-#include "ruleset_50_2018/MetaRegel.h"
+#include "rules/engine/MetaRegel.h"
 
-#include "ruleset_50_2018/MetaDatenartVZApp.h"
+#include "rules/engine/MetaDatenartVZApp.h"
 
 #include "rules/IMetaFeld.h"
 #include "rules/MetaSchluessel.h"

@@ -1,7 +1,7 @@
-#include "ruleset_50_2018/MetaDataValidierungIntern.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
 
 #include "MetaTestTabellen.h"
-#include "ruleset_50_2018/MetaAbfragen.h"
+#include "rules/engine/MetaAbfragen.h"
 
 #include "rules/IMetaFeld.h"
 #include "rules/formats/FormatDefinitionZahl.h"
@@ -136,7 +136,7 @@ TEST_F(MetaDataValidierungInternTest, RegelnUndFeldeigenschaften) {
 // A number format of a derived type is not a number format for istZahlFormat.
 class AbgeleiteteZahl : public FormatDefinitionZahl {
 public:
-    AbgeleiteteZahl() : FormatDefinitionZahl(kelo_50_2018::FORMAT_Z1) {}
+    AbgeleiteteZahl() : FormatDefinitionZahl(testtabellen::FORMAT_Z1) {}
 };
 
 // Built before the facade, which keeps pointers to them.

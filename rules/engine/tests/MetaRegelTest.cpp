@@ -1,4 +1,4 @@
-#include "ruleset_50_2018/MetaRegel.h"
+#include "rules/engine/MetaRegel.h"
 
 #include "MetaTestTabellen.h"
 

@@ -1,4 +1,4 @@
-#include "ruleset_50_2018/MetaDatenartVZApp.h"
+#include "rules/engine/MetaDatenartVZApp.h"
 
 #include "MetaTestTabellen.h"
 

@@ -1,5 +1,5 @@
-#ifndef KELO_RULESET_50_2018_TESTS_METATESTTABELLEN_H
-#define KELO_RULESET_50_2018_TESTS_METATESTTABELLEN_H
+#ifndef KELO_RULES_ENGINE_TESTS_METATESTTABELLEN_H
+#define KELO_RULES_ENGINE_TESTS_METATESTTABELLEN_H
 
 // A small data kind for the registry tests: two forms, a repeated section, index fields,
 // form-line entries, a sub-area bound and one rule with referenced fields.
@@ -10,8 +10,7 @@
 //   /G (MaxIndex 1)
 //     /G/A: 2000001 .. 2000004, 3000001
 
-#include "ruleset_50_2018/FormatParameter_kelo_50_2018.h"
-#include "ruleset_50_2018/MetaDatenartVZApp.h"
+#include "rules/engine/MetaDatenartVZApp.h"
 
 #include "rules/FormatParameter.h"
 #include "rules/IFormatDefinition.h"
@@ -23,6 +22,16 @@
 namespace testtabellen {
 
 using namespace tarvekrules_35_0;
+
+// Format parameter sets of the fixture's fields.
+const FormatParameterString FORMAT_S1 = {-1, 999, 1, 999, "", "", false, false};
+const FormatParameterString FORMAT_S2 = {-1, 55, 1, 55, "", "", false, false};
+const FormatParameterString FORMAT_S3 = {-1, 60, 1, 60, "", "", false, false};
+const FormatParameterZahl FORMAT_Z1 = {true, true, false, 12, 2, 2, -1, 4, -1, 16, true, "", ""};
+const FormatParameterZahl FORMAT_Z4 = {true, true, false, 5, 0, 0, 1, 1, 5, 5, true, "", "17500"};
+const FormatParameterDatum FORMAT_D2 = {"dd.MM.yyyy", true, 0};
+const FormatParameterDatumBereich FORMAT_DB1 = {"dd.MM", true, "-", 0};
+const FormatParameterJa FORMAT_J1 = {"X"};
 
 const uint32_t ZEILE_0[] = {0u};
 const uint32_t ZEILEN_5_0[] = {5u, 0u};
@@ -48,16 +57,16 @@ inline FeldSatz feld(int32_t nummer, const char* uniqueName, const char* pfad, F
 
 inline const FeldSatz* felder() {
     static FeldSatz tabelle[] = {
-        feld(0, "usbNr", "/F/A/usbNr", FORMATART_STRING, &kelo_50_2018::FORMAT_S1),
+        feld(0, "usbNr", "/F/A/usbNr", FORMATART_STRING, &FORMAT_S1),
         feld(1, "schluessel", "/F/A/schluessel", FORMATART_ENUMERATION, &SCHLUESSEL_FORMAT),
-        feld(2, "1000001", "/F/A/1000001", FORMATART_ZAHL, &kelo_50_2018::FORMAT_Z1),
-        feld(3, "1000002", "/F/B/1000002", FORMATART_STRING, &kelo_50_2018::FORMAT_S2),
+        feld(2, "1000001", "/F/A/1000001", FORMATART_ZAHL, &FORMAT_Z1),
+        feld(3, "1000002", "/F/B/1000002", FORMATART_STRING, &FORMAT_S2),
         feld(4, "1000003", "/F/B/1000003", FORMATART_JA_NEIN, &JA_NEIN),
-        feld(5, "2000001", "/G/A/2000001", FORMATART_DATUM, &kelo_50_2018::FORMAT_D2),
-        feld(6, "2000002", "/G/A/2000002", FORMATART_DATUM_BEREICH, &kelo_50_2018::FORMAT_DB1),
-        feld(7, "2000003", "/G/A/2000003", FORMATART_JA, &kelo_50_2018::FORMAT_J1),
-        feld(8, "2000004", "/G/A/2000004", FORMATART_STRING, &kelo_50_2018::FORMAT_S3),
-        feld(9, "3000001", "/G/A/3000001", FORMATART_ZAHL, &kelo_50_2018::FORMAT_Z4),
+        feld(5, "2000001", "/G/A/2000001", FORMATART_DATUM, &FORMAT_D2),
+        feld(6, "2000002", "/G/A/2000002", FORMATART_DATUM_BEREICH, &FORMAT_DB1),
+        feld(7, "2000003", "/G/A/2000003", FORMATART_JA, &FORMAT_J1),
+        feld(8, "2000004", "/G/A/2000004", FORMATART_STRING, &FORMAT_S3),
+        feld(9, "3000001", "/G/A/3000001", FORMATART_ZAHL, &FORMAT_Z4),
         FeldSatz{}};
     static bool vorbereitet = false;
     if (!vorbereitet) {

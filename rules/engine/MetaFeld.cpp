@@ -1,6 +1,6 @@
-#include "ruleset_50_2018/MetaFeld.h"
+#include "rules/engine/MetaFeld.h"
 
-#include "ruleset_50_2018/MetaDatenartVZApp.h"
+#include "rules/engine/MetaDatenartVZApp.h"
 
 #include "rules/DarstellungsInformation.h"
 #include "rules/IMetaContainer.h"

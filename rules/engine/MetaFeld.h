@@ -1,5 +1,5 @@
-#ifndef KELO_RULESET_50_2018_METAFELD_H
-#define KELO_RULESET_50_2018_METAFELD_H
+#ifndef KELO_RULES_ENGINE_METAFELD_H
+#define KELO_RULES_ENGINE_METAFELD_H
 
 #include "rules/IMetaFeld.h"
 #include "rules/MetaEntity.h"

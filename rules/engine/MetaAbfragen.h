@@ -1,5 +1,5 @@
-#ifndef KELO_RULESET_50_2018_METAABFRAGEN_H
-#define KELO_RULESET_50_2018_METAABFRAGEN_H
+#ifndef KELO_RULES_ENGINE_METAABFRAGEN_H
+#define KELO_RULES_ENGINE_METAABFRAGEN_H
 
 // Query functions over the validation metadata, and the summary of a group of identifiers.
 
@@ -29,6 +29,8 @@ bool feldExistiert(const std::string& name, const IMetaDataValidierung& meta);
 // True only for a number format itself, not for a type derived from it.
 bool istZahlFormat(const std::string& uniqueName, const IMetaDataValidierung& meta);
 bool istTransientField(const IMetaEntity& feld);
+// Raises ValidatorException with the data kind's application, version text and data kind.
+[[noreturn]] void werfeValidatorException(const std::string& text, const IMetaDataValidierung& meta);
 
 // The forms, the common first index and the sub-area of a set of field identifiers.
 class IdentifierGruppe {

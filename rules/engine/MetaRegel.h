@@ -1,5 +1,5 @@
-#ifndef KELO_RULESET_50_2018_METAREGEL_H
-#define KELO_RULESET_50_2018_METAREGEL_H
+#ifndef KELO_RULES_ENGINE_METAREGEL_H
+#define KELO_RULES_ENGINE_METAREGEL_H
 
 #include "rules/IMetaRegel.h"
 #include "rules/MetaEntity.h"

@@ -1,4 +1,4 @@
-#include "ruleset_50_2018/MetaFeld.h"
+#include "rules/engine/MetaFeld.h"
 
 #include "MetaTestTabellen.h"
 

@@ -1,9 +1,9 @@
-#include "ruleset_50_2018/MetaDatenartVZApp.h"
+#include "rules/engine/MetaDatenartVZApp.h"
 
-#include "ruleset_50_2018/MetaAbfragen.h"
-#include "ruleset_50_2018/MetaDataValidierungIntern.h"
-#include "ruleset_50_2018/MetaFeld.h"
-#include "ruleset_50_2018/MetaRegel.h"
+#include "rules/engine/MetaAbfragen.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
+#include "rules/engine/MetaFeld.h"
+#include "rules/engine/MetaRegel.h"
 
 #include "rules/IDaten.h"
 #include "rules/IErgebnis.h"

@@ -1,6 +1,7 @@
-#include "ruleset_50_2018/MetaAbfragen.h"
+#include "rules/engine/MetaAbfragen.h"
 
-#include "ruleset_50_2018/MetaDatenartVZApp.h"
+#include "rules/engine/MetaDatenartVZApp.h"
+#include "rules/engine/ValidatorException.h"
 
 #include "rules/IMetaEntity.h"
 #include "rules/IMetaFeld.h"
@@ -43,6 +44,10 @@ bool feldExistiert(const std::string& name, const IMetaDataValidierung& meta) {
 bool istZahlFormat(const std::string& uniqueName, const IMetaDataValidierung& meta) {
     const IFormatDefinition* format = meta.getFormatDefinition(uniqueName);
     return format != nullptr && typeid(*format) == typeid(FormatDefinitionZahl);
+}
+
+void werfeValidatorException(const std::string& text, const IMetaDataValidierung& meta) {
+    throw ValidatorException(meta.getAnwendung(), getVersionsText(meta), meta.getDatenart(), text);
 }
 
 bool istTransientField(const IMetaEntity& feld) {

@@ -3,7 +3,7 @@
 // build does not contain yet; until then each reports that it is not available instead of
 // pretending to check.
 
-#include "ruleset_50_2018/MetaFeld.h"
+#include "rules/engine/MetaFeld.h"
 
 #include <stdexcept>
 

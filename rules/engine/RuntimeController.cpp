@@ -1,0 +1,681 @@
+#include "rules/engine/RuntimeController.h"
+
+#include "rules/IMetaDataValidierung.h"
+#include "rules/StringUtil.h"
+#include "rules/Utf8.h"
+#include "rules/engine/TemplateIteration.h"
+#include "rules/engine/ValidierungsModus.h"
+#include "rules/engine/ValidierungsZustand.h"
+#include "rules/formats/DatumBereich.h"
+#include "rules/formats/DatumMuster.h"
+#include "rules/formats/FormatDefinitionDatum.h"
+#include "rules/formats/FormatDefinitionDatumBereich.h"
+#include "rules/formats/KonvertierungsInformation.h"
+
+#include <algorithm>
+
+namespace tarvekrules_35_0 {
+
+RtInternalIdentifier createIdentifier(const IterationState& zustand, const RtIdentifierTemplate& vorlage) {
+    return instantiateTemplate(vorlage, zustand);
+}
+
+namespace {
+
+class SummeCombiner : public RuntimeController::Combiner {
+public:
+    QVTRationalNumber combine(const QVTRationalNumber& akku, const QVTRationalNumber& wert, bool) const override {
+        return akku + wert;
+    }
+    bool openAbove() const override { return true; }
+    bool openBelow() const override { return true; }
+};
+
+class MaxWertCombiner : public RuntimeController::Combiner {
+public:
+    QVTRationalNumber combine(const QVTRationalNumber& akku, const QVTRationalNumber& wert,
+                              bool erster) const override {
+        return erster ? wert : QVTRationalNumber::max(akku, wert);
+    }
+    bool openAbove() const override { return true; }
+    bool openBelow() const override { return false; }
+};
+
+class MinWertCombiner : public RuntimeController::Combiner {
+public:
+    QVTRationalNumber combine(const QVTRationalNumber& akku, const QVTRationalNumber& wert,
+                              bool erster) const override {
+        return erster ? wert : QVTRationalNumber::min(akku, wert);
+    }
+    bool openAbove() const override { return false; }
+    bool openBelow() const override { return true; }
+};
+
+const boost::gregorian::date KEIN_DATUM(boost::gregorian::not_a_date_time);
+
+std::string containerPfad(const std::string& name) {
+    return !name.empty() && name[0] == '/' ? name : "/" + name;
+}
+
+bool nurZiffern(const std::string& text) {
+    return text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+RuntimeController::RuntimeController(IErgebnis* ergebnis, ValidierungsZustand* zustand, ValidationLogger* logger,
+                                     const ValidierungsModus* modus, const IMetaDataValidierung* metaData)
+    : metaData_(metaData),
+      ergebnis_(ergebnis),
+      logger_(logger),
+      modus_(modus),
+      zustand_(zustand),
+      datumEinstellungen_(new KonvertierungsInformation(metaData->getDezimaltrenner(), DarstellungsInformation(),
+                                                        metaData->getVZJahr())) {}
+
+RuntimeController::~RuntimeController() {}
+
+void RuntimeController::setzeAktuelleRegel(const std::string& regelPfad, const std::int32_t* art,
+                                           bool rohIdentifier) {
+    setzeAktuelleRegel(regelPfad, *art, rohIdentifier);
+}
+
+void RuntimeController::addFehler(const std::string& feld, const IterationState& zustand,
+                                  const std::string& fehlerId, const std::string& meldung) {
+    addFehler(feld, zustand.getValues(), fehlerId, meldung);
+}
+
+void RuntimeController::addAuswertungsFehler(const std::string& feld, const IterationState& zustand,
+                                             const std::string& fehlerId, const std::exception& fehler) {
+    addAuswertungsFehler(feld, zustand.getValues(), fehlerId, fehler);
+}
+
+// Field status and values.
+
+bool RuntimeController::istAufloesbar(const RtInternalIdentifier& id, bool strikt) const {
+    return zustand_->istAufloesbar(id, strikt && !metaData_->istFeldnamenEindeutig());
+}
+
+int RuntimeController::feldStatus(const RtInternalIdentifier& id, bool strikt) const {
+    if (!istAufloesbar(id, strikt)) {
+        return 2;
+    }
+    return zustand_->hatWert(id) ? 0 : 1;
+}
+
+QVTString RuntimeController::feldwertAlsString(const RtInternalIdentifier& id) const {
+    if (!istAufloesbar(id, false)) {
+        return QVTString::NOT_RESOLVABLE;
+    }
+    const std::string& text = zustand_->getKonvertierterWert(id);
+    return text.empty() ? QVTString::NO_VALUE : QVTString(text, false, false);
+}
+
+QVTRationalNumber RuntimeController::feldwertAlsZahl(const RtInternalIdentifier& id) const {
+    return QVTRationalNumber(feldwertAlsString(id));
+}
+
+const std::string& RuntimeController::feldwertAlsText(const RtInternalIdentifier& id) const {
+    static const std::string leer;
+    return istAufloesbar(id, false) ? zustand_->getKonvertierterWert(id) : leer;
+}
+
+// Expansion of templates.
+
+bool RuntimeController::bereiteExpansionVor(TemplateIteration& expansion) const {
+    return expansion.begrenzeOffene(*zustand_, positionsmaske_, 0);
+}
+
+void RuntimeController::expandiere(const RtIdentifierTemplate& vorlage, const IterationState& zustand,
+                                   std::vector<RtInternalIdentifier>& identifier) {
+    if (!vorlage.isRepeatable()) {
+        identifier.push_back(createIdentifier(zustand, vorlage));
+        return;
+    }
+    TemplateIteration expansion(vorlage, zustand);
+    bereiteExpansionVor(expansion);
+    expansion.verbindeVorkommen(*zustand_);
+    for (TemplateIterationCursor cursor = expansion.cursor(); cursor.hasNext();) {
+        identifier.push_back(cursor.naechsterIdentifier());
+    }
+}
+
+bool RuntimeController::istGeladen(const std::string& feldName) const {
+    if (positionsmaske_.empty()) {
+        return true;
+    }
+    return zustand_->getAusgewaehlteVorkommen().count(feldName) != 0;
+}
+
+// Presence operators. Each walks the templates in order and stops at the identifier that
+// decides its result.
+
+BedingungsErgebnis RuntimeController::alleGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+    std::vector<RtInternalIdentifier> ids;
+    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+        ids.clear();
+        expandiere(vorlage, zustand, ids);
+        for (const RtInternalIdentifier& id : ids) {
+            if (feldStatus(id, false) != 0) {
+                return 2;
+            }
+        }
+    }
+    return 0;
+}
+
+BedingungsErgebnis RuntimeController::keinerGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+    std::vector<RtInternalIdentifier> ids;
+    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+        ids.clear();
+        expandiere(vorlage, zustand, ids);
+        for (const RtInternalIdentifier& id : ids) {
+            if (feldStatus(id, true) != 1) {
+                return 2;
+            }
+        }
+    }
+    return 1;
+}
+
+BedingungsErgebnis RuntimeController::einerGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+    std::vector<RtInternalIdentifier> ids;
+    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+        ids.clear();
+        expandiere(vorlage, zustand, ids);
+        for (const RtInternalIdentifier& id : ids) {
+            if (feldStatus(id, false) == 0) {
+                return 0;
+            }
+        }
+    }
+    return 2;
+}
+
+BedingungsErgebnis RuntimeController::einerLeer(const IterationState& zustand, const TemplateListe& vorlagen) {
+    std::vector<RtInternalIdentifier> ids;
+    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+        ids.clear();
+        expandiere(vorlage, zustand, ids);
+        for (const RtInternalIdentifier& id : ids) {
+            if (feldStatus(id, true) == 1) {
+                return 1;
+            }
+        }
+    }
+    return 2;
+}
+
+BedingungsErgebnis RuntimeController::mehrereGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+    std::vector<RtInternalIdentifier> ids;
+    int gefuellt = 0;
+    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+        ids.clear();
+        expandiere(vorlage, zustand, ids);
+        for (const RtInternalIdentifier& id : ids) {
+            if (feldStatus(id, false) == 0 && ++gefuellt == 2) {
+                return 0;
+            }
+        }
+    }
+    return 2;
+}
+
+BedingungsErgebnis RuntimeController::teilweiseGefuellt(const IterationState& zustand,
+                                                        const TemplateListe& vorlagen) {
+    std::vector<RtInternalIdentifier> ids;
+    int erster = -1;
+    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+        ids.clear();
+        expandiere(vorlage, zustand, ids);
+        for (const RtInternalIdentifier& id : ids) {
+            int status = feldStatus(id, false);
+            if (status == 1) {
+                status = feldStatus(id, true);
+            }
+            if (status == 2) {
+                continue;
+            }
+            if (erster < 0) {
+                erster = status;
+            } else if (status != erster) {
+                return 1;
+            }
+        }
+    }
+    return 2;
+}
+
+BedingungsErgebnis RuntimeController::keinerOderMehrereGefuellt(const IterationState& zustand,
+                                                                const TemplateListe& vorlagen) {
+    if (keinerGefuellt(zustand, vorlagen) == 1) {
+        return 1;
+    }
+    return mehrereGefuellt(zustand, vorlagen) == 0 ? 0 : 2;
+}
+
+BedingungsErgebnis RuntimeController::alleGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                                   const TemplateListe& vorlagen) {
+    return ergebnis = alleGefuellt(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::keinerGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                                     const TemplateListe& vorlagen) {
+    return ergebnis = keinerGefuellt(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::einerGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                                    const TemplateListe& vorlagen) {
+    return ergebnis = einerGefuellt(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::einerLeer(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                                const TemplateListe& vorlagen) {
+    return ergebnis = einerLeer(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::mehrereGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                                      const TemplateListe& vorlagen) {
+    return ergebnis = mehrereGefuellt(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::teilweiseGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                                        const TemplateListe& vorlagen) {
+    return ergebnis = teilweiseGefuellt(zustand, vorlagen);
+}
+
+// Values.
+
+QVTString RuntimeController::wertAlsString(const IterationState& zustand, const RtIdentifierTemplate& vorlage) const {
+    return feldwertAlsString(createIdentifier(zustand, vorlage));
+}
+
+QVTString RuntimeController::wertAlsString(QVTString& ergebnis, const IterationState& zustand,
+                                           const RtIdentifierTemplate& vorlage) const {
+    return ergebnis = wertAlsString(zustand, vorlage);
+}
+
+QVTRationalNumber RuntimeController::wertAlsZahl(const IterationState& zustand,
+                                                 const RtIdentifierTemplate& vorlage) const {
+    return feldwertAlsZahl(createIdentifier(zustand, vorlage));
+}
+
+QVTRationalNumber RuntimeController::wertAlsZahl(QVTRationalNumber& ergebnis, const IterationState& zustand,
+                                                 const RtIdentifierTemplate& vorlage) const {
+    return ergebnis = wertAlsZahl(zustand, vorlage);
+}
+
+QVTString RuntimeController::teilString(QVTString& ergebnis, const RtInternalIdentifier& id, int von,
+                                        int bis) const {
+    const QVTString wert = feldwertAlsString(id);
+    const std::string& text = wert.getText();
+    const bool utf8 = metaData_->istEncodingUTF8();
+    const long laenge = utf8 ? static_cast<long>(utf8Length(text)) : static_cast<long>(text.size());
+    // Only the ranges from 0 to 2 or 4 occur; other ranges outside the text give "".
+    if (text.empty() || von < 0 || bis < von || bis > laenge) {
+        return ergebnis = QVTString(std::string(), wert.isNoValue(), wert.isNotResolvable());
+    }
+    const std::string teil = utf8 ? utf8Substring(text, static_cast<std::uint32_t>(von),
+                                                  static_cast<std::uint32_t>(bis - von))
+                                  : text.substr(static_cast<std::size_t>(von), static_cast<std::size_t>(bis - von));
+    return ergebnis = QVTString(teil, wert.isNoValue(), wert.isNotResolvable());
+}
+
+QVTString RuntimeController::teilString(const IterationState& zustand, const RtIdentifierTemplate& vorlage, int von,
+                                        int bis) const {
+    QVTString ergebnis(QVTString::NO_VALUE);
+    return teilString(ergebnis, createIdentifier(zustand, vorlage), von, bis);
+}
+
+QVTRationalNumber RuntimeController::teilStringAlsZahl(QVTRationalNumber& ergebnis, const RtInternalIdentifier& id,
+                                                       int von, int bis) const {
+    QVTString teil(QVTString::NO_VALUE);
+    teilString(teil, id, von, bis);
+    const RationalNumber zahl = nurZiffern(teil.getText()) ? RationalNumber(teil.getText()) : RationalNumber();
+    return ergebnis = QVTRationalNumber(zahl, teil.isNotResolvable(), teil.isNoValue(), false);
+}
+
+QVTRationalNumber RuntimeController::teilStringAlsZahl(const IterationState& zustand,
+                                                       const RtIdentifierTemplate& vorlage, int von, int bis) const {
+    QVTRationalNumber ergebnis(QVTRationalNumber::UNKNOWN);
+    return teilStringAlsZahl(ergebnis, createIdentifier(zustand, vorlage), von, bis);
+}
+
+QVTRationalNumber RuntimeController::indexAlsZahl(const RtInternalIdentifier& id) const {
+    if (feldStatus(id, false) != 0 || id.getIndices().empty()) {
+        return QVTRationalNumber::INVALID;
+    }
+    return QVTRationalNumber(static_cast<std::int64_t>(id.getIndices().front()), false, false, false);
+}
+
+// Aggregates.
+
+QVTRationalNumber RuntimeController::kombiniereFeldwerte(const IterationState& zustand, const TemplateListe& vorlagen,
+                                                         const Combiner& combiner) {
+    QVTRationalNumber akku(std::int64_t(0), false, false, false);
+    bool erster = true;
+    bool offen = false;
+    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+        TemplateIteration expansion(vorlage, zustand);
+        if (expansion.anzahlPositionen() > 0 &&
+            expansion.getIndexIteration().narrowUpper(0, zustand_->getAnzahlUsb())) {
+            offen = true;
+            if (!istGeladen(vorlage.getName())) {
+                return QVTRationalNumber::INVALID;
+            }
+        }
+        if (bereiteExpansionVor(expansion)) {
+            offen = true;
+        }
+        if (vorlage.isRepeatable()) {
+            expansion.verbindeVorkommen(*zustand_);
+        }
+        for (TemplateIterationCursor cursor = expansion.cursor(); cursor.hasNext();) {
+            const RtInternalIdentifier id = cursor.naechsterIdentifier();
+            if (!istAufloesbar(id, false)) {
+                return QVTRationalNumber::INVALID;
+            }
+            const std::string& text = zustand_->getKonvertierterWert(id);
+            if (text.empty()) {
+                offen = true;
+                continue;
+            }
+            akku = combiner.combine(akku, QVTRationalNumber(text), erster);
+            erster = false;
+        }
+    }
+    if (!offen) {
+        return akku;
+    }
+    if (erster) {
+        return QVTRationalNumber(akku.getRationalNumber(), false, true, true);
+    }
+    return QVTRationalNumber(akku.getRationalNumber(), false, combiner.openAbove(), combiner.openBelow());
+}
+
+QVTRationalNumber RuntimeController::summe(const IterationState& zustand, const TemplateListe& vorlagen) {
+    return kombiniereFeldwerte(zustand, vorlagen, SummeCombiner());
+}
+
+QVTRationalNumber RuntimeController::summe(QVTRationalNumber& ergebnis, const IterationState& zustand,
+                                           const TemplateListe& vorlagen) {
+    return ergebnis = summe(zustand, vorlagen);
+}
+
+QVTRationalNumber RuntimeController::maxWert(const IterationState& zustand, const TemplateListe& vorlagen) {
+    return kombiniereFeldwerte(zustand, vorlagen, MaxWertCombiner());
+}
+
+QVTRationalNumber RuntimeController::minWert(const IterationState& zustand, const TemplateListe& vorlagen) {
+    return kombiniereFeldwerte(zustand, vorlagen, MinWertCombiner());
+}
+
+// Comparisons.
+
+BedingungsErgebnis RuntimeController::vergleiche(const Vergleichsoperatorcode& code, const QVTRationalNumber& a,
+                                                 const QVTRationalNumber& b) {
+    return BedingungsOperatorHelper::vergleiche(code, a, b);
+}
+
+BedingungsErgebnis RuntimeController::vergleiche(BedingungsErgebnis& ergebnis, const Vergleichsoperatorcode& code,
+                                                 const QVTRationalNumber& a, const QVTRationalNumber& b) {
+    return BedingungsOperatorHelper::vergleiche(ergebnis, code, a, b);
+}
+
+BedingungsErgebnis RuntimeController::vergleicheDatum(const Vergleichsoperatorcode& code, const QVTDate& a,
+                                                      const QVTDate& b) {
+    return BedingungsOperatorHelper::vergleicheDatum(code, a, b);
+}
+
+BedingungsErgebnis RuntimeController::vergleicheDatum(BedingungsErgebnis& ergebnis,
+                                                      const Vergleichsoperatorcode& code, const QVTDate& a,
+                                                      const QVTDate& b) {
+    return BedingungsOperatorHelper::vergleicheDatum(ergebnis, code, a, b);
+}
+
+BedingungsErgebnis RuntimeController::vergleicheText(const Vergleichsoperatorcode& code, const QVTString& a,
+                                                     const std::string& b) {
+    return BedingungsOperatorHelper::vergleicheText(code, a, b);
+}
+
+BedingungsErgebnis RuntimeController::vergleicheText(BedingungsErgebnis& ergebnis, const Vergleichsoperatorcode& code,
+                                                     const QVTString& a, const std::string& b) {
+    return BedingungsOperatorHelper::vergleicheText(ergebnis, code, a, b);
+}
+
+BedingungsErgebnis RuntimeController::vergleicheTextMitFeld(const Vergleichsoperatorcode& code, const std::string& a,
+                                                            const QVTString& b) {
+    if (b.isNoValue() || b.isNotResolvable()) {
+        return 2;
+    }
+    return BedingungsOperatorHelper::vergleicheString(code, a, b.getText());
+}
+
+BedingungsErgebnis RuntimeController::vergleicheFelder(const Vergleichsoperatorcode& code, const QVTString& a,
+                                                       const QVTString& b) {
+    if (b.isNoValue() || b.isNotResolvable()) {
+        return 2;
+    }
+    return BedingungsOperatorHelper::vergleicheText(code, a, b.getText());
+}
+
+// Containers.
+
+int RuntimeController::semantischenIndexAufloesen(const std::string& name, int inner, const IterationState& zustand,
+                                                  const RtIdentifierTemplate& vorlage) const {
+    if (zustand.istLeerZustand()) {
+        return inner;
+    }
+    std::string schluessel = zustand.getText();
+    if (schluessel.empty() && !vorlage.isEmpty() &&
+        vorlage.getSemanticIndexTemplate().getKind() != SemanticIndexTemplate::KIND_NONE) {
+        const SemanticIndex index = vorlage.getSemanticIndexTemplate().resolve(zustand);
+        if (index.isText()) {
+            schluessel = index.getText();
+        } else if (index.isIdentifier()) {
+            schluessel = zustand_->getKonvertierterWert(*index.getIdentifier());
+        }
+    }
+    if (schluessel.empty()) {
+        return inner;
+    }
+    return zustand_->getZeileZuSchluessel(ersteKomponente(containerPfad(name)), schluessel);
+}
+
+BedingungsErgebnis RuntimeController::containerExistiertImpl(const std::string& name, int inner, int outer,
+                                                             const IterationState& zustand,
+                                                             const RtIdentifierTemplate& vorlage) {
+    const std::string pfad = containerPfad(name);
+    if (!metaData_->istContainerDefiniert(pfad)) {
+        return 2;
+    }
+    if (inner == 0 && outer == 0) {
+        return 0;
+    }
+    const std::map<int, std::set<int>>* tabelle = zustand_->getContainerVorkommen(ersteKomponente(pfad));
+    if (tabelle == nullptr) {
+        return 2;
+    }
+    if (inner == 0) {
+        return tabelle->count(outer) != 0 ? 0 : 2;
+    }
+    inner = semantischenIndexAufloesen(name, inner, zustand, vorlage);
+    if (outer == 0) {
+        for (const auto& eintrag : *tabelle) {
+            if (eintrag.second.count(inner) != 0) {
+                return 0;
+            }
+        }
+        return 2;
+    }
+    std::map<int, std::set<int>>::const_iterator aussen = tabelle->find(outer);
+    if (aussen == tabelle->end()) {
+        return 2;
+    }
+    return aussen->second.count(inner) != 0 ? 0 : 2;
+}
+
+BedingungsErgebnis RuntimeController::containerExistiertImpl(BedingungsErgebnis& ergebnis, const std::string& name,
+                                                             int inner, int outer, const IterationState& zustand,
+                                                             const RtIdentifierTemplate& vorlage) {
+    return ergebnis = containerExistiertImpl(name, inner, outer, zustand, vorlage);
+}
+
+BedingungsErgebnis RuntimeController::containerExistiert(const std::string& name, int inner, int outer) {
+    return containerExistiertImpl(name, inner, outer, IterationState(), RtIdentifierTemplate());
+}
+
+BedingungsErgebnis RuntimeController::containerExistiert(BedingungsErgebnis& ergebnis, const std::string& name,
+                                                         int inner, int outer) {
+    return ergebnis = containerExistiert(name, inner, outer);
+}
+
+BedingungsErgebnis RuntimeController::containerFehlt(const std::string& name, int inner, int outer,
+                                                     const IterationState& zustand,
+                                                     const RtIdentifierTemplate& vorlage) {
+    if (!positionsmaske_.empty()) {
+        return 2;
+    }
+    return containerExistiertImpl(name, inner, outer, zustand, vorlage) == 2 ? 1 : 2;
+}
+
+BedingungsErgebnis RuntimeController::containerFehlt(BedingungsErgebnis& ergebnis, const std::string& name, int inner,
+                                                     int outer, const IterationState& zustand,
+                                                     const RtIdentifierTemplate& vorlage) {
+    return ergebnis = containerFehlt(name, inner, outer, zustand, vorlage);
+}
+
+BedingungsErgebnis RuntimeController::containerHatLuecken(const std::string& name, int outer) {
+    const std::string pfad = containerPfad(name);
+    if (!metaData_->istContainerDefiniert(pfad) || !positionsmaske_.empty()) {
+        return 2;
+    }
+    const std::map<int, std::set<int>>* tabelle = zustand_->getContainerVorkommen(ersteKomponente(pfad));
+    if (tabelle == nullptr) {
+        return 2;
+    }
+    std::map<int, std::set<int>>::const_iterator aussen = tabelle->find(outer);
+    if (aussen == tabelle->end() || aussen->second.empty()) {
+        return 2;
+    }
+    return *aussen->second.rbegin() == static_cast<int>(aussen->second.size()) ? 2 : 1;
+}
+
+// Dates.
+
+QVTDate RuntimeController::feldwertAlsDatum(const RtInternalIdentifier& id, int bereichsTeil) const {
+    const QVTString wert = feldwertAlsString(id);
+    if (wert.getText().empty()) {
+        return QVTDate(KEIN_DATUM, wert.isNoValue(), wert.isNotResolvable());
+    }
+    const IFormatDefinition* format = metaData_->getFormatDefinition(id.getName());
+    const DatumBereichsGrenze& grenze = DatumBereichsGrenze::waehle(bereichsTeil == 0);
+    const std::int32_t jahr = metaData_->getVZJahr();
+    if (const FormatDefinitionDatumBereich* bereich = dynamic_cast<const FormatDefinitionDatumBereich*>(format)) {
+        std::vector<DatumMitMuster> teile;
+        splitDatumBereich(wert.getText(), bereich->getBereichTrenner(), bereich->getMuster(),
+                          datumEinstellungen_->brauchtSchlussTrenner(bereich->getMuster()), jahr,
+                          bereich->getErgaenzungsart(), teile);
+        if (teile.size() < 2) {
+            return QVTDate(KEIN_DATUM, false, false);
+        }
+        return QVTDate(parseTeilDatum(teile[bereichsTeil == 0 ? 0 : 1], grenze, jahr), false, false);
+    }
+    if (const FormatDefinitionDatum* datum = dynamic_cast<const FormatDefinitionDatum*>(format)) {
+        return QVTDate(parseTeilDatum(DatumMitMuster(wert.getText(), datum->getMuster()), grenze, jahr), false,
+                       false);
+    }
+    return QVTDate(KEIN_DATUM, false, false);
+}
+
+QVTDate RuntimeController::wertAlsDatumVon(const IterationState& zustand, const RtIdentifierTemplate& vorlage) const {
+    return feldwertAlsDatum(createIdentifier(zustand, vorlage), 0);
+}
+
+QVTDate RuntimeController::wertAlsDatumVon(QVTDate& ergebnis, const RtInternalIdentifier& id) const {
+    return ergebnis = feldwertAlsDatum(id, 0);
+}
+
+QVTDate RuntimeController::wertAlsDatumBis(const IterationState& zustand, const RtIdentifierTemplate& vorlage) const {
+    return feldwertAlsDatum(createIdentifier(zustand, vorlage), 1);
+}
+
+QVTDate RuntimeController::wertAlsDatumBis(QVTDate& ergebnis, const RtInternalIdentifier& id) const {
+    return ergebnis = feldwertAlsDatum(id, 1);
+}
+
+QVTDate RuntimeController::datumAusText(const std::string& text, const std::string& muster) const {
+    if (text.empty()) {
+        return QVTDate(KEIN_DATUM, false, false);
+    }
+    return QVTDate(parseDatumMitJahr(DatumMitMuster(text, muster), metaData_->getVZJahr()), false, false);
+}
+
+QVTDate RuntimeController::datumAusText(QVTDate& ergebnis, const std::string& text, const std::string& muster) const {
+    return ergebnis = datumAusText(text, muster);
+}
+
+QVTDate RuntimeController::getAktuellesDatum() const {
+    return QVTDate(modus_->getAktuellesDatumFuerTest(), false, false);
+}
+
+QVTRationalNumber RuntimeController::jahr(const QVTDate& datum) const {
+    return datumBestandteil(datum, 1);
+}
+
+QVTRationalNumber RuntimeController::jahr(QVTRationalNumber& ergebnis, const QVTDate& datum) const {
+    return ergebnis = jahr(datum);
+}
+
+BedingungsErgebnis RuntimeController::datumGesetzt(const QVTDate& datum) const {
+    return !datum.getDatum().is_not_a_date() && !datum.isNoValue() && !datum.isNotResolvable() ? 0 : 2;
+}
+
+BedingungsErgebnis RuntimeController::datumLeer(const QVTDate& datum) const {
+    if (datum.getDatum().is_not_a_date() && !datum.isNotResolvable()) {
+        return datum.isNoValue() ? 1 : 0;
+    }
+    return 2;
+}
+
+QVTDate RuntimeController::getMetaDatum() const {
+    return QVTDate(metaData_->getDatumErgaenzung(), false, false);
+}
+
+// Counts.
+
+QVTRationalNumber RuntimeController::anzahlVorkommen(const std::string& name, int usb) const {
+    if (!positionsmaske_.empty()) {
+        return QVTRationalNumber::INVALID;
+    }
+    return QVTRationalNumber(static_cast<std::int64_t>(zustand_->getAnzahlVorkommen(name, usb)), false, true, false);
+}
+
+QVTRationalNumber RuntimeController::anzahlUsb() const {
+    if (!positionsmaske_.empty()) {
+        return QVTRationalNumber::INVALID;
+    }
+    return QVTRationalNumber(static_cast<std::int64_t>(zustand_->getAnzahlUsb()), false, true, false);
+}
+
+// Timing and the position mask.
+
+ValidationLogger::Zeitpunkt RuntimeController::startZeitmessung() {
+    return logger_->startZeitmessung();
+}
+
+void RuntimeController::logRegelDauer(const std::string& regelName, int vorkommen,
+                                      const ValidationLogger::Zeitpunkt& start) {
+    logger_->logRegelDauer(regelName, vorkommen, start);
+}
+
+void RuntimeController::berechnePositionsmaske() {
+    std::size_t positionen = 2;
+    for (const RtInternalIdentifier& id : zustand_->getGeaenderteIdentifier()) {
+        positionen = std::max(positionen, id.getIndices().size());
+    }
+    positionsmaske_.resize(positionen + 1);
+    positionsmaske_.set();
+}
+
+}  // namespace tarvekrules_35_0

@@ -1,0 +1,247 @@
+#ifndef KELO_RULES_ENGINE_RUNTIMECONTROLLER_H
+#define KELO_RULES_ENGINE_RUNTIMECONTROLLER_H
+
+// The context object every generated rule receives: the operators of the rules (presence
+// tests over template lists, values, aggregates, comparisons, container and date tests,
+// rows) over the run state of one validation run, plus the reporting operations that the
+// concrete controller (MainValidatorController) implements. One controller per rule run, on
+// the caller's thread; it points to the run's metadata, sink, logger, mode and run state
+// (none owned) and never changes the data.
+//
+// Call forms: every operator has the plain form of the runtime (result returned) and the form
+// of the generated rules (result word or value as the first, out-parameter, also returned).
+// Both run the same code.
+
+#include "rules/BedingungsOperatorHelper.h"
+#include "rules/IterationState.h"
+#include "rules/QVTDate.h"
+#include "rules/QVTRationalNumber.h"
+#include "rules/QVTString.h"
+#include "rules/RtIdentifierTemplate.h"
+#include "rules/RtInternalIdentifier.h"
+#include "rules/ValidationLogger.h"
+#include "rules/VergleichMitOperator.h"
+
+#include <boost/dynamic_bitset.hpp>
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tarvekrules_35_0 {
+
+class IErgebnis;
+class KonvertierungsInformation;
+class IMetaDataValidierung;
+class TemplateIteration;
+class ValidierungsModus;
+class ValidierungsZustand;
+
+typedef std::vector<RtIdentifierTemplate> TemplateListe;
+
+// The identifier a single-valued template names in the state (-1 from the state, -6 -> -4);
+// std::invalid_argument for a repeatable template.
+RtInternalIdentifier createIdentifier(const IterationState& zustand, const RtIdentifierTemplate& vorlage);
+
+class RuntimeController {
+public:
+    RuntimeController(IErgebnis* ergebnis, ValidierungsZustand* zustand, ValidationLogger* logger,
+                      const ValidierungsModus* modus, const IMetaDataValidierung* metaData);
+    RuntimeController(const RuntimeController&) = delete;
+    RuntimeController& operator=(const RuntimeController&) = delete;
+    virtual ~RuntimeController();
+
+    // Reporting, implemented by the concrete controller.
+    virtual void regelNichtAusgewertet(const std::string& grund) = 0;
+    // Makes the rule current: its path, kind (0 error rule, any other value hint rule) and
+    // whether reported identifiers keep the run state's sub-area.
+    virtual void setzeAktuelleRegel(const std::string& regelPfad, const std::int32_t& art, bool rohIdentifier) = 0;
+    void setzeAktuelleRegel(const std::string& regelPfad, const std::int32_t* art, bool rohIdentifier);
+    // One finding of the current rule at the field in the occurrence (category 1).
+    virtual void addFehler(const std::string& feld, const std::vector<int>& tupel, const std::string& fehlerId,
+                           const std::string& meldung) = 0;
+    void addFehler(const std::string& feld, const IterationState& zustand, const std::string& fehlerId,
+                   const std::string& meldung);
+    // The current rule's evaluation error: "Es trat ein Fehler beim Auswerten der Datenprüfung auf: "
+    // and the exception's text.
+    virtual void addAuswertungsFehler(const std::string& feld, const std::vector<int>& tupel,
+                                      const std::string& fehlerId, const std::exception& fehler) = 0;
+    void addAuswertungsFehler(const std::string& feld, const IterationState& zustand, const std::string& fehlerId,
+                              const std::exception& fehler);
+
+    // Runs one rule of a run list. A std::exception that leaves the rule (one that the rule's
+    // own handler for std::runtime_error does not take, such as std::invalid_argument,
+    // boost::bad_lexical_cast or boost::bad_any_cast) becomes the current rule's evaluation
+    // error at feld and fehlerId in zustand, so one faulty rule never ends the run.
+    template <class Regel>
+    void fuehreRegelAus(const std::string& feld, const IterationState& zustand, const std::string& fehlerId,
+                        Regel&& regel) {
+        try {
+            regel();
+        } catch (const std::exception& fehler) {
+            addAuswertungsFehler(feld, zustand, fehlerId, fehler);
+        }
+    }
+
+    // Field status and values.
+    bool istAufloesbar(const RtInternalIdentifier& id, bool strikt) const;
+    // 0 present, 1 absent, 2 not resolvable.
+    int feldStatus(const RtInternalIdentifier& id, bool strikt) const;
+    QVTString feldwertAlsString(const RtInternalIdentifier& id) const;
+    QVTRationalNumber feldwertAlsZahl(const RtInternalIdentifier& id) const;
+    const std::string& feldwertAlsText(const RtInternalIdentifier& id) const;
+
+    // Presence operators over a template list.
+    BedingungsErgebnis alleGefuellt(const IterationState& zustand, const TemplateListe& vorlagen);
+    BedingungsErgebnis alleGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                    const TemplateListe& vorlagen);
+    BedingungsErgebnis keinerGefuellt(const IterationState& zustand, const TemplateListe& vorlagen);
+    BedingungsErgebnis keinerGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                      const TemplateListe& vorlagen);
+    BedingungsErgebnis einerGefuellt(const IterationState& zustand, const TemplateListe& vorlagen);
+    BedingungsErgebnis einerGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                     const TemplateListe& vorlagen);
+    BedingungsErgebnis einerLeer(const IterationState& zustand, const TemplateListe& vorlagen);
+    BedingungsErgebnis einerLeer(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                 const TemplateListe& vorlagen);
+    BedingungsErgebnis mehrereGefuellt(const IterationState& zustand, const TemplateListe& vorlagen);
+    BedingungsErgebnis mehrereGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                       const TemplateListe& vorlagen);
+    BedingungsErgebnis teilweiseGefuellt(const IterationState& zustand, const TemplateListe& vorlagen);
+    BedingungsErgebnis teilweiseGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                         const TemplateListe& vorlagen);
+    BedingungsErgebnis keinerOderMehrereGefuellt(const IterationState& zustand, const TemplateListe& vorlagen);
+
+    // Values of one single-valued template.
+    QVTString wertAlsString(const IterationState& zustand, const RtIdentifierTemplate& vorlage) const;
+    QVTString wertAlsString(QVTString& ergebnis, const IterationState& zustand,
+                            const RtIdentifierTemplate& vorlage) const;
+    QVTRationalNumber wertAlsZahl(const IterationState& zustand, const RtIdentifierTemplate& vorlage) const;
+    QVTRationalNumber wertAlsZahl(QVTRationalNumber& ergebnis, const IterationState& zustand,
+                                  const RtIdentifierTemplate& vorlage) const;
+    // Characters from position von up to, not including, bis (code points when the data kind
+    // is UTF-8, else bytes); "" with the value's flags when the text is empty or shorter.
+    QVTString teilString(const IterationState& zustand, const RtIdentifierTemplate& vorlage, int von, int bis) const;
+    QVTString teilString(QVTString& ergebnis, const RtInternalIdentifier& id, int von, int bis) const;
+    QVTRationalNumber teilStringAlsZahl(const IterationState& zustand, const RtIdentifierTemplate& vorlage, int von,
+                                        int bis) const;
+    QVTRationalNumber teilStringAlsZahl(QVTRationalNumber& ergebnis, const RtInternalIdentifier& id, int von,
+                                        int bis) const;
+    QVTRationalNumber indexAlsZahl(const RtInternalIdentifier& id) const;
+
+    // Aggregates over a template list.
+    QVTRationalNumber summe(const IterationState& zustand, const TemplateListe& vorlagen);
+    QVTRationalNumber summe(QVTRationalNumber& ergebnis, const IterationState& zustand,
+                            const TemplateListe& vorlagen);
+    QVTRationalNumber maxWert(const IterationState& zustand, const TemplateListe& vorlagen);
+    QVTRationalNumber minWert(const IterationState& zustand, const TemplateListe& vorlagen);
+
+    // Comparisons by operator code (0 >, 1 !=, 2 <, 3 ==, 4 >=, 5 <=; numbers also 8 to 11).
+    static BedingungsErgebnis vergleiche(const Vergleichsoperatorcode& code, const QVTRationalNumber& a,
+                                         const QVTRationalNumber& b);
+    static BedingungsErgebnis vergleiche(BedingungsErgebnis& ergebnis, const Vergleichsoperatorcode& code,
+                                         const QVTRationalNumber& a, const QVTRationalNumber& b);
+    static BedingungsErgebnis vergleicheDatum(const Vergleichsoperatorcode& code, const QVTDate& a,
+                                              const QVTDate& b);
+    static BedingungsErgebnis vergleicheDatum(BedingungsErgebnis& ergebnis, const Vergleichsoperatorcode& code,
+                                              const QVTDate& a, const QVTDate& b);
+    static BedingungsErgebnis vergleicheText(const Vergleichsoperatorcode& code, const QVTString& a,
+                                             const std::string& b);
+    static BedingungsErgebnis vergleicheText(BedingungsErgebnis& ergebnis, const Vergleichsoperatorcode& code,
+                                             const QVTString& a, const std::string& b);
+    static BedingungsErgebnis vergleicheTextMitFeld(const Vergleichsoperatorcode& code, const std::string& a,
+                                                    const QVTString& b);
+    static BedingungsErgebnis vergleicheFelder(const Vergleichsoperatorcode& code, const QVTString& a,
+                                               const QVTString& b);
+
+    // Containers: inner is the occurrence (form-copy number), outer the sub-area number; 0 any.
+    BedingungsErgebnis containerExistiert(const std::string& name, int inner, int outer);
+    BedingungsErgebnis containerExistiert(BedingungsErgebnis& ergebnis, const std::string& name, int inner,
+                                          int outer);
+    BedingungsErgebnis containerExistiertImpl(const std::string& name, int inner, int outer,
+                                              const IterationState& zustand, const RtIdentifierTemplate& vorlage);
+    BedingungsErgebnis containerExistiertImpl(BedingungsErgebnis& ergebnis, const std::string& name, int inner,
+                                              int outer, const IterationState& zustand,
+                                              const RtIdentifierTemplate& vorlage);
+    BedingungsErgebnis containerFehlt(const std::string& name, int inner, int outer, const IterationState& zustand,
+                                      const RtIdentifierTemplate& vorlage);
+    BedingungsErgebnis containerFehlt(BedingungsErgebnis& ergebnis, const std::string& name, int inner, int outer,
+                                      const IterationState& zustand, const RtIdentifierTemplate& vorlage);
+    BedingungsErgebnis containerHatLuecken(const std::string& name, int outer);
+
+    // Dates.
+    QVTDate wertAlsDatumVon(const IterationState& zustand, const RtIdentifierTemplate& vorlage) const;
+    QVTDate wertAlsDatumVon(QVTDate& ergebnis, const RtInternalIdentifier& id) const;
+    QVTDate wertAlsDatumBis(const IterationState& zustand, const RtIdentifierTemplate& vorlage) const;
+    QVTDate wertAlsDatumBis(QVTDate& ergebnis, const RtInternalIdentifier& id) const;
+    // An empty text gives no date without flags; the rules pass e.g. ("01.01.", "dd.MM.").
+    QVTDate datumAusText(const std::string& text, const std::string& muster) const;
+    QVTDate datumAusText(QVTDate& ergebnis, const std::string& text, const std::string& muster) const;
+    // The mode's test date.
+    QVTDate getAktuellesDatum() const;
+    QVTRationalNumber jahr(const QVTDate& datum) const;
+    QVTRationalNumber jahr(QVTRationalNumber& ergebnis, const QVTDate& datum) const;
+    BedingungsErgebnis datumGesetzt(const QVTDate& datum) const;
+    BedingungsErgebnis datumLeer(const QVTDate& datum) const;
+    QVTDate getMetaDatum() const;
+
+    // Counts.
+    QVTRationalNumber anzahlVorkommen(const std::string& name, int usb) const;
+    QVTRationalNumber anzahlUsb() const;
+
+    // Timing of one rule (trace level only).
+    ValidationLogger::Zeitpunkt startZeitmessung();
+    void logRegelDauer(const std::string& regelName, int vorkommen, const ValidationLogger::Zeitpunkt& start);
+
+    // Sizes the position mask for a partial run: (largest index count of the data's fields, at
+    // least 2) + 1 bits, all set.
+    void berechnePositionsmaske();
+    const boost::dynamic_bitset<>& getPositionsmaske() const { return positionsmaske_; }
+
+    IErgebnis* getErgebnis() const { return ergebnis_; }
+    ValidierungsZustand* getZustand() const { return zustand_; }
+    ValidationLogger* getLogger() const { return logger_; }
+    const ValidierungsModus* getModus() const { return modus_; }
+    const IMetaDataValidierung* getMetaData() const { return metaData_; }
+
+    // One aggregation step of summe, maxWert and minWert.
+    class Combiner {
+    public:
+        virtual ~Combiner() {}
+        virtual QVTRationalNumber combine(const QVTRationalNumber& akku, const QVTRationalNumber& wert,
+                                          bool erster) const = 0;
+        virtual bool openAbove() const = 0;
+        virtual bool openBelow() const = 0;
+    };
+
+protected:
+    QVTRationalNumber kombiniereFeldwerte(const IterationState& zustand, const TemplateListe& vorlagen,
+                                          const Combiner& combiner);
+    // The identifiers that a template contributes in the state, in order (one for a
+    // single-valued template, every stored occurrence for a repeatable one).
+    void expandiere(const RtIdentifierTemplate& vorlage, const IterationState& zustand,
+                    std::vector<RtInternalIdentifier>& identifier);
+    // Lowers the record's bounds to the run state's largest counts (or the position mask's
+    // positions); whether it lowered any.
+    bool bereiteExpansionVor(TemplateIteration& expansion) const;
+    bool istGeladen(const std::string& feldName) const;
+    QVTDate feldwertAlsDatum(const RtInternalIdentifier& id, int bereichsTeil) const;
+    int semantischenIndexAufloesen(const std::string& name, int inner, const IterationState& zustand,
+                                   const RtIdentifierTemplate& vorlage) const;
+
+    const IMetaDataValidierung* metaData_;
+    IErgebnis* ergebnis_;
+    ValidationLogger* logger_;
+    const ValidierungsModus* modus_;
+    ValidierungsZustand* zustand_;
+    boost::dynamic_bitset<> positionsmaske_;
+    // Reads stored (internal) date texts: the data kind's separator, no display settings.
+    std::unique_ptr<KonvertierungsInformation> datumEinstellungen_;
+};
+
+}  // namespace tarvekrules_35_0
+
+#endif

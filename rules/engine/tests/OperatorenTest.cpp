@@ -1,0 +1,173 @@
+#include "EngineTestHilfen.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/any.hpp>
+#include <boost/lexical_cast.hpp>
+
+#include <stdexcept>
+#include <string>
+
+namespace synthetisch {
+namespace {
+
+// The data of every operator test: in /A form copy 1 sub-area 1, Z occurrence 1 holds rows 1
+// and 3 of z1, occurrence 2 row 1; a1 is present; in /B b5 = "5,00", b1 rows 1 and 2, and b4
+// is formally wrong (so it cannot be resolved).
+struct Operatoren : ::testing::Test {
+    Lauf lauf;
+    void SetUp() override {
+        lauf.setze("usbNr", {1, 1}, 1, "1");
+        lauf.setze("a1", {1, 1}, 1, "1,50");
+        lauf.setze("z1", {1, 1, 1}, 1, "10");
+        lauf.setze("z1", {1, 1, 3}, 1, "20");
+        lauf.setze("z1", {1, 2, 1}, 1, "5");
+        lauf.setze("b5", {1, 1}, -2, "5,00");
+        lauf.setze("b1", {1, 1}, -2, "12345");
+        lauf.setze("b1", {1, 2}, -2, "2018-05");
+        lauf.setze("b2", {1, 1}, -2, "05.03.2018");
+        lauf.setze("b3", {1, 1}, -2, "01.02.2018-28.02.2018");
+        lauf.setze("b4", {1, 1}, -2, "Q");
+    }
+    // Runs f under the controller of a full run.
+    template <class F>
+    void mit(F f) {
+        lauf.regeln.regeln = f;
+        lauf.checkAll();
+        ASSERT_EQ(1, lauf.regeln.voll);
+    }
+    const IterationState s;
+};
+
+struct PraesenzFall {
+    const char* beschreibung;
+    std::vector<const char*> vorlagen;
+    BedingungsErgebnis alle, keiner, einer, leer, mehrere, teilweise;
+};
+
+void PrintTo(const PraesenzFall& f, std::ostream* out) { *out << f.beschreibung; }
+
+class Praesenz : public Operatoren, public ::testing::WithParamInterface<PraesenzFall> {};
+
+TEST_P(Praesenz, DreiwertigeErgebnisse) {
+    const PraesenzFall& fall = GetParam();
+    mit([&](RuntimeController& c) {
+        TemplateListe l;
+        for (const char* text : fall.vorlagen) {
+            l.push_back(vorlage(text));
+        }
+        BedingungsErgebnis aus = -1;
+        EXPECT_EQ(fall.alle, c.alleGefuellt(aus, s, l));
+        EXPECT_EQ(fall.alle, aus);
+        EXPECT_EQ(fall.keiner, c.keinerGefuellt(s, l));
+        EXPECT_EQ(fall.einer, c.einerGefuellt(s, l));
+        EXPECT_EQ(fall.leer, c.einerLeer(s, l));
+        EXPECT_EQ(fall.mehrere, c.mehrereGefuellt(s, l));
+        EXPECT_EQ(fall.teilweise, c.teilweiseGefuellt(s, l));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listen, Praesenz,
+    ::testing::Values(PraesenzFall{"empty list", {}, 0, 1, 2, 2, 2, 2},
+                      PraesenzFall{"present and absent", {"b5@-2@1@1", "b2@-2@2@1"}, 2, 2, 0, 1, 2, 1},
+                      PraesenzFall{"unresolvable and present", {"b5@-2@1@1", "b4@-2@1@1"}, 2, 2, 0, 2, 2, 2},
+                      PraesenzFall{"rows present and absent", {"b1@-2@1@1-3"}, 2, 2, 0, 1, 0, 1},
+                      PraesenzFall{"one row of an occurrence", {"z1@1@1@2@1-4"}, 2, 2, 0, 1, 2, 1},
+                      PraesenzFall{"an occurrence without data", {"z1@1@1@3@1-4"}, 2, 1, 2, 1, 2, 2},
+                      PraesenzFall{"three deep", {"z1@1@1@1-2@1-3"}, 2, 2, 0, 1, 0, 1}));
+
+TEST_F(Operatoren, SummeMaxMinUeberVorhandeneUndFehlendeFelder) {
+    mit([&](RuntimeController& c) {
+        const QVTRationalNumber summe = c.summe(s, liste({"b5@-2@1@1", "b2@-2@2@1"}));
+        EXPECT_TRUE(summe == QVTRationalNumber("5"));
+        EXPECT_TRUE(summe.isUnboundedAbove());
+        EXPECT_TRUE(summe.isUnboundedBelow());
+        const QVTRationalNumber max = c.maxWert(s, liste({"b5@-2@1@1", "b2@-2@2@1"}));
+        EXPECT_TRUE(max.isUnboundedAbove());
+        EXPECT_FALSE(max.isUnboundedBelow());
+        const QVTRationalNumber min = c.minWert(s, liste({"b5@-2@1@1", "b2@-2@2@1"}));
+        EXPECT_FALSE(min.isUnboundedAbove());
+        EXPECT_TRUE(min.isUnboundedBelow());
+        EXPECT_TRUE(c.summe(s, liste({"b4@-2@1@1"})).isInvalid());
+        const QVTRationalNumber zeilen = c.summe(s, liste({"z1@1@1@1-2@1-4"}));
+        EXPECT_TRUE(zeilen == QVTRationalNumber("35"));
+        EXPECT_EQ(1, RuntimeController::vergleiche(0, summe, QVTRationalNumber("3")));
+        EXPECT_EQ(0, RuntimeController::vergleiche(0, c.wertAlsZahl(s, vorlage("b5@-2@1@1")), QVTRationalNumber("3")));
+        EXPECT_EQ(2, RuntimeController::vergleiche(0, QVTRationalNumber("3"), c.wertAlsZahl(s, vorlage("b5@-2@1@1"))));
+    });
+}
+
+TEST_F(Operatoren, WerteTexteUndTeilstrings) {
+    mit([&](RuntimeController& c) {
+        EXPECT_TRUE(c.wertAlsString(s, vorlage("b2@-2@2@1")).isNoValue());
+        EXPECT_TRUE(c.wertAlsString(s, vorlage("b4@-2@1@1")).isNotResolvable());
+        EXPECT_EQ(2, RuntimeController::vergleicheText(3, c.wertAlsString(s, vorlage("b2@-2@2@1")), ""));
+        EXPECT_EQ(2, RuntimeController::vergleicheText(1, c.wertAlsString(s, vorlage("b2@-2@2@1")), "x"));
+        QVTString teil(QVTString::NO_VALUE);
+        c.teilString(teil, createIdentifier(s, vorlage("b1@-2@1@1")), 0, 2);
+        EXPECT_EQ("12", teil.getText());
+        QVTRationalNumber jahr(QVTRationalNumber::UNKNOWN);
+        c.teilStringAlsZahl(jahr, createIdentifier(s, vorlage("b1@-2@1@2")), 0, 4);
+        EXPECT_TRUE(jahr == QVTRationalNumber("2018"));
+        EXPECT_EQ("", c.teilString(s, vorlage("b1@-2@1@1"), 0, 9).getText());
+        EXPECT_THROW(createIdentifier(s, vorlage("b1@-2@1@1-2")), std::invalid_argument);
+    });
+}
+
+TEST_F(Operatoren, ContainerUndDaten) {
+    mit([&](RuntimeController& c) {
+        BedingungsErgebnis e = -1;
+        EXPECT_EQ(0, c.containerExistiert(e, "B", 0, 0));
+        EXPECT_EQ(0, c.containerExistiertImpl("B", 1, -2, IterationState(), RtIdentifierTemplate()));
+        EXPECT_EQ(2, c.containerExistiertImpl("B", 2, -2, IterationState(), RtIdentifierTemplate()));
+        EXPECT_EQ(0, c.containerExistiert("A", 1, 0));
+        EXPECT_EQ(2, c.containerExistiert("A", 1, 2));
+        EXPECT_EQ(2, c.containerExistiert("gibtsnicht", 0, 0));
+        EXPECT_EQ(1, c.containerFehlt("B", 2, -2, IterationState(), RtIdentifierTemplate()));
+        EXPECT_EQ(2, c.containerFehlt("B", 1, -2, IterationState(), RtIdentifierTemplate()));
+
+        const QVTDate bis = c.wertAlsDatumBis(s, vorlage("b3@-2@1@1"));
+        EXPECT_EQ(boost::gregorian::date(2018, 2, 28), bis.getDatum());
+        const QVTDate von = c.wertAlsDatumVon(s, vorlage("b3@-2@1@1"));
+        EXPECT_EQ(boost::gregorian::date(2018, 2, 1), von.getDatum());
+        EXPECT_TRUE(c.wertAlsDatumBis(s, vorlage("b2@-2@2@1")).isNoValue());
+        EXPECT_TRUE(c.datumAusText("", "dd.MM.").getDatum().is_not_a_date());
+        EXPECT_EQ(boost::gregorian::date(2018, 12, 31), c.datumAusText("31.12.", "dd.MM.").getDatum());
+        EXPECT_EQ(0, RuntimeController::vergleicheDatum(0, c.wertAlsDatumVon(s, vorlage("b2@-2@1@1")), bis));
+    });
+}
+
+TEST_F(Operatoren, TeillaufLaesstAbwesendeAbschnitteNichtFeuern) {
+    BedingungsErgebnis fehlt = -1;
+    lauf.regeln.regeln = [&](RuntimeController& c) {
+        fehlt = c.containerFehlt("B", 2, -2, IterationState(), RtIdentifierTemplate());
+    };
+    lauf.check({RtExternalIdentifier("b5", {1, 1}, -2)});
+    EXPECT_EQ(2, fehlt);
+}
+
+// Exceptions of a rule that are no std::runtime_error become the rule's evaluation error.
+TEST_F(Operatoren, FremdeAusnahmenWerdenZumAuswertungsfehler) {
+    mit([&](RuntimeController& c) {
+        const IterationState zustand({-2, 1, 1}, "");
+        c.setzeAktuelleRegel("/B/C/R_1", 0, false);
+        c.fuehreRegelAus("b5", zustand, "900", [&] { createIdentifier(zustand, vorlage("b1@-2@1@1-3")); });
+        c.fuehreRegelAus("b5", zustand, "901", [] { boost::lexical_cast<int>("x"); });
+        c.fuehreRegelAus("b5", zustand, "902", [] { boost::any_cast<int>(boost::any(std::string())); });
+    });
+    // The first finding is the formal error of b4.
+    ASSERT_EQ(4u, lauf.ergebnis.findings.size());
+    lauf.ergebnis.findings.erase(lauf.ergebnis.findings.begin());
+    for (const RecordingErgebnis::Finding& f : lauf.ergebnis.findings) {
+        EXPECT_EQ(0u, f.text.find("Es trat ein Fehler beim Auswerten der Datenpr\xFC" "fung auf: ")) << f.text;
+        EXPECT_EQ("/B/C/R_1", f.regelName);
+        EXPECT_TRUE(f.fehler);
+    }
+    EXPECT_EQ("Es trat ein Fehler beim Auswerten der Datenpr\xFC" "fung auf: Internal error: the method must not be "
+              "called for repeatable templates!",
+              lauf.ergebnis.findings[0].text);
+}
+
+}  // namespace
+}  // namespace synthetisch
