@@ -9,20 +9,25 @@ namespace kelo_50_2018 {
 
 class R_kelo_50_2018;
 
-// The checker that a partial validation calls for every changed field before the checker
-// that runs the rules. This rule set has nothing to prepare, so it does nothing.
-class TVCheckPreliminary_kelo_50_2018 : public tarvekrules_35_0::ITeilValidierungChecker {
+// What every checker of the rule set holds: the rule object whose members it calls (not owned;
+// null until set).
+class TVCheckMitOwner : public tarvekrules_35_0::ITeilValidierungChecker {
 public:
-    TVCheckPreliminary_kelo_50_2018() : owner_(nullptr) {}
+    TVCheckMitOwner() : owner_(nullptr) {}
 
     void setOwner(R_kelo_50_2018* owner) { owner_ = owner; }
     R_kelo_50_2018* getOwner() const { return owner_; }
 
+protected:
+    R_kelo_50_2018* owner_;
+};
+
+// The checker that a partial validation calls for every changed field before the checker
+// that runs the rules. This rule set has nothing to prepare, so it does nothing.
+class TVCheckPreliminary_kelo_50_2018 : public TVCheckMitOwner {
+public:
     void check(tarvekrules_35_0::RuntimeController& ctx, int interneFeldnummer,
                const std::vector<int>& indices) override;
-
-private:
-    R_kelo_50_2018* owner_;
 };
 
 }  // namespace kelo_50_2018

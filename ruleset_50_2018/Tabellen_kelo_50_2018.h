@@ -1,8 +1,9 @@
 #ifndef KELO_RULESET_50_2018_TABELLEN_H
 #define KELO_RULESET_50_2018_TABELLEN_H
 
-// The static metadata tables of the rule set. The field and container tables are generated
-// at build time from ruleset_50_2018/tables/*.tsv; the rest is in Tabellen_kelo_50_2018.cpp.
+// The static metadata tables of the rule set. The field, container and format parameter tables
+// and the data-kind descriptor are generated at build time from ruleset_50_2018/tables/*.tsv;
+// the (empty) rule table is in Tabellen_kelo_50_2018.cpp. Constant data, safe to share.
 
 #include "rules/MetaTabellen.h"
 

@@ -1,7 +1,9 @@
-// Build-time generator: reads the field and container tables (TSV) of the rule set and
-// writes them as typed C++ records. Any inconsistency in the tables stops the build.
+// Build-time generator: reads the field, container and format parameter tables and the data-kind
+// descriptor (TSV) of the rule set and writes them as typed C++ records. Any inconsistency in the
+// tables stops the build.
 //
-// Usage: Tabellengenerator <felder.tsv> <container.tsv> <output.cpp>
+// Usage: Tabellengenerator <felder.tsv> <container.tsv> <formate.tsv> <datenart.tsv> <output.cpp>
+//                          <FormatParameter.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -72,9 +74,9 @@ int zahl(const std::string& text, const std::string& datei, int zeile) {
     return wert;
 }
 
-// Data rows of a TSV file: comment lines ("#") and the header row are skipped.
-std::vector<std::pair<int, std::vector<std::string>>> lies(const std::string& datei,
-                                                           std::size_t anzahlSpalten) {
+// Rows of a TSV file without a fixed column count; comment lines ("#") are skipped, and the
+// first other row too when it is a header.
+std::vector<std::pair<int, std::vector<std::string>>> liesZeilen(const std::string& datei, bool mitKopf) {
     std::ifstream ein(datei);
     if (!ein) {
         throw std::runtime_error("kann " + datei + " nicht lesen");
@@ -82,7 +84,7 @@ std::vector<std::pair<int, std::vector<std::string>>> lies(const std::string& da
     std::vector<std::pair<int, std::vector<std::string>>> zeilen;
     std::string zeile;
     int nr = 0;
-    bool kopfGelesen = false;
+    bool kopfGelesen = !mitKopf;
     while (std::getline(ein, zeile)) {
         ++nr;
         if (!zeile.empty() && zeile.back() == '\r') {
@@ -91,16 +93,25 @@ std::vector<std::pair<int, std::vector<std::string>>> lies(const std::string& da
         if (zeile.empty() || zeile[0] == '#') {
             continue;
         }
-        std::vector<std::string> teile = spalten(zeile);
-        if (teile.size() != anzahlSpalten) {
-            fehler(datei, nr, "erwartet " + std::to_string(anzahlSpalten) + " Spalten, gefunden " +
-                                  std::to_string(teile.size()));
-        }
         if (!kopfGelesen) {
             kopfGelesen = true;
             continue;
         }
-        zeilen.emplace_back(nr, teile);
+        zeilen.emplace_back(nr, spalten(zeile));
+    }
+    return zeilen;
+}
+
+// Data rows of a TSV file with a fixed column count: comment lines ("#") and the header row are
+// skipped.
+std::vector<std::pair<int, std::vector<std::string>>> lies(const std::string& datei,
+                                                           std::size_t anzahlSpalten) {
+    const auto zeilen = liesZeilen(datei, true);
+    for (const auto& [nr, teile] : zeilen) {
+        if (teile.size() != anzahlSpalten) {
+            fehler(datei, nr, "erwartet " + std::to_string(anzahlSpalten) + " Spalten, gefunden " +
+                                  std::to_string(teile.size()));
+        }
     }
     return zeilen;
 }
@@ -225,17 +236,137 @@ std::vector<Feld> leseFelder(const std::string& datei, const std::vector<Contain
     return liste;
 }
 
-void schreibe(std::ostream& aus, const std::vector<Feld>& felder, const std::vector<Container>& container) {
+// One value of a parameter record or of the descriptor as a C++ initialiser: 'b' bool
+// (true/false), 'i' whole number, 'c' character, 't' text, 'l' list (texts separated by "|",
+// written as a named null-terminated array).
+std::string wert(char typ, const std::string& text, const std::string& listenName, std::ostream& listen,
+                 const std::string& datei, int zeile) {
+    switch (typ) {
+    case 'b':
+        if (text != "true" && text != "false") {
+            fehler(datei, zeile, "true oder false erwartet: '" + text + "'");
+        }
+        return text;
+    case 'i':
+        return std::to_string(zahl(text, datei, zeile));
+    case 'c':
+        if (text.size() != 1 || text == "'" || text == "\\") {
+            fehler(datei, zeile, "ein Zeichen erwartet: '" + text + "'");
+        }
+        return "'" + text + "'";
+    case 't':
+        return literal(text);
+    case 'l': {
+        listen << "const char* const " << listenName << "[] = {";
+        std::string::size_type start = 0;
+        while (!text.empty()) {
+            const std::string::size_type strich = text.find('|', start);
+            listen << literal(text.substr(start, strich - start)) << ", ";
+            if (strich == std::string::npos) {
+                break;
+            }
+            start = strich + 1;
+        }
+        listen << "nullptr};\n";
+        return listenName;
+    }
+    default:
+        fehler(datei, zeile, "unbekannter Werttyp");
+    }
+}
+
+struct FormatSatz {
+    std::string label;
+    std::string struktur;
+    std::string definition;  // the initialiser list
+};
+
+// The format parameter sets: the record struct and the column types of each kind, by the letters
+// of the label.
+std::vector<FormatSatz> leseFormate(const std::string& datei, std::ostream& listen) {
+    struct Art {
+        const char* struktur;
+        const char* spalten;
+    };
+    static const std::map<std::string, Art> arten = {
+        {"Z", {"FormatParameterZahl", "bbbiiiiiiibtt"}},   {"S", {"FormatParameterString", "iiiittbb"}},
+        {"D", {"FormatParameterDatum", "tbi"}},            {"DB", {"FormatParameterDatumBereich", "tbti"}},
+        {"J", {"FormatParameterJa", "t"}},                 {"JN", {"FormatParameterJaNein", "tt"}},
+        {"V", {"FormatParameterVordefiniert", "iit"}},     {"E", {"FormatParameterEnumeration", "tllllt"}}};
+    std::vector<FormatSatz> saetze;
+    std::set<std::string> labels;
+    for (const auto& [nr, t] : liesZeilen(datei, false)) {
+        const std::string& label = t[0];
+        formatArt(label, datei, nr);
+        const Art& art = arten.at(label.substr(0, label.find_first_of("0123456789")));
+        const std::string typen = art.spalten;
+        if (t.size() != typen.size() + 1) {
+            fehler(datei, nr, label + ": erwartet " + std::to_string(typen.size()) + " Werte, gefunden " +
+                                  std::to_string(t.size() - 1));
+        }
+        if (!labels.insert(label).second) {
+            fehler(datei, nr, "Formatparametersatz doppelt: " + label);
+        }
+        std::string definition;
+        for (std::size_t i = 0; i < typen.size(); ++i) {
+            definition += (i ? ", " : "") + wert(typen[i], t[i + 1], "FORMAT_" + label + "_LISTE_" + std::to_string(i),
+                                                   listen, datei, nr);
+        }
+        saetze.push_back(FormatSatz{label, art.struktur, definition});
+    }
+    return saetze;
+}
+
+// The descriptor, member by member in the record's order.
+std::string leseDeskriptor(const std::string& datei, std::ostream& listen) {
+    static const std::vector<std::pair<std::string, char>> schluessel = {
+        {"TRVersion", 't'},       {"Dezimaltrenner", 'c'},    {"Zuordnungsziel", 'b'},
+        {"Quelldatenart", 'b'},   {"ApplikationsBedingungen", 'l'}, {"SortInfo", '-'},
+        {"Datenart", 't'},        {"LangName", 't'},          {"VZ", 'i'},
+        {"VZFuerDatumsErgaenzung", 'i'}, {"AppVersion", 't'}, {"Anwendung", 't'},
+        {"Version", 't'},         {"BranchUrsprung", 't'},    {"VZbasiert", 'b'},
+        {"MaxAnzahlUSB", 'i'},    {"TRServletname", 't'},     {"TRHostname", 't'},
+        {"Feldnamen_Eindeutig", 'b'}, {"Teilgenerierung", 'b'}, {"MitOberflaeche", 'b'},
+        {"Jahressteuer", 'b'},    {"EncodingUTF8", 'b'}};
+    const auto zeilen = liesZeilen(datei, true);
+    if (zeilen.size() != schluessel.size()) {
+        fehler(datei, 0, "erwartet " + std::to_string(schluessel.size()) + " Schluessel");
+    }
+    std::string definition;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const auto& [nr, t] = zeilen[i];
+        if (t.size() != 2 || t[0] != schluessel[i].first) {
+            fehler(datei, nr, "erwartet den Schluessel " + schluessel[i].first);
+        }
+        std::string w;
+        if (schluessel[i].second == '-') {
+            // Sort groups: this rule set has none.
+            if (!t[1].empty()) {
+                fehler(datei, nr, "Sortiergruppen werden nicht unterstuetzt");
+            }
+            listen << "const SortierGruppeSatz SORTIERINFO[] = {{nullptr, nullptr}};\n";
+            w = "SORTIERINFO";
+        } else {
+            w = wert(schluessel[i].second, t[1], "APPLIKATIONSBEDINGUNGEN", listen, datei, nr);
+        }
+        definition += "    " + w + ",  // " + t[0] + "\n";
+        if (t[0] == "Quelldatenart") {
+            definition += "    0,\n";
+        }
+    }
+    return definition;
+}
+
+void schreibe(std::ostream& aus, const std::vector<Feld>& felder, const std::vector<Container>& container,
+              const std::vector<FormatSatz>& formate, const std::string& deskriptor, const std::string& listen) {
     aus << "// Generated by Tabellengenerator from ruleset_50_2018/tables/*.tsv. Do not edit.\n\n"
            "#include \"ruleset_50_2018/Tabellen_kelo_50_2018.h\"\n"
            "#include \"ruleset_50_2018/FormatParameter_kelo_50_2018.h\"\n\n"
            "namespace kelo_50_2018 {\n\n"
-           "using tarvekrules_35_0::ContainerSatz;\n"
-           "using tarvekrules_35_0::FeldSatz;\n"
-           "using tarvekrules_35_0::FeldSatzBau;\n"
-           "using tarvekrules_35_0::SbKzEintrag;\n\n"
+           "using namespace tarvekrules_35_0;\n\n"
            "namespace {\n\n"
-           "// Every mandatory-row list of the rule set is the single row 0.\n"
+        << listen
+        << "\n// Every mandatory-row list of the rule set is the single row 0.\n"
            "const uint32_t ZEILEN_0[] = {0u};\n\n";
     for (const Feld& f : felder) {
         if (!f.kennzahl.empty()) {
@@ -243,9 +374,13 @@ void schreibe(std::ostream& aus, const std::vector<Feld>& felder, const std::vec
                 << literal(f.kennzahl) << "}};\n";
         }
     }
+    aus << "\n}  // namespace\n\n";
+    for (const FormatSatz& f : formate) {
+        aus << "const " << f.struktur << " FORMAT_" << f.label << " = {" << f.definition << "};\n";
+    }
     // Each member is set by name; constexpr makes a format kind that does not match its
     // parameter record a compile error.
-    aus << "\n}  // namespace\n\n"
+    aus << "\n"
            "constexpr FeldSatz FELDTABELLE_kelo_50_2018[] = {\n";
     for (const Feld& f : felder) {
         aus << "    FeldSatzBau()\n"
@@ -285,34 +420,67 @@ void schreibe(std::ostream& aus, const std::vector<Feld>& felder, const std::vec
     }
     aus << "    {nullptr, -1, nullptr, -1, nullptr}};\n\n"
            "const FeldSatz* const FELDTABELLEN_kelo_50_2018[] = {FELDTABELLE_kelo_50_2018, nullptr};\n\n"
+           "const DatenartDeskriptor DESKRIPTOR_kelo_50_2018 = {\n"
+        << deskriptor << "};\n\n"
            "const std::size_t ANZAHL_FELDER_kelo_50_2018 = "
         << felder.size() << ";\nconst std::size_t ANZAHL_CONTAINER_kelo_50_2018 = " << container.size()
         << ";\n\n}  // namespace kelo_50_2018\n";
 }
 
+void schreibeKopf(std::ostream& aus, const std::vector<FormatSatz>& formate) {
+    aus << "// Generated by Tabellengenerator from ruleset_50_2018/tables/formate.tsv. Do not edit.\n\n"
+           "#ifndef KELO_RULESET_50_2018_FORMATPARAMETER_H\n#define KELO_RULESET_50_2018_FORMATPARAMETER_H\n\n"
+           "// The format parameter sets of the rule set's fields; the field table points at them by label.\n"
+           "// Constant data, safe to share.\n\n"
+           "#include \"rules/FormatParameter.h\"\n\nnamespace kelo_50_2018 {\n\n";
+    for (const FormatSatz& f : formate) {
+        aus << "extern const tarvekrules_35_0::" << f.struktur << " FORMAT_" << f.label << ";\n";
+    }
+    aus << "\n}  // namespace kelo_50_2018\n\n#endif\n";
+}
+
+// Rewrites a file only on change, so that an unchanged table does not recompile dependents.
+void schreibeDatei(const std::string& datei, const std::string& text) {
+    std::ifstream alt(datei);
+    std::ostringstream altText;
+    altText << alt.rdbuf();
+    if (!alt || altText.str() != text) {
+        std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+        aus << text;
+        if (!aus) {
+            throw std::runtime_error("kann " + datei + " nicht schreiben");
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "Aufruf: " << argv[0] << " <felder.tsv> <container.tsv> <ausgabe.cpp>\n";
+    if (argc != 7) {
+        std::cerr << "Aufruf: " << argv[0]
+                  << " <felder.tsv> <container.tsv> <formate.tsv> <datenart.tsv> <ausgabe.cpp> <FormatParameter.h>\n";
         return EXIT_FAILURE;
     }
     try {
         const std::vector<Container> container = leseContainer(argv[2]);
         const std::vector<Feld> felder = leseFelder(argv[1], container);
-        std::ostringstream text;
-        schreibe(text, felder, container);
-        // Rewrite only on change, so that an unchanged table does not recompile dependents.
-        std::ifstream alt(argv[3]);
-        std::ostringstream altText;
-        altText << alt.rdbuf();
-        if (!alt || altText.str() != text.str()) {
-            std::ofstream aus(argv[3], std::ios::binary | std::ios::trunc);
-            aus << text.str();
-            if (!aus) {
-                throw std::runtime_error(std::string("kann ") + argv[3] + " nicht schreiben");
+        std::ostringstream listen;
+        const std::vector<FormatSatz> formate = leseFormate(argv[3], listen);
+        const std::string deskriptor = leseDeskriptor(argv[4], listen);
+        std::set<std::string> labels;
+        for (const FormatSatz& f : formate) {
+            labels.insert(f.label);
+        }
+        for (const Feld& f : felder) {
+            if (!labels.count(f.format)) {
+                fehler(argv[1], 0, "Feld " + f.kennung + ": Formatparametersatz " + f.format + " fehlt in " + argv[3]);
             }
         }
+        std::ostringstream text, kopf;
+        schreibe(text, felder, container, formate, deskriptor, listen.str());
+        schreibeKopf(kopf, formate);
+        schreibeDatei(argv[5], text.str());
+        schreibeDatei(argv[6], kopf.str());
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return EXIT_FAILURE;

@@ -18,6 +18,7 @@
 #include "comp/keloqvt2/QVTErklDaten.h"
 #include "comp/keloqvt2/QVTIdentifier.h"
 #include "comp/keloqvt2/QVTNutzdatenListe.h"
+#include "comp/keloqvt2/tests/FakeMetaDaten.h"
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeRequest.h"
 #include "host/fakes/XercesSession.h"
@@ -42,45 +43,8 @@ using tarvekrules_35_0::IMetaDatenartVZApp;
 using tarvekrules_35_0::IMetaFeld;
 namespace iface = kelo::plugin2::iface;
 
-typedef std::map<std::string, boost::any> Werte;
-
-const boost::any& lookUp(const Werte& werte, const std::string& key) {
-    static const boost::any none;
-    const Werte::const_iterator found = werte.find(key);
-    return found == werte.end() ? none : found->second;
-}
-
-class WriterMetaFeld : public IMetaFeld {
-public:
-    explicit WriterMetaFeld(Werte werte) : werte_(std::move(werte)) {}
-    const std::set<std::string>& getSchluessel() const override {
-        static const std::set<std::string> keys{KEY_PfadName, KEY_FormatKennzeichen, KEY_TransientField};
-        return keys;
-    }
-    const std::string& getName() const override {
-        static const std::string name("WriterMetaFeld");
-        return name;
-    }
-    const boost::any& getWert(const std::string& key) const override { return lookUp(werte_, key); }
-    const std::string& getSbKzWert(const IndexListe&, const std::string&) const override {
-        static const std::string none;
-        return none;
-    }
-    boost::any getWertParams(const std::string&, const std::vector<boost::any>&) const override {
-        return boost::any();
-    }
-    const SbKzPaar& getSbKzEintrag(const IndexListe&, const std::string&) const override {
-        static const SbKzPaar none;
-        return none;
-    }
-    std::string convert(const std::string& wert, const tarvekrules_35_0::DarstellungsInformation&, bool,
-                        const tarvekrules_35_0::IDefdatenSteuernummer*) const override {
-        return wert;
-    }
-
-private:
-    Werte werte_;
-};
+using kelo::qvt2::test::Werte;
+using WriterMetaFeld = kelo::qvt2::test::WerteMetaFeld;
 
 class WriterMetaContainer : public IMetaContainer {
 public:

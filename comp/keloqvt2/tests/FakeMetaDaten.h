@@ -1,17 +1,20 @@
 #ifndef KELO_COMP_KELOQVT2_TESTS_FAKEMETADATEN_H
 #define KELO_COMP_KELOQVT2_TESTS_FAKEMETADATEN_H
 
-// A small stand-in for the data kind's metadata: it knows a handful of
-// field numbers and answers "MetaFeld" by number or by path.
+// Small stand-ins for the data kind's metadata: field and container
+// entities made of a value map, and a registry that knows a handful of field
+// numbers and answers "MetaFeld" by number or by path.
 
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/any.hpp>
 
+#include "rules/IMetaContainer.h"
 #include "rules/IMetaDatenartVZApp.h"
 #include "rules/IMetaFeld.h"
 
@@ -19,23 +22,32 @@ namespace kelo {
 namespace qvt2 {
 namespace test {
 
-class FakeMetaFeld : public tarvekrules_35_0::IMetaFeld {
+// Metadata entity values by key; a key not in the map holds nothing.
+typedef std::map<std::string, boost::any> Werte;
+
+inline const boost::any& lookUp(const Werte& werte, const std::string& key) {
+    static const boost::any none;
+    const Werte::const_iterator found = werte.find(key);
+    return found == werte.end() ? none : found->second;
+}
+
+// A field entity that answers getWert from its values.
+class WerteMetaFeld : public tarvekrules_35_0::IMetaFeld {
 public:
-    // pfadName: the value under "PfadName"; an empty any for none.
-    explicit FakeMetaFeld(const boost::any& pfadName) : pfadName_(pfadName) {}
+    explicit WerteMetaFeld(Werte werte) : werte(std::move(werte)) {}
+
+    // The values by key.
+    Werte werte;
 
     const std::set<std::string>& getSchluessel() const override {
-        static const std::set<std::string> keys{KEY_PfadName};
+        static const std::set<std::string> keys;
         return keys;
     }
     const std::string& getName() const override {
-        static const std::string name("FakeMetaFeld");
+        static const std::string name("WerteMetaFeld");
         return name;
     }
-    const boost::any& getWert(const std::string& key) const override {
-        static const boost::any none;
-        return key == KEY_PfadName ? pfadName_ : none;
-    }
+    const boost::any& getWert(const std::string& key) const override { return lookUp(werte, key); }
     const std::string& getSbKzWert(const IndexListe&, const std::string&) const override {
         static const std::string none;
         return none;
@@ -51,9 +63,33 @@ public:
                         bool, const tarvekrules_35_0::IDefdatenSteuernummer*) const override {
         return wert;
     }
+};
+
+// A field entity with its path; further values go into werte.
+class FakeMetaFeld : public WerteMetaFeld {
+public:
+    // pfadName: the value under "PfadName"; an empty any for none.
+    explicit FakeMetaFeld(const boost::any& pfadName)
+        : WerteMetaFeld(Werte{{tarvekrules_35_0::IMetaFeld::KEY_PfadName, pfadName}}) {}
+};
+
+// A container entity that answers getWert from its values.
+class WerteMetaContainer : public tarvekrules_35_0::IMetaContainer {
+public:
+    explicit WerteMetaContainer(Werte werte) : werte_(std::move(werte)) {}
+
+    const std::set<std::string>& getSchluessel() const override {
+        static const std::set<std::string> keys;
+        return keys;
+    }
+    const std::string& getName() const override {
+        static const std::string name("WerteMetaContainer");
+        return name;
+    }
+    const boost::any& getWert(const std::string& key) const override { return lookUp(werte_, key); }
 
 private:
-    boost::any pfadName_;
+    Werte werte_;
 };
 
 class FakeMetaDaten : public tarvekrules_35_0::IMetaDatenartVZApp {

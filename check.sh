@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the plug-in and the command-line host (as ./test.sh does) and checks
+# each declaration FILE with the loaded plug-in; without a FILE, the
+# declarations in examples/. The options are kelo-check's (--help lists them).
+# Exit status: 0 no findings, 1 hints only, 2 rule errors, 3 a hard result
+# code, 4 a file that cannot be read or a usage error; the highest of all files.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh >&2
+
+jobs=${KELO_JOBS:-$(nproc)}
+build_dir=${KELO_BUILD_DIR:-build/sanitize}
+# The tree of ./test.sh, configured the same way.
+{
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON -DKELO_BENCHMARKS=OFF \
+          -DKELO_WERROR="${KELO_WERROR:-OFF}"
+    cmake --build "$build_dir" -j "$jobs" --target kelo_ust_2018 kelo-check
+} >&2
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+args=("$@")
+files=0
+for a in "$@"; do
+    case "$a" in
+        --auswahlliste*|--eigenschaften|--help|-h) files=1 ;;
+        -*) ;;
+        *) files=1 ;;
+    esac
+done
+if [ "$files" -eq 0 ]; then
+    args+=(examples/*.xml)
+fi
+
+status=0
+"$build_dir/host/cli/kelo-check" --plugin="$build_dir/ust/libkelo_ust_2018.so" "${args[@]}" || status=$?
+exit "$status"

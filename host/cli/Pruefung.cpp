@@ -1,0 +1,377 @@
+#include "host/cli/Pruefung.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <utility>
+
+#include "host/cli/PluginBibliothek.h"
+#include "host/fakes/FakeHost.h"
+#include "host/fakes/FakeLookup.h"
+#include "host/fakes/FakeRequest.h"
+#include "host/fakes/XercesSession.h"
+
+namespace kelo {
+namespace host {
+namespace {
+
+const int CODE_REGELFEHLER = 610001002;
+const int CODE_HINWEISE = 610001003;
+
+const char* const NUTZUNG =
+    "Aufruf: kelo-check --plugin=PFAD [OPTION]... [DATEI]...\n"
+    "Prueft jede Erklaerung (TDS- oder NDS-Form, an der Wurzel erkannt) mit dem Plug-in,\n"
+    "gibt das Ergebnisdokument und eine Zeile je Datei aus.\n"
+    "  --datenart=USt|UStDueWRX   Datenart der Anfrage (Vorgabe USt)\n"
+    "  --teilpruefung             nur die erste Seite des Vordrucks pruefen\n"
+    "  --nds-ausgabe=PFAD         die Erklaerung in NDS-Form zurueckschreiben (eine Datei)\n"
+    "  --auswahlliste[=FELD]      Auswahlliste eines Felds (ohne FELD: aller Felder)\n"
+    "  --eigenschaften            Verarbeitungsinformationen der Datenart\n"
+    "  --log                      Protokoll des Plug-ins auf der Fehlerausgabe\n"
+    "Exit-Status: 0 ohne Befund, 1 nur Hinweise, 2 Regelfehler, 3 harter Fehlercode,\n"
+    "4 Datei nicht lesbar oder falscher Aufruf; bei mehreren Dateien der hoechste.\n";
+
+const char* const EIGENSCHAFTEN[] = {
+    "verfahren", "datenArt", "allowNonAuthenticatedTransmission", "allowAuthenticatedTransmission",
+    "allowPrinting", "allowFirstPagePrinting", "forcePrintForSendNoSig", "transformNutzdaten",
+    "allowTransportSchluessel", "isBetaVersion"};
+
+const char* statusText(int status) {
+    switch (status) {
+        case STATUS_OHNE_BEFUND: return "ohne Befund";
+        case STATUS_NUR_HINWEISE: return "nur Hinweise";
+        case STATUS_REGELFEHLER: return "Regelfehler";
+        case STATUS_HARTER_FEHLER: return "harter Fehler";
+        default: return "nicht lesbar";
+    }
+}
+
+bool leseDatei(const std::string& pfad, std::string& inhalt, std::string& fehler) {
+    struct stat info;
+    if (stat(pfad.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        fehler = "keine lesbare Datei";
+        return false;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > MAX_DATEIGROESSE) {
+        fehler = "Datei ist groesser als " + std::to_string(MAX_DATEIGROESSE) + " Bytes";
+        return false;
+    }
+    std::ifstream in(pfad, std::ios::binary);
+    std::ostringstream puffer;
+    if (!in || (info.st_size > 0 && !(puffer << in.rdbuf()))) {
+        fehler = "Datei kann nicht gelesen werden";
+        return false;
+    }
+    inhalt = puffer.str();
+    if (inhalt.size() > MAX_DATEIGROESSE) {
+        fehler = "Datei ist groesser als " + std::to_string(MAX_DATEIGROESSE) + " Bytes";
+        return false;
+    }
+    return true;
+}
+
+// The plug-in's error lines written since the mark, to the error stream.
+void meldeFehlerzeilen(const FakeHostLogger& logger, std::size_t ab, const std::string& datei, std::ostream& err) {
+    for (std::size_t i = ab; i < logger.lines.size(); ++i) {
+        if (logger.lines[i].level >= 4) {
+            err << datei << ": " << logger.lines[i].text << "\n";
+        }
+    }
+}
+
+// A service made by the plug-in's factory with a new context, which the
+// service owns from then on; null (and the context gone) without one.
+template <typename Service, typename Factory>
+std::unique_ptr<Service> erzeugeDienst(Factory factory) {
+    std::unique_ptr<FakeServiceContext> context(new FakeServiceContext());
+    std::unique_ptr<Service> service(factory != nullptr ? factory(context.get()) : nullptr);
+    if (service) {
+        context.release();
+    }
+    return service;
+}
+
+class Lauf {
+public:
+    Lauf(const Optionen& optionen, std::ostream& out, std::ostream& err)
+        : optionen_(optionen), out_(out), err_(err) {
+        if (optionen.log) {
+            host_.logger.echo = &err;
+        }
+    }
+
+    int starte() {
+        if (!plugin_.laden(optionen_.plugin)) {
+            err_ << plugin_.fehler() << "\n";
+            return STATUS_DATEI_ODER_AUFRUF;
+        }
+        int status = STATUS_OHNE_BEFUND;
+        if (optionen_.eigenschaften) {
+            status = std::max(status, eigenschaften());
+        }
+        if (optionen_.auswahlliste) {
+            status = std::max(status, auswahlliste());
+        }
+        for (const std::string& datei : optionen_.dateien) {
+            status = std::max(status, pruefeDatei(datei));
+        }
+        return status;
+    }
+
+private:
+    int eigenschaften() {
+        const auto service = erzeugeDienst<iface::IProcessingInfoService>(
+            plugin_.factory<iface::ProcessingInfoFactory>(iface::SERVICE_PROCESSING_INFO, optionen_.datenart));
+        if (!service) {
+            err_ << "Keine Verarbeitungsinformationen fuer die Datenart " << optionen_.datenart << "\n";
+            return STATUS_HARTER_FEHLER;
+        }
+        // The version exports take no length; 16 bytes hold either text.
+        const std::pair<const char*, const char*> versionen[] = {
+            {"getKeloSharedLibProductversion", "Produktversion="}, {"getKeloSharedLibFileversion", "Dateiversion="}};
+        for (const auto& v : versionen) {
+            if (const auto version = reinterpret_cast<iface::VersionFunc>(plugin_.symbol(v.first))) {
+                char puffer[16] = {};
+                version(puffer);
+                out_ << v.second << puffer << "\n";
+            }
+        }
+        for (const char* key : EIGENSCHAFTEN) {
+            std::string wert;
+            if (service->getProperty(key, wert)) {
+                out_ << key << "=" << wert << "\n";
+            }
+        }
+        return STATUS_OHNE_BEFUND;
+    }
+
+    int auswahlliste() {
+        const auto service = erzeugeDienst<iface::ISelectListService>(
+            plugin_.factory<iface::SelectListFactory>(iface::SERVICE_SELECT_LIST, optionen_.datenart));
+        if (!service) {
+            err_ << "Kein Auswahllisten-Dienst fuer die Datenart " << optionen_.datenart << "\n";
+            return STATUS_HARTER_FEHLER;
+        }
+        std::string dokument;
+        const int code = service->getSelectList(optionen_.auswahllisteFeld, dokument);
+        out_ << dokument;
+        if (!dokument.empty() && dokument.back() != '\n') {
+            out_ << "\n";
+        }
+        const std::string feld = optionen_.auswahllisteFeld.empty() ? "alle Felder" : optionen_.auswahllisteFeld;
+        if (code != 0) {
+            out_ << "Auswahlliste " << feld << ": keine Liste (" << code << ")\n";
+            return STATUS_HARTER_FEHLER;
+        }
+        out_ << "Auswahlliste " << feld << ": 0\n";
+        return STATUS_OHNE_BEFUND;
+    }
+
+    int pruefeDatei(const std::string& datei) {
+        std::string xml;
+        std::string fehler;
+        if (!leseDatei(datei, xml, fehler)) {
+            out_ << datei << ": " << statusText(STATUS_DATEI_ODER_AUFRUF) << " (" << fehler << ")\n";
+            return STATUS_DATEI_ODER_AUFRUF;
+        }
+        const std::size_t logMarke = host_.logger.lines.size();
+        const int status = verarbeite(datei, std::move(xml));
+        meldeFehlerzeilen(host_.logger, logMarke, datei, err_);
+        return status;
+    }
+
+    int verarbeite(const std::string& datei, std::string xml) {
+        const auto service = erzeugeDienst<iface::ITarvekDataProcessingService>(
+            plugin_.factory<iface::DataProcessingFactory>(iface::SERVICE_DATA_PROCESSING, optionen_.datenart));
+        if (!service) {
+            out_ << datei << ": " << statusText(STATUS_DATEI_ODER_AUFRUF) << " (kein Verarbeitungsdienst fuer "
+                 << optionen_.datenart << ")\n";
+            return STATUS_DATEI_ODER_AUFRUF;
+        }
+
+        const bool tds = wurzelname(xml) == "Tarvek";
+        FakeHostData anfrage(std::move(xml));
+        anfrage.control.datenart = optionen_.datenart;
+        anfrage.control.fehlerGewuenscht = true;
+        anfrage.control.hinweisGewuenscht = true;
+        anfrage.control.erfolgsdatenGewuenscht = true;
+        anfrage.control.teilpruefung = optionen_.teilpruefung;
+
+        const int gelesen = tds ? service->readTds(&anfrage, 0) : service->readNds(&anfrage, 0);
+        if (gelesen != 0) {
+            out_ << datei << ": " << statusText(STATUS_HARTER_FEHLER) << " (" << gelesen << ", "
+                 << (tds ? "TDS" : "NDS") << " nicht eingelesen)\n";
+            return STATUS_HARTER_FEHLER;
+        }
+
+        std::string ergebnis;
+        const int code = service->process(&anfrage, &lookup_, &katalog_, ergebnis);
+        out_ << ergebnis;
+        if (!ergebnis.empty() && ergebnis.back() != '\n') {
+            out_ << "\n";
+        }
+        int status = statusVonCode(code);
+        out_ << datei << ": " << statusText(status) << " (" << code << ", " << (tds ? "TDS" : "NDS") << ")\n";
+
+        if (!optionen_.ndsAusgabe.empty()) {
+            status = std::max(status, schreibeNds(datei, *service, anfrage));
+        }
+        return status;
+    }
+
+    int schreibeNds(const std::string& datei, iface::ITarvekDataProcessingService& service, FakeHostData& anfrage) {
+        const int code = service.writeNds(&anfrage, 0, 0);
+        if (code != 0) {
+            out_ << datei << ": NDS nicht geschrieben (" << code << ")\n";
+            return STATUS_HARTER_FEHLER;
+        }
+        std::ofstream nds(optionen_.ndsAusgabe, std::ios::binary | std::ios::trunc);
+        nds << anfrage.ndsXml;
+        if (!nds.flush()) {
+            out_ << datei << ": " << optionen_.ndsAusgabe << " kann nicht geschrieben werden\n";
+            return STATUS_DATEI_ODER_AUFRUF;
+        }
+        out_ << datei << ": NDS geschrieben nach " << optionen_.ndsAusgabe << "\n";
+        return STATUS_OHNE_BEFUND;
+    }
+
+    const Optionen& optionen_;
+    std::ostream& out_;
+    std::ostream& err_;
+    XercesSession xerces_;
+    FakeHost host_;
+    FakeHostLookup lookup_;
+    FakeMessageCatalogue katalog_;
+    // Destroyed first: the library is closed after every service it made is gone.
+    PluginBibliothek plugin_;
+};
+
+bool wertOption(const std::string& argument, const std::string& name, std::string& wert) {
+    const std::string praefix = name + "=";
+    if (argument.compare(0, praefix.size(), praefix) != 0) {
+        return false;
+    }
+    wert = argument.substr(praefix.size());
+    return true;
+}
+
+}  // namespace
+
+int statusVonCode(int code) {
+    switch (code) {
+        case 0: return STATUS_OHNE_BEFUND;
+        case CODE_HINWEISE: return STATUS_NUR_HINWEISE;
+        case CODE_REGELFEHLER: return STATUS_REGELFEHLER;
+        default: return STATUS_HARTER_FEHLER;
+    }
+}
+
+std::string wurzelname(const std::string& xml) {
+    std::size_t pos = 0;
+    while ((pos = xml.find('<', pos)) != std::string::npos) {
+        if (pos + 1 >= xml.size()) {
+            return std::string();
+        }
+        const char next = xml[pos + 1];
+        if (next == '?' || next == '!') {
+            // Declaration, processing instruction, comment or DOCTYPE.
+            const std::string ende = xml.compare(pos, 4, "<!--") == 0 ? "-->" : ">";
+            const std::size_t schluss = xml.find(ende, pos + 2);
+            if (schluss == std::string::npos) {
+                return std::string();
+            }
+            pos = schluss + ende.size();
+            continue;
+        }
+        const std::size_t start = pos + 1;
+        const std::size_t stop = xml.find_first_of(" \t\r\n/>", start);
+        std::string name = xml.substr(start, stop == std::string::npos ? std::string::npos : stop - start);
+        const std::size_t doppelpunkt = name.find(':');
+        return doppelpunkt == std::string::npos ? name : name.substr(doppelpunkt + 1);
+    }
+    return std::string();
+}
+
+bool leseArgumente(const std::vector<std::string>& argumente, Optionen& optionen, std::string& fehler) {
+    for (const std::string& a : argumente) {
+        std::string wert;
+        if (wertOption(a, "--plugin", wert)) {
+            optionen.plugin = wert;
+        } else if (wertOption(a, "--datenart", wert)) {
+            optionen.datenart = wert;
+        } else if (a == "--teilpruefung") {
+            optionen.teilpruefung = true;
+        } else if (wertOption(a, "--nds-ausgabe", wert)) {
+            optionen.ndsAusgabe = wert;
+        } else if (a == "--auswahlliste") {
+            optionen.auswahlliste = true;
+            optionen.auswahllisteFeld.clear();
+        } else if (wertOption(a, "--auswahlliste", wert)) {
+            optionen.auswahlliste = true;
+            optionen.auswahllisteFeld = wert;
+        } else if (a == "--eigenschaften") {
+            optionen.eigenschaften = true;
+        } else if (a == "--log") {
+            optionen.log = true;
+        } else if (a == "--") {
+            continue;
+        } else if (!a.empty() && a[0] == '-') {
+            fehler = "Unbekannte Option " + a;
+            return false;
+        } else {
+            optionen.dateien.push_back(a);
+        }
+    }
+    if (optionen.plugin.empty()) {
+        fehler = "Kein Plug-in angegeben (--plugin=PFAD)";
+        return false;
+    }
+    if (optionen.datenart.empty()) {
+        fehler = "Leere Datenart";
+        return false;
+    }
+    if (!optionen.ndsAusgabe.empty() && optionen.dateien.size() != 1) {
+        fehler = "--nds-ausgabe verlangt genau eine Datei";
+        return false;
+    }
+    if (optionen.dateien.empty() && !optionen.auswahlliste && !optionen.eigenschaften) {
+        fehler = "Keine Datei angegeben";
+        return false;
+    }
+    return true;
+}
+
+int pruefe(const Optionen& optionen, std::ostream& out, std::ostream& err) {
+    Lauf lauf(optionen, out, err);
+    return lauf.starte();
+}
+
+int kommandozeile(const std::vector<std::string>& argumente, std::ostream& out, std::ostream& err) {
+    for (const std::string& a : argumente) {
+        if (a == "--help" || a == "-h") {
+            out << NUTZUNG;
+            return STATUS_OHNE_BEFUND;
+        }
+    }
+    Optionen optionen;
+    std::string fehler;
+    if (!leseArgumente(argumente, optionen, fehler)) {
+        err << fehler << "\n" << NUTZUNG;
+        return STATUS_DATEI_ODER_AUFRUF;
+    }
+    try {
+        return pruefe(optionen, out, err);
+    } catch (const std::exception& e) {
+        err << "Unerwarteter Fehler: " << e.what() << "\n";
+    } catch (...) {
+        err << "Unerwarteter Fehler\n";
+    }
+    return STATUS_DATEI_ODER_AUFRUF;
+}
+
+}  // namespace host
+}  // namespace kelo

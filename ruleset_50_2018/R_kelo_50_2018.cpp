@@ -1,0 +1,118 @@
+#include "ruleset_50_2018/R_kelo_50_2018.h"
+
+#include <boost/any.hpp>
+
+#include <memory>
+#include <stdexcept>
+
+namespace kelo_50_2018 {
+
+using tarvekrules_35_0::RuntimeController;
+using tarvekrules_35_0::ValidierungsModus;
+
+const std::int32_t FEHLERREGEL = 0;
+const std::int32_t HINWEISREGEL = 1;
+
+namespace {
+
+// The state of the one occurrence every rule addresses, for an error that escapes a rule.
+const tarvekrules_35_0::IterationState& einzelnerZustand() {
+    static const tarvekrules_35_0::IterationState zustand(regelrahmen::einzelnesVorkommen(), std::string());
+    return zustand;
+}
+
+std::runtime_error regelartNichtUnterstuetzt(int regelart) {
+    return std::runtime_error("Regelart " + std::to_string(regelart) + " wird nicht unterstuetzt.");
+}
+
+// A checker of the kind, made for one partial validation and bound to the rule object.
+template <typename Checker>
+std::unique_ptr<tarvekrules_35_0::ITeilValidierungChecker> gebundenerChecker(R_kelo_50_2018* owner) {
+    std::unique_ptr<Checker> checker(new Checker());
+    checker->setOwner(owner);
+    return std::unique_ptr<tarvekrules_35_0::ITeilValidierungChecker>(checker.release());
+}
+
+}  // namespace
+
+R_kelo_50_2018::R_kelo_50_2018(const tarvekrules_35_0::IMetaDatenartVZApp* meta) : meta_(meta) {
+    alle_.setOwner(this);
+    fehler_.setOwner(this);
+    hinweis_.setOwner(this);
+}
+
+R_kelo_50_2018::~R_kelo_50_2018() {}
+
+void R_kelo_50_2018::vorbereiten(RuntimeController&) {}
+
+void R_kelo_50_2018::validiere(RuntimeController& ctx, const ValidierungsModus& modus) {
+    switch (modus.getRegelart()) {
+    case 0:
+        laufeFehler(ctx);
+        break;
+    case 1:
+        laufeHinweise(ctx);
+        break;
+    case 2:
+        laufeAlle(ctx);
+        break;
+    default:
+        throw regelartNichtUnterstuetzt(modus.getRegelart());
+    }
+}
+
+void R_kelo_50_2018::validiereTeil(RuntimeController& ctx, const ValidierungsModus& modus,
+                                   const tarvekrules_35_0::TeilpruefungsFelder& geaenderteFelder) {
+    std::unique_ptr<tarvekrules_35_0::ITeilValidierungChecker> checker;
+    switch (modus.getRegelart()) {
+    case 0:
+        checker = gebundenerChecker<TVCheckFehler_kelo_50_2018>(this);
+        break;
+    case 1:
+        checker = gebundenerChecker<TVCheckHinweis_kelo_50_2018>(this);
+        break;
+    case 2:
+        checker = gebundenerChecker<TVCheckAlle_kelo_50_2018>(this);
+        break;
+    default:
+        throw regelartNichtUnterstuetzt(modus.getRegelart());
+    }
+    TVCheckPreliminary_kelo_50_2018 vorpruefung;
+    vorpruefung.setOwner(this);
+    const tarvekrules_35_0::IMetaDataValidierung& metaDaten = *ctx.getMetaData();
+    for (const auto& eintrag : geaenderteFelder) {
+        const tarvekrules_35_0::RtInternalIdentifier& id = eintrag.second;
+        vorpruefung.check(ctx, metaDaten.getInterneFeldnummer(id.getName()), id.getIndices());
+    }
+    for (const auto& eintrag : geaenderteFelder) {
+        const tarvekrules_35_0::RtInternalIdentifier& id = eintrag.second;
+        checker->check(ctx, metaDaten.getInterneFeldnummer(id.getName()), id.getIndices());
+    }
+}
+
+void R_kelo_50_2018::laufe(RuntimeController& ctx, Regelfunktion regel, const char* name, const char* feld,
+                           const char* nummer, const std::vector<int>& indices) {
+    const tarvekrules_35_0::ValidationLogger::Zeitpunkt start = ctx.startZeitmessung();
+    ctx.fuehreRegelAus(feld, einzelnerZustand(), nummer, [&]() { (this->*regel)(ctx, indices); });
+    ctx.logRegelDauer(name, indices.empty() ? 0 : indices.front(), start);
+}
+
+void R_kelo_50_2018::laufeContainer(RuntimeController& ctx, const char* container,
+                                    void (R_kelo_50_2018::*block)(RuntimeController&, const std::vector<int>&)) {
+    if (ctx.containerExistiert(container, 0, 0) == 2) {
+        return;
+    }
+    // The generated bound of every top-level container is 1.
+    for (int n = 1; n <= 1; ++n) {
+        if (ctx.containerExistiert(container, n, 0) != 2) {
+            (this->*block)(ctx, std::vector<int>(1, n));
+        }
+    }
+}
+
+std::string R_kelo_50_2018::veranlagungsjahr() const {
+    const std::string* vz = boost::any_cast<std::string>(&meta_->getWert("VZ"));
+    return vz != nullptr ? *vz : std::string();
+}
+
+}  // namespace kelo_50_2018

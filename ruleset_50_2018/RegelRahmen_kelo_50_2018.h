@@ -1,0 +1,100 @@
+#ifndef KELO_RULESET_50_2018_REGELRAHMEN_H
+#define KELO_RULESET_50_2018_REGELRAHMEN_H
+
+// The frame every generated rule of the rule set is built on: its kind words, the one
+// occurrence it addresses, its templates and template lists, and the loop that evaluates its
+// condition and reports. Stateless; safe for concurrent use (all state lives in the caller's
+// controller and in the rule's own locals).
+
+#include "ruleset_50_2018/TVCheck_kelo_50_2018.h"
+
+#include "rules/IndexIteration.h"
+#include "rules/IterationState.h"
+#include "rules/QVTDate.h"
+#include "rules/QVTRationalNumber.h"
+#include "rules/QVTString.h"
+#include "rules/RtIdentifierTemplate.h"
+#include "rules/RtInternalIdentifier.h"
+#include "rules/IMetaDataValidierung.h"
+#include "rules/IMetaDatenartVZApp.h"
+#include "rules/engine/IValidatorIntern.h"
+#include "rules/engine/RuntimeController.h"
+#include "rules/engine/ValidierungsModus.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelo_50_2018 {
+
+class R_kelo_50_2018;
+
+// A rule member as the run lists and the partial checkers call it.
+typedef void (R_kelo_50_2018::*Regelfunktion)(tarvekrules_35_0::RuntimeController& ctx,
+                                              const std::vector<int>& vorkommen);
+
+// The kind words handed to the controller: 0 error rule, 1 hint rule.
+extern const std::int32_t FEHLERREGEL;
+extern const std::int32_t HINWEISREGEL;
+
+// Identity and texts of one rule, as the rule table gives them.
+struct RegelEintrag {
+    const char* name;
+    bool hinweis;
+    const char* nummer;
+    const char* pfad;
+    const char* feld;
+    const char* meldung;
+};
+
+// The 161 rules in table order (generated).
+extern const RegelEintrag REGELN_kelo_50_2018[];
+extern const std::size_t ANZAHL_REGELN_kelo_50_2018;
+
+namespace regelrahmen {
+
+typedef std::vector<tarvekrules_35_0::RtIdentifierTemplate> VorlagenListe;
+
+// The start value of a date a rule is about to read.
+extern const tarvekrules_35_0::QVTDate KEIN_DATUM;
+
+// The index specification of the one occurrence every rule addresses: no sub-area, indices 1, 1.
+std::vector<int> einzelnesVorkommen();
+
+// The single-valued template of a field at that occurrence.
+tarvekrules_35_0::RtIdentifierTemplate feldVorlage(const std::string& feldId);
+
+// One template list, the templates added in the order given.
+VorlagenListe vorlagenListe(std::initializer_list<const tarvekrules_35_0::RtIdentifierTemplate*> vorlagen);
+
+// Evaluates the condition for every state of the iteration and reports each state where it
+// holds. A std::runtime_error raised while doing so becomes the rule's evaluation-error finding
+// at the same field and number; the rule then ends.
+template <typename Bedingung>
+void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules_35_0::IndexIteration& iteration,
+                     const char* feld, const char* nummer, const char* meldung, Bedingung bedingung) {
+    tarvekrules_35_0::IndexIterator it = iteration.iterator();
+    try {
+        while (it.hasNext()) {
+            const tarvekrules_35_0::IterationState zustand = it.next();
+            if (bedingung(zustand)) {
+                const std::string nummerText(nummer);
+                const std::string feldText(feld);
+                const std::string meldungText(meldung);
+                ctx.addFehler(feldText, zustand, nummerText, meldungText);
+            }
+        }
+    } catch (const std::runtime_error& fehler) {
+        const std::string nummerText(nummer);
+        const std::string feldText(feld);
+        ctx.addAuswertungsFehler(feldText, iteration.firstState(), nummerText, fehler);
+    }
+}
+
+}  // namespace regelrahmen
+}  // namespace kelo_50_2018
+
+#endif
