@@ -47,8 +47,8 @@ failed=()
 finish() {
     local harness=$1
     if wait "${pids[$harness]}"; then
-        echo "fuzz $harness: ok ($(grep -o 'stat::number_of_executed_units: [0-9]*' "$build_dir/logs/$harness.log" |
-            grep -o '[0-9]*$') runs)"
+        # The last status line starts with the count of inputs run (both plain and fork mode).
+        echo "fuzz $harness: ok ($(grep -ao '^#[0-9]*' "$build_dir/logs/$harness.log" | tail -1 | tr -d '#') runs)"
     else
         echo "fuzz $harness: FAILED, see $build_dir/logs/$harness.log and $build_dir/artifacts/$harness/"
         failed+=("$harness")
