@@ -14,10 +14,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "rules/DarstellungsInformation.h"
-#include "rules/FormatPruefungsKontext.h"
 #include "rules/IFormatDefinition.h"
-#include "rules/RtExternalIdentifier.h"
-#include "rules/ValidationLogger.h"
 #include "rules/formats/KonvertierungsInformation.h"
 #include "rules/formats/tests/FormatTestHilfen.h"
 #include "ruleset_50_2018/Meta_kelo_50_2018.h"
@@ -57,20 +54,12 @@ inline void fuzzFieldFormats(const std::vector<FieldFormat>& fields, const std::
     const auto* meta = static_cast<const kelo_50_2018::Meta_kelo_50_2018*>(
         kelo_50_2018::Meta_kelo_50_2018::instance());
     const IMetaDataValidierung* validierung = meta->getMetaDataValidierung();
-    const DarstellungsInformation darstellung;
-    const KonvertierungsInformation ki(validierung->getDezimaltrenner(), darstellung, validierung->getVZJahr());
-    formats_test::SammelErgebnis ergebnis;
-    formats_test::StillerLogger stillerLogger;
-    ValidationLogger logger(&stillerLogger);
-    formats_test::PfadDaten daten;
-    const RtExternalIdentifier identifier(field.name, {1, 1}, -2);
-
+    formats_test::Pruefung pruefung(validierung);
     // Once reported, once silently with a Latin-1 message: both paths build the message.
-    for (const bool ohneMeldung : {false, true}) {
-        const FormatPruefungsKontext kontext(value, &identifier, &ergebnis, ohneMeldung, &ki, nullptr, &logger,
-                                             &daten, false, !ohneMeldung);
-        if (field.format->pruefe(kontext, validierung) != 0) return;
-    }
+    if (pruefung.pruefe(*field.format, value, true, false) != 0) return;
+    if (pruefung.pruefe(*field.format, value, false, true) != 0) return;
+    const KonvertierungsInformation& ki = pruefung.ki;
+    const DarstellungsInformation darstellung;
     const std::string display = field.format->konvertiere(value, &ki, true, nullptr);
     const std::string stored = field.format->konvertiere(display, &ki, false, nullptr);
     field.format->vergleiche(value, value);

@@ -4,9 +4,7 @@
 // the threads really race for the first build; the TSan build runs these tests too.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <boost/any.hpp>
@@ -20,6 +18,7 @@
 #include "rules/formats/tests/FormatTestHilfen.h"
 #include "ruleset_50_2018/Meta_kelo_50_2018.h"
 #include "ruleset_50_2018/Tabellen_kelo_50_2018.h"
+#include "util/testsupport/Concurrently.h"
 
 namespace {
 
@@ -27,23 +26,6 @@ using namespace tarvekrules_35_0;
 using kelo_50_2018::Meta_kelo_50_2018;
 
 const int kThreads = 8;
-
-// Runs work on kThreads threads released together; the transcripts they return.
-template <typename Work>
-std::vector<std::string> raceFromTheStart(Work work) {
-    std::atomic<int> waiting{kThreads};
-    std::vector<std::string> transcripts(kThreads);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back([&, i] {
-            --waiting;
-            while (waiting.load() > 0) std::this_thread::yield();
-            transcripts[i] = work();
-        });
-    }
-    for (std::thread& thread : threads) thread.join();
-    return transcripts;
-}
 
 std::string render(const boost::any& value) {
     if (const auto* text = boost::any_cast<std::string>(&value)) return *text;
@@ -68,13 +50,7 @@ std::string allFieldValues() {
 // Each of a few values of every kind checked against every field's format.
 std::string allFormatChecks() {
     const auto* meta = static_cast<const Meta_kelo_50_2018*>(Meta_kelo_50_2018::instance());
-    const IMetaDataValidierung* validierung = meta->getMetaDataValidierung();
-    const DarstellungsInformation darstellung;
-    const KonvertierungsInformation ki(validierung->getDezimaltrenner(), darstellung, validierung->getVZJahr());
-    formats_test::SammelErgebnis ergebnis;
-    formats_test::StillerLogger stillerLogger;
-    ValidationLogger logger(&stillerLogger);
-    formats_test::PfadDaten daten;
+    formats_test::Pruefung pruefung(meta->getMetaDataValidierung());
     const std::vector<std::string> values = {"1",          "-12,50",      "01.01.2018", "01.01.2018-31.12.2018",
                                              "X",          "DE89370400440532013000",    "COBADEFFXXX",
                                              "9198012345678", "9198",     "DE136695976", "a@example.org"};
@@ -82,13 +58,9 @@ std::string allFormatChecks() {
     for (const FeldSatz* f = kelo_50_2018::FELDTABELLE_kelo_50_2018; f->pfadName != nullptr; ++f) {
         const IFormatDefinition* format = meta->getRegistry().getFormatDefinition(f->uniqueName);
         if (format == nullptr) return std::string("no format for ") + f->uniqueName;
-        const RtExternalIdentifier identifier(f->uniqueName, {1, 1}, -2);
         for (const std::string& value : values) {
-            ergebnis.befunde.clear();
-            const FormatPruefungsKontext kontext(value, &identifier, &ergebnis, false, &ki, nullptr, &logger, &daten,
-                                                 false, true);
-            transcript += std::to_string(format->pruefe(kontext, validierung));
-            for (const auto& befund : ergebnis.befunde) transcript += " " + befund.fehlerId + " " + befund.text;
+            transcript += std::to_string(pruefung.pruefe(*format, value));
+            for (const auto& befund : pruefung.ergebnis.befunde) transcript += " " + befund.fehlerId + " " + befund.text;
             transcript += ";";
         }
         transcript += "\n";
@@ -97,7 +69,7 @@ std::string allFormatChecks() {
 }
 
 TEST(ConcurrentFirstUse, FieldValuesAreTheSameInEveryThread) {
-    const std::vector<std::string> transcripts = raceFromTheStart(allFieldValues);
+    const std::vector<std::string> transcripts = kelo::testsupport::concurrently(kThreads, [](int) { return allFieldValues(); });
     ASSERT_NE(transcripts[0].find("UniqueName="), std::string::npos) << transcripts[0];
     for (const std::string& transcript : transcripts) EXPECT_EQ(transcript, transcripts[0]);
     // The same as a single thread asks afterwards.
@@ -105,7 +77,7 @@ TEST(ConcurrentFirstUse, FieldValuesAreTheSameInEveryThread) {
 }
 
 TEST(ConcurrentFirstUse, FormatChecksAreTheSameInEveryThread) {
-    const std::vector<std::string> transcripts = raceFromTheStart(allFormatChecks);
+    const std::vector<std::string> transcripts = kelo::testsupport::concurrently(kThreads, [](int) { return allFormatChecks(); });
     ASSERT_NE(transcripts[0].find("1"), std::string::npos) << transcripts[0];
     for (const std::string& transcript : transcripts) EXPECT_EQ(transcript, transcripts[0]);
     EXPECT_EQ(allFormatChecks(), transcripts[0]);

@@ -206,7 +206,9 @@ void BM_XercesSax2Parse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
 }
 
-void BM_FullCheck(benchmark::State& state) {
+// The full check, or the host's partial check (teilpruefung: the fields of the form's first
+// page), of the complete declaration.
+void BM_Check(benchmark::State& state, bool teilpruefung) {
     Host& host = Host::get();
     HostThread thread;
     const std::string xml = erklaerung(1);
@@ -215,26 +217,11 @@ void BM_FullCheck(benchmark::State& state) {
     for (auto _ : state) {
         auto service = host.dienst();
         ergebnis.clear();
-        code = pruefe(*service, thread, xml, false, ergebnis);
+        code = pruefe(*service, thread, xml, teilpruefung, ergebnis);
     }
     host.journaleLeeren();
     checkSetzen(state, code, ergebnis);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
-}
-
-void BM_PartialCheck(benchmark::State& state) {
-    Host& host = Host::get();
-    HostThread thread;
-    const std::string xml = erklaerung(1);
-    std::string ergebnis;
-    int code = 0;
-    for (auto _ : state) {
-        auto service = host.dienst();
-        ergebnis.clear();
-        code = pruefe(*service, thread, xml, true, ergebnis);
-    }
-    host.journaleLeeren();
-    checkSetzen(state, code, ergebnis);
 }
 
 // Time per check of a declaration about range(0) times the normal size.
@@ -378,8 +365,8 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nRatios (same run)\n");
-        ratio("full check / bare SAX2 parse (goal <= 3)", "BM_FullCheck", "BM_XercesSax2Parse");
-        ratio("partial check / full check (goal <= 0.2)", "BM_PartialCheck", "BM_FullCheck");
+        ratio("full check / bare SAX2 parse (goal <= 3)", "BM_Check/full", "BM_XercesSax2Parse");
+        ratio("partial check (first page) / full check", "BM_Check/partial", "BM_Check/full");
         const double load = find("BM_LoadInitialiseFirstProcess/iterations:20/manual_time");
         if (load > 0) std::printf("  load + initialise + first process: %.2f ms (goal <= 20)\n", load * 1000);
         const std::string memory = "BM_ResidentMemory/iterations:1:";
@@ -433,8 +420,8 @@ private:
 BENCHMARK(BM_LoadInitialiseFirstProcess)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_XercesSax2Parse)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullCheck)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PartialCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Check, full, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Check, partial, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SizedCheck)->Arg(1)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreadedCheck)->Threads(1)->Threads(8)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -5,12 +5,10 @@
 // The TSan build runs this test too.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/cli/PluginBibliothek.h"
@@ -18,6 +16,7 @@
 #include "host/fakes/FakeLookup.h"
 #include "host/fakes/FakeRequest.h"
 #include "host/iface/ITarvekDataProcessingService.h"
+#include "util/testsupport/Concurrently.h"
 
 namespace {
 
@@ -76,32 +75,27 @@ TEST(ConcurrentCheck, EightThreadsThroughOneLoadedPluginGetWhatOneThreadGets) {
     std::vector<std::string> declarations;
     for (const char* name : kDeclarations) declarations.push_back(datei(name));
 
-    std::atomic<int> waiting{kThreads};
-    std::vector<std::vector<std::string>> results(kThreads);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back([&, i] {
-            --waiting;
-            while (waiting.load() > 0) std::this_thread::yield();
-            // Threads start on different declarations.
-            for (int round = 0; round < kRounds; ++round) {
-                results[i].push_back(check(plugin, declarations[(i + round) % declarations.size()]));
-            }
-        });
-    }
-    for (std::thread& thread : threads) thread.join();
+    // Threads start on different declarations; a transcript holds a thread's results.
+    const std::string trenner = "\n----\n";
+    const std::vector<std::string> transcripts = kelo::testsupport::concurrently(kThreads, [&](int i) {
+        std::string transcript;
+        for (int round = 0; round < kRounds; ++round) {
+            transcript += check(plugin, declarations[(i + round) % declarations.size()]) + trenner;
+        }
+        return transcript;
+    });
 
     std::vector<std::string> alone;
     for (const std::string& xml : declarations) alone.push_back(check(plugin, xml));
-    // The four examples give four different outcomes: a check that answered the same for
-    // all would pass the comparison below.
+    // The examples give different outcomes: a check that answered the same for all would
+    // pass the comparison below.
     EXPECT_EQ(alone[0].compare(0, 2, "0\n"), 0) << alone[0];
     EXPECT_EQ(alone[1].compare(0, 10, "610001002\n"), 0) << alone[1];
     EXPECT_EQ(alone[2].compare(0, 10, "610001003\n"), 0) << alone[2];
     for (int i = 0; i < kThreads; ++i) {
-        for (int round = 0; round < kRounds; ++round) {
-            EXPECT_EQ(results[i][round], alone[(i + round) % declarations.size()]) << "thread " << i << " round " << round;
-        }
+        std::string expected;
+        for (int round = 0; round < kRounds; ++round) expected += alone[(i + round) % declarations.size()] + trenner;
+        EXPECT_EQ(transcripts[i], expected) << "thread " << i;
     }
     host.logger.clear();
 }

@@ -4,11 +4,9 @@
 // shared state. The TSan build runs these tests too.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "comp/keloqvt2/ErklaerungssteuerReader.h"
@@ -18,6 +16,7 @@
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeRequest.h"
 #include "ruleset_50_2018/Meta_kelo_50_2018.h"
+#include "util/testsupport/Concurrently.h"
 
 namespace {
 
@@ -74,25 +73,17 @@ TEST(ConcurrentRead, EveryThreadReadsTheSameBlocksAndResults) {
         "\"><FehlerRegelpruefung><Text>erster &amp; zweiter</Text><FachlicheFehlerId>10</FachlicheFehlerId>"
         "</FehlerRegelpruefung><Hinweis><FachlicheHinweisId>20</FachlicheHinweisId></Hinweis></KeloBearbeiteVorgang>";
 
-    std::atomic<int> waiting{kThreads};
-    std::vector<std::string> transcripts(kThreads);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back([&, i] {
-            --waiting;
-            while (waiting.load() > 0) std::this_thread::yield();
-            std::string transcript;
-            for (int round = 0; round < kRounds; ++round) {
-                // Threads take the documents in different orders.
-                const std::string one = (i + round) % 2 == 0 ? readTranscript(tds, true) : readTranscript(nds, false);
-                const std::string two = (i + round) % 2 == 0 ? readTranscript(nds, false) : readTranscript(tds, true);
-                transcript += (i + round) % 2 == 0 ? one + two : two + one;
-                transcript += resultTranscript(earlier);
-            }
-            transcripts[i] = transcript;
-        });
-    }
-    for (std::thread& thread : threads) thread.join();
+    const std::vector<std::string> transcripts = kelo::testsupport::concurrently(kThreads, [&](int i) {
+        std::string transcript;
+        for (int round = 0; round < kRounds; ++round) {
+            // Threads take the documents in different orders.
+            const std::string one = (i + round) % 2 == 0 ? readTranscript(tds, true) : readTranscript(nds, false);
+            const std::string two = (i + round) % 2 == 0 ? readTranscript(nds, false) : readTranscript(tds, true);
+            transcript += (i + round) % 2 == 0 ? one + two : two + one;
+            transcript += resultTranscript(earlier);
+        }
+        return transcript;
+    });
 
     const std::string single = readTranscript(tds, true) + readTranscript(nds, false) + resultTranscript(earlier);
     ASSERT_NE(single.find("3000901"), std::string::npos) << single;

@@ -1,6 +1,6 @@
-// Declarations from outside in the TDS form, read against the rule set's real metadata as a
-// check reads them. A reading error is an answer, not a fault; crashes, leaks, undefined
-// behaviour and escaping exceptions are.
+// Declarations from outside, read against the rule set's real metadata as a check reads
+// them: in the TDS form, or in the NDS form when built with KELO_FUZZ_NDS. A reading error
+// is an answer, not a fault; crashes, leaks, undefined behaviour and escaping exceptions are.
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kelo::fuzz::FakeHostInput input;
     kelo::host::FakeHostData request(kelo::fuzz::text(data, size));
     kelo::qvt2::ErklaerungssteuerReader reader(nullptr);
+#ifdef KELO_FUZZ_NDS
+    reader.readNds(&request, kelo_50_2018::Meta_kelo_50_2018::instance());
+#else
     reader.readTds(&request, kelo_50_2018::Meta_kelo_50_2018::instance());
+#endif
     return 0;
 }
