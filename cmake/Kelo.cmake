@@ -12,7 +12,12 @@ endfunction()
 # One GoogleTest program per folder, made of the folder's tests/*.cpp files.
 function(kelo_tests target)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    if(KELO_TSAN)
+        # The ThreadSanitizer build runs the concurrency tests only.
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*Concurrent*Test.cpp)
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    endif()
     if(NOT sources)
         return()
     endif()

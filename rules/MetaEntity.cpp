@@ -25,9 +25,12 @@ const std::string& MetaEntity::getName() const {
 }
 
 const boost::any& MetaEntity::getWert(const std::string& key) const {
-    pruefeSchluessel(key);
+    // Every stored key passed the check in setWert; only a miss needs it (one lookup
+    // instead of two on the hot path).
     const auto it = werte_.find(key);
-    return it == werte_.end() ? leererWert() : it->second;
+    if (it != werte_.end()) return it->second;
+    pruefeSchluessel(key);
+    return leererWert();
 }
 
 void MetaEntity::setWert(const std::string& key, const boost::any& value) {

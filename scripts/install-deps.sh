@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkgconf libboost-dev libboost-date-time-dev libboost-thread-dev
           libxerces-c-dev libpcre2-dev zlib1g-dev libgtest-dev libbenchmark-dev
-          libhpdf-dev poppler-utils)
+          libhpdf-dev poppler-utils "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include "rules/IDaten.h"
 #include "rules/IErgebnis.h"
 #include "rules/IFormatDefinition.h"
+#include "rules/IMetaFeld.h"
 #include "rules/IdentifierFunctions.h"
 #include "rules/StringUtil.h"
 #include "rules/Utf8.h"
@@ -243,7 +244,10 @@ public:
         }
         const IFormatDefinition* format = meta.getFormatDefinition(uniqueName);
         if (format != nullptr) {
-            const bool* ohnePruefung = boost::any_cast<bool>(&format->getAttribut("NoValueValidation"));
+            // Built once: the attribute is asked for every value, and its name is too long for
+            // a string without an allocation.
+            static const std::string noValueValidation(IMetaFeld::KEY_NoValueValidation);
+            const bool* ohnePruefung = boost::any_cast<bool>(&format->getAttribut(noValueValidation));
             if (ohnePruefung != nullptr && *ohnePruefung) {
                 erfasse(feld, id, maxUsb, std::string(), std::string(), werte);
                 return;

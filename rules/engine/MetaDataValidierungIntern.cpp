@@ -1,6 +1,8 @@
 #include "rules/engine/MetaDataValidierungIntern.h"
 
 #include "rules/engine/MetaDatenartVZApp.h"
+#include "rules/engine/MetaFeld.h"
+#include "rules/MetaContainer.h"
 
 #include "rules/DarstellungsInformation.h"
 #include "rules/IMetaContainer.h"
@@ -61,6 +63,7 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(const IMetaDatenartVZApp* d
                                                      const std::map<std::string, std::int32_t>* maxZeile,
                                                      LegalCharSet legalChars)
     : datenart_(datenart),
+      registry_(dynamic_cast<const MetaDatenartVZApp*>(datenart)),
       dezimaltrenner_(dezimaltrenner),
       legalChars_(std::move(legalChars)),
       usbIndexFeldNamen_(usbIndexFeldNamen),
@@ -132,15 +135,18 @@ std::int32_t MetaDataValidierungIntern::getVZJahr() const {
 }
 
 const IMetaFeld* MetaDataValidierungIntern::feldNachName(const std::string& name) const {
+    if (registry_ != nullptr) return registry_->feldNachNameOderPfad(name);
     return boost::any_cast<const IMetaFeld*>(datenart_->getWertParams(IMetaDatenartVZApp::KEY_MetaFeld, {name}));
 }
 
 const IMetaFeld* MetaDataValidierungIntern::feldNachUniqueName(const std::string& name) const {
+    if (registry_ != nullptr) return registry_->feldNachUniqueName(name);
     return boost::any_cast<const IMetaFeld*>(
         datenart_->getWertParams(IMetaDatenartVZApp::KEY_MetaFeldUnique, {name}));
 }
 
 const IMetaContainer* MetaDataValidierungIntern::containerNachName(const std::string& name) const {
+    if (registry_ != nullptr) return registry_->containerNachPfad(name);
     return boost::any_cast<const IMetaContainer*>(
         datenart_->getWertParams(IMetaDatenartVZApp::KEY_MetaContainer, {name}));
 }
@@ -162,14 +168,18 @@ const IMetaContainer& MetaDataValidierungIntern::vorhandenerContainer(const std:
 }
 
 std::string MetaDataValidierungIntern::getPfadName(const std::string& name) const {
-    if (const IMetaFeld* feld = feldNachUniqueName(name)) {
+    if (registry_ != nullptr) {
+        if (const MetaFeld* feld = registry_->feldNachUniqueName(name)) return feld->getPfadName();
+    } else if (const IMetaFeld* feld = feldNachUniqueName(name)) {
         return textVon(*feld, IMetaFeld::KEY_PfadName);
     }
     return textVon(vorhandenerContainer(name), IMetaContainer::KEY_PfadName);
 }
 
 std::string MetaDataValidierungIntern::getUniqueName(const std::string& name) const {
-    if (const IMetaFeld* feld = feldNachName(name)) {
+    if (registry_ != nullptr) {
+        if (const MetaFeld* feld = registry_->feldNachNameOderPfad(name)) return feld->getUniqueName();
+    } else if (const IMetaFeld* feld = feldNachName(name)) {
         return textVon(*feld, IMetaFeld::KEY_UniqueName);
     }
     if (containerNachName(name) != nullptr) {

@@ -17,6 +17,7 @@ namespace tarvekrules_35_0 {
 class IMetaContainer;
 class IMetaDatenartVZApp;
 class IMetaEntity;
+class MetaDatenartVZApp;
 class KonvertierungsInformation;
 class RtInternalIdentifier;
 
@@ -90,6 +91,9 @@ private:
     bool boolWert(const char* key) const;
 
     const IMetaDatenartVZApp* datenart_;
+    // datenart_ as the registry when it is one (the field lookups of every check then
+    // build no parameter list); null for any other data kind.
+    const MetaDatenartVZApp* registry_;
     char dezimaltrenner_;
     const LegalCharSet legalChars_;
     const std::vector<std::string>* usbIndexFeldNamen_;

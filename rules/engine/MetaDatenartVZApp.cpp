@@ -235,6 +235,20 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
             schluessel_.erase(KEY_ZuordnungEinfuelldaten);
         }
     }
+
+    // Hashed once every table is read; lookups while they are read use the maps above.
+    for (const auto& eintrag : felderNachName_) {
+        if (eintrag.first.empty() || eintrag.first[0] != '/') felderNachNameOderPfad_.insert(eintrag);
+        felderNachUniqueName_.insert(eintrag);
+    }
+    for (const auto& eintrag : felderNachPfad_) {
+        if (!eintrag.first.empty() && eintrag.first[0] == '/') felderNachNameOderPfad_.insert(eintrag);
+    }
+    for (const auto& eintrag : pfadNachUniqueName_) {
+        const auto feld = felderNachPfad_.find(eintrag.second);
+        felderNachUniqueName_[eintrag.first] = feld == felderNachPfad_.end() ? nullptr : feld->second;
+    }
+    indexiert_ = true;
 }
 
 MetaDatenartVZApp::~MetaDatenartVZApp() {
@@ -506,13 +520,23 @@ const IMetaDataValidierung* MetaDatenartVZApp::getMetaDataValidierung() const {
     return validierung_.get();
 }
 
+// A path (leading '/') is looked up among the paths, anything else among the names.
 const MetaFeld* MetaDatenartVZApp::feldNachNameOderPfad(const std::string& name) const {
+    if (indexiert_) {
+        const auto it = felderNachNameOderPfad_.find(name);
+        return it == felderNachNameOderPfad_.end() ? nullptr : it->second;
+    }
     const std::map<std::string, MetaFeld*>& index = !name.empty() && name[0] == '/' ? felderNachPfad_ : felderNachName_;
     const auto it = index.find(name);
     return it == index.end() ? nullptr : it->second;
 }
 
+// A unique name of the table (field names unique) through its path, else a plain name.
 const MetaFeld* MetaDatenartVZApp::feldNachUniqueName(const std::string& name) const {
+    if (indexiert_) {
+        const auto it = felderNachUniqueName_.find(name);
+        return it == felderNachUniqueName_.end() ? nullptr : it->second;
+    }
     const auto pfad = pfadNachUniqueName_.find(name);
     if (pfad != pfadNachUniqueName_.end()) {
         const auto it = felderNachPfad_.find(pfad->second);

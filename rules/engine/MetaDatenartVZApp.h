@@ -14,6 +14,7 @@
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include <cstdint>
+#include <unordered_map>
 #include <map>
 #include <memory>
 #include <set>
@@ -99,6 +100,9 @@ public:
     bool istQuelldatenart() const { return quelldatenart_; }
 
 private:
+    // Its per-field lookups go straight to the indexes below, without a parameter list.
+    friend class MetaDataValidierungIntern;
+
     const MetaFeld* feldNachNameOderPfad(const std::string& name) const;
     const MetaFeld* feldNachUniqueName(const std::string& name) const;
     MetaContainer* containerNachPfad(const std::string& pfad) const;
@@ -124,6 +128,11 @@ private:
     std::map<std::string, MetaFeld*> felderNachName_;
     std::map<std::string, MetaFeld*> felderNachPfad_;
     std::map<std::string, std::string> pfadNachUniqueName_;
+    // The two lookups of every field check, hashed once the tables are read: a name or
+    // path to its field, and a unique name to its field (null where the path is unknown).
+    std::unordered_map<std::string, MetaFeld*> felderNachNameOderPfad_;
+    std::unordered_map<std::string, MetaFeld*> felderNachUniqueName_;
+    bool indexiert_ = false;
     std::map<std::string, const IFormatDefinition*> formate_;
     std::map<std::string, MetaContainer*> containerNachPfad_;
     IMetaContainer::ContainerListe topContainer_;

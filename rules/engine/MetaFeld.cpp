@@ -51,7 +51,9 @@ MetaFeld::MetaFeld(const IMetaDatenartVZApp* datenart, const FeldSatz& satz)
       sbKz_(satz.sbKz) {
     const std::string pfad = tabellenText(satz.pfadName);
     werte_.setWert(KEY_Name, letzteKomponente(pfad));
-    werte_.setWert(KEY_UniqueName, tabellenText(satz.uniqueName));
+    uniqueName_ = tabellenText(satz.uniqueName);
+    pfadName_ = pfad;
+    werte_.setWert(KEY_UniqueName, uniqueName_);
     werte_.setWert(KEY_PfadName, pfad);
     werte_.setWert(KEY_MaxZeile, int(satz.maxZeile));
     werte_.setWert(KEY_Pflichtfeld, PflichtZeilen(satz.pflichtfeld, satz.pflichtfeld + satz.anzahlPflichtfeld));

@@ -49,6 +49,10 @@ public:
                         bool zurOberflaeche, const IDefdatenSteuernummer* defdaten) const override;
 
     const IFormatDefinition* getFormatDefinition() const;
+    // "PfadName" and "UniqueName" without a key lookup: the formal check asks for them of
+    // every value.
+    const std::string& getPfadName() const { return pfadName_; }
+    const std::string& getUniqueName() const { return uniqueName_; }
     // "MaxIndices" and "SbKz"; called once, after all containers exist.
     void initIndices(const IMetaDatenartVZApp& datenart);
     // The top-level container named by the path's first segment, or null.
@@ -92,6 +96,8 @@ private:
     const IMetaDatenartVZApp* datenart_;
     std::unique_ptr<const IFormatDefinition> format_;
     MetaEntity werte_;
+    std::string pfadName_;
+    std::string uniqueName_;
     int32_t anzahlSbKz_;
     const SbKzEintrag* sbKz_;
 };

@@ -201,8 +201,7 @@ DatumTeile leseDatumTeile(const std::string& text, const std::string& muster) {
     if (teile.empty()) {
         return ergebnis;
     }
-    const RegexPattern pattern(musterAlsRegex(muster), true, 0);
-    RegexMatcher matcher(pattern, text);
+    RegexMatcher matcher(*RegexCache::get(musterAlsRegex(muster), true), text);
     std::vector<std::uint16_t> zahlen;
     if (matcher.matchesFully()) {
         const std::string s = trennerAusMuster(muster);

@@ -116,8 +116,7 @@ std::int32_t FormatDefinitionString::pruefe(const FormatPruefungsKontext& kontex
     const std::string& wert = kontext.getWert();
     const KonvertierungsInformation* ki = kontext.getKonvertierungsInformation();
     if (!Muster.empty()) {
-        const RegexPattern pattern(Muster, kontext.isUtf8Meldung(), 0);
-        RegexMatcher matcher(pattern, wert);
+        RegexMatcher matcher(*RegexCache::get(Muster, kontext.isUtf8Meldung()), wert);
         if (!matcher.matchesFully()) {
             return reportFormalError(FehlerId::stringFalschesMuster,
                                      replaceFieldPlaceholders(Fehlertext, kontext), kontext);

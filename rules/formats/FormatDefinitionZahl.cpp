@@ -39,8 +39,8 @@ const std::string* const FEHLER_IDS[] = {
 };
 
 bool passtGanz(const std::string& pattern, const std::string& wert, bool utf8) {
-    const RegexPattern compiled(pattern, utf8, 0);
-    RegexMatcher matcher(compiled, wert);
+    // Compiled once per process: a number field is checked against up to four patterns.
+    RegexMatcher matcher(*RegexCache::get(pattern, utf8), wert);
     return matcher.matchesFully();
 }
 

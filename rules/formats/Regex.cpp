@@ -1,9 +1,9 @@
 #include "rules/formats/Regex.h"
 
+#include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
 
-#include <boost/thread/lock_guard.hpp>
-#include <boost/thread/mutex.hpp>
 #include <boost/unordered_map.hpp>
 
 namespace tarvekrules_35_0 {
@@ -101,8 +101,10 @@ namespace {
 
 // One map per UTF flag: the same text compiled with and without UTF mode
 // matches differently, and a hit needs no key built from the text.
+// Hits (nearly every lookup: the patterns come from the rule set's tables) share the lock,
+// so that threads checking at once do not wait for each other.
 struct PatternCache {
-    boost::mutex mutex;
+    std::shared_mutex mutex;
     boost::unordered_map<std::string, RegexPattern> patterns[2];
 };
 
@@ -115,8 +117,13 @@ PatternCache& patternCache() {
 
 const RegexPattern* RegexCache::get(const std::string& pattern, bool utf) {
     PatternCache& cache = patternCache();
-    boost::lock_guard<boost::mutex> lock(cache.mutex);
     boost::unordered_map<std::string, RegexPattern>& patterns = cache.patterns[utf ? 1 : 0];
+    {
+        std::shared_lock<std::shared_mutex> lock(cache.mutex);
+        const auto found = patterns.find(pattern);
+        if (found != patterns.end()) return &found->second;
+    }
+    std::unique_lock<std::shared_mutex> lock(cache.mutex);
     auto found = patterns.find(pattern);
     if (found == patterns.end()) {
         RegexPattern compiled(pattern, utf, 0);

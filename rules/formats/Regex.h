@@ -61,8 +61,9 @@ private:
 };
 
 // Process-wide cache of compiled patterns for patterns tested very often. Safe
-// for concurrent use: lookups run under one mutex, and the patterns it hands
-// out are shared by every thread, so only const access is given.
+// for concurrent use: lookups share one lock, a first compile takes it alone, and
+// the patterns it hands out are shared by every thread, so only const access is
+// given.
 class RegexCache {
 public:
     // The cached pattern for (text, utf), compiled on the first request; the

@@ -123,8 +123,7 @@ std::uint32_t IBANVerifier::pruefe(const std::string& wert, const IDefdatenSteue
     if (struktur == nullptr) {
         return fn::IBAN_LAND;
     }
-    const RegexPattern laenderMuster(struktur, true, 0);
-    if (!passtGanz(laenderMuster, wert)) {
+    if (!passtGanz(*RegexCache::get(struktur, true), wert)) {
         return fn::IBAN_LAENDERSTRUKTUR;
     }
     return ibanPruefsummeGueltig(wert) ? fn::GUELTIG : fn::IBAN_PRUEFZIFFER;

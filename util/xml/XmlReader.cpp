@@ -348,8 +348,12 @@ XmlResultSet readXml(const char* input, std::size_t length, const XmlQueryItem& 
     handler.setLastOffset(context->lastOffset);
 
     xercesc::SAX2XMLReader& reader = context->reader->reader();
+    // A parse ended by an error cannot go on (Xerces has dropped its input): until the read
+    // succeeds, a later call with this context reads nothing more.
+    const bool moreBefore = context->moreToParse;
+    context->moreToParse = false;
     try {
-        bool more = starting ? reader.parseFirst(source, context->scanToken) : context->moreToParse;
+        bool more = starting ? reader.parseFirst(source, context->scanToken) : moreBefore;
         while (more) {
             context->lastOffset = static_cast<std::uint32_t>(
                 std::min<XMLFilePos>(reader.getSrcOffset(), length));

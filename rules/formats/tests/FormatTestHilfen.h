@@ -149,12 +149,17 @@ inline DarstellungsInformation darstellung(
     return info;
 }
 
-// One check of a value against a format, with everything the check reads.
+// One check of a value against a format, with everything the check reads: the run
+// metadata is the fake below, or a data kind's real one.
 class Pruefung {
 public:
     explicit Pruefung(const DarstellungsInformation& info = DarstellungsInformation(),
                       char standardTrenner = ',')
-        : ki(standardTrenner, info, 2018), logger(&stillerLogger) {}
+        : ki(standardTrenner, info, 2018), logger(&stillerLogger), laufMeta(&meta) {}
+    explicit Pruefung(const IMetaDataValidierung* echteMeta)
+        : ki(echteMeta->getDezimaltrenner(), DarstellungsInformation(), echteMeta->getVZJahr()),
+          logger(&stillerLogger),
+          laufMeta(echteMeta) {}
 
     // Result of the check; the finding, if any, in befund().
     int pruefe(const IFormatDefinition& format, const std::string& wert, bool utf8 = true,
@@ -162,7 +167,7 @@ public:
         ergebnis.befunde.clear();
         const FormatPruefungsKontext kontext(wert, &feld, &ergebnis, ohneMeldung, &ki, nullptr,
                                              &logger, &daten, false, utf8);
-        return format.pruefe(kontext, &meta);
+        return format.pruefe(kontext, laufMeta);
     }
 
     bool hatBefund() const { return !ergebnis.befunde.empty(); }
@@ -177,6 +182,7 @@ public:
     ValidationLogger logger;
     PfadDaten daten;
     RtExternalIdentifier feld{"Feld", {1, 1}, -2};
+    const IMetaDataValidierung* laufMeta;
 };
 
 }  // namespace formats_test

@@ -344,6 +344,21 @@ TEST(XmlReader, StopPathAndContextContinueTheDocument) {
     EXPECT_FALSE(after.hasValue(1));
 }
 
+TEST(XmlReader, AContextWhoseReadFailedReadsNothingMore) {
+    const std::string doc = "<list><item>a</item><item>b</item><item>c</wrong></list>";
+    const XmlQueryItem root = rootWith({XmlQueryItem("list/item", -1)});
+    const auto context = createXmlReaderContext();
+
+    const XmlResultSet first = query(doc, root, "", "", context.get());
+    EXPECT_EQ(XmlResultSetStatus::ParseError, first.getStatus());
+    EXPECT_FALSE(context->moreToParse);
+
+    // Continuing would have the parser read from the input it dropped.
+    const XmlResultSet after = query(doc, root, "", "", context.get());
+    EXPECT_EQ(XmlResultSetStatus::Ok, after.getStatus());
+    EXPECT_FALSE(after.hasValue(0));
+}
+
 TEST(XmlReader, ReadXmlValue) {
     const std::string doc = "<a><b k=\"&amp;v\">x &amp; y</b><b>second</b></a>";
     EXPECT_EQ("x & y", readXmlValue(doc, "a/b"));
