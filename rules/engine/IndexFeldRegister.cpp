@@ -34,12 +34,18 @@ const std::string* textAttribut(const boost::any& wert) {
 IndexFeldRegister::IndexFeldRegister(const IMetaDataValidierung* metaData) : metaData_(metaData) {}
 
 void IndexFeldRegister::registriereWert(const RtInternalIdentifier& id, const std::string& konvertierterWert) {
+    const bool indexFeld = metaData_->istIndexFeld(id.getName());
+    const bool mitIndexFeldern = metaData_->hatIndexFields();
+    // Most data kinds have no index fields: their values need no path (a copy per value).
+    if (!indexFeld && !mitIndexFeldern) {
+        return;
+    }
     const std::string pfad = metaData_->getPfadName(id.getName());
-    if (metaData_->istIndexFeld(id.getName())) {
+    if (indexFeld) {
         schluessel_[ohneLetzteKomponente(pfad)][IndexListe(vorkommensSchluessel(id))][konvertierterWert] =
             zeileVon(id);
     }
-    if (!metaData_->hatIndexFields()) {
+    if (!mitIndexFeldern) {
         return;
     }
     const std::string container = metaData_->istContainerDefiniert(pfad) ? pfad : ohneLetzteKomponente(pfad);
