@@ -48,7 +48,7 @@ finish() {
     local harness=$1
     if wait "${pids[$harness]}"; then
         # The last status line starts with the count of inputs run (both plain and fork mode).
-        echo "fuzz $harness: ok ($(grep -ao '^#[0-9]*' "$build_dir/logs/$harness.log" | tail -1 | tr -d '#') runs)"
+        echo "fuzz $harness: ok ($(grep -aoE '^#[0-9]+' "$build_dir/logs/$harness.log" | tail -1 | tr -d '#') runs)"
     else
         echo "fuzz $harness: FAILED, see $build_dir/logs/$harness.log and $build_dir/artifacts/$harness/"
         failed+=("$harness")
