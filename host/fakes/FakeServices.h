@@ -19,11 +19,11 @@ namespace host {
 namespace iface = kelo::plugin2::iface;
 
 // The fakes are safe for concurrent use, as the host's objects are: every fake records
-// into its journal and reads its configuration under a lock, so the plug-in may be
-// stress-tested through them. The fakes a check reaches for every field or message
-// (settings, logger, progress, catalogue) lock their own journal, so that threads
-// checking at once meet only where they share an object; the others share one lock.
-// Tests set up and read journals and tables while no plug-in call runs.
+// into its journal under a lock, so the plug-in may be stress-tested through them. The
+// fakes a check reaches for every field or message (settings, logger, progress,
+// catalogue) lock their own journal, so that threads checking at once meet only where
+// they share an object; the others share one lock. Tests set up and read journals and
+// tables while no plug-in call runs.
 class JournalLock {
 public:
     JournalLock() : lock_(mutex()) {}
@@ -91,7 +91,7 @@ struct ProgressJournal {
     std::vector<Report> reports;
     int created = 0;
     int destroyed = 0;
-    std::mutex mutex;
+    std::mutex mutex;  // guards the above while reporters run
 };
 
 class FakeProgress : public iface::IProgress {
