@@ -24,27 +24,31 @@ int lookUp(const std::map<std::string, T>& table, const std::string& key, T& val
 
 }  // namespace
 
-int FakeHostSettings::getInt(const std::string& key, int& value) {
-    const JournalLock lock;
+void FakeHostSettings::record(const std::string& key) {
+    if (!journal) return;
+    const JournalLock lock(mutex_);
     askedKeys.push_back(key);
+}
+
+int FakeHostSettings::getInt(const std::string& key, int& value) {
+    record(key);
     return lookUp(ints, key, value);
 }
 
 int FakeHostSettings::getBool(const std::string& key, bool& value) {
-    const JournalLock lock;
-    askedKeys.push_back(key);
+    record(key);
     return lookUp(bools, key, value);
 }
 
 int FakeHostSettings::getString(const std::string& key, std::string& value) {
-    const JournalLock lock;
-    askedKeys.push_back(key);
+    record(key);
     return lookUp(strings, key, value);
 }
 
 void FakeHostLogger::log(int level, const std::string& text) {
-    const JournalLock lock;
-    lines.push_back(Line{level, text});
+    if (!journal && echo == nullptr) return;
+    const JournalLock lock(mutex_);
+    if (journal) lines.push_back(Line{level, text});
     if (echo != nullptr) {
         *echo << level << ' ' << text << '\n';
     }
@@ -69,22 +73,22 @@ bool FakeHostLogger::contains(const std::string& part) const {
 }
 
 FakeProgress::FakeProgress(ProgressJournal& journal) : journal_(journal) {
-    const JournalLock lock;
+    const JournalLock lock(journal_.mutex);
     ++journal_.created;
 }
 
 FakeProgress::~FakeProgress() {
-    const JournalLock lock;
+    const JournalLock lock(journal_.mutex);
     ++journal_.destroyed;
 }
 
 void FakeProgress::report(int phase, std::uint32_t current, std::uint32_t total) {
-    const JournalLock lock;
+    const JournalLock lock(journal_.mutex);
     journal_.reports.push_back(ProgressJournal::Report{phase, current, total});
 }
 
 std::string FakeMessageCatalogue::getText(int id) {
-    const JournalLock lock;
+    const JournalLock lock(mutex_);
     askedIds.push_back(id);
     auto found = texts.find(id);
     return found == texts.end() ? "Meldung " + std::to_string(id) : found->second;

@@ -19,12 +19,15 @@ namespace host {
 namespace iface = kelo::plugin2::iface;
 
 // The fakes are safe for concurrent use, as the host's objects are: every fake records
-// into its journal and reads its configuration under this one lock, so the plug-in may
-// be stress-tested through them. Tests set up and read journals and tables while no
-// plug-in call runs.
+// into its journal under a lock, so the plug-in may be stress-tested through them. The
+// fakes a check reaches for every field or message (settings, logger, progress,
+// catalogue) lock their own journal, so that threads checking at once meet only where
+// they share an object; the others share one lock. Tests set up and read journals and
+// tables while no plug-in call runs.
 class JournalLock {
 public:
     JournalLock() : lock_(mutex()) {}
+    explicit JournalLock(std::mutex& own) : lock_(own) {}
 
 private:
     static std::mutex& mutex();
@@ -32,21 +35,29 @@ private:
 };
 
 // Settings from three tables. A key missing from the asked table answers 1
-// and leaves the out value unchanged. Every asked key is recorded.
+// and leaves the out value unchanged. Every asked key is recorded, unless
+// `journal` is off: then a query only reads the tables and takes no lock, as a
+// host that keeps no journal answers many threads at once.
 class FakeHostSettings : public iface::IHostSettings {
 public:
     std::map<std::string, int> ints;
     std::map<std::string, bool> bools;
     std::map<std::string, std::string> strings;
     std::vector<std::string> askedKeys;
+    bool journal = true;
 
     int getInt(const std::string& key, int& value) override;
     int getBool(const std::string& key, bool& value) override;
     int getString(const std::string& key, std::string& value) override;
+
+private:
+    void record(const std::string& key);
+
+    std::mutex mutex_;
 };
 
-// A logger that keeps every line, and copies it to an echo stream when one
-// is set.
+// A logger that keeps every line unless `journal` is off, and copies it to an
+// echo stream when one is set. With neither it takes no lock.
 class FakeHostLogger : public iface::IHostLogger {
 public:
     struct Line {
@@ -56,6 +67,7 @@ public:
 
     std::vector<Line> lines;
     std::ostream* echo = nullptr;
+    bool journal = true;
 
     void log(int level, const std::string& text) override;
 
@@ -63,6 +75,9 @@ public:
     // Whether some line holds the text.
     bool contains(const std::string& part) const;
     void clear() { lines.clear(); }
+
+private:
+    std::mutex mutex_;
 };
 
 // What all progress reporters made from one journal reported.
@@ -76,6 +91,7 @@ struct ProgressJournal {
     std::vector<Report> reports;
     int created = 0;
     int destroyed = 0;
+    std::mutex mutex;  // guards the above while reporters run
 };
 
 class FakeProgress : public iface::IProgress {
@@ -96,6 +112,9 @@ public:
     std::vector<int> askedIds;
 
     std::string getText(int id) override;
+
+private:
+    std::mutex mutex_;
 };
 
 }  // namespace host

@@ -158,6 +158,28 @@ TEST(FakeHostLoggerTest, KeepsLevelAndTextAndEchoes) {
     EXPECT_TRUE(logger.lines.empty());
 }
 
+TEST(FakeHostJournalTest, WithoutJournalSettingsStillAnswerAndTheLoggerOnlyEchoes) {
+    FakeHostSettings settings;
+    settings.journal = false;
+    settings.bools["debug"] = true;
+    bool flag = false;
+    EXPECT_EQ(settings.getBool("debug", flag), 0);
+    EXPECT_TRUE(flag);
+    int number = 3;
+    EXPECT_NE(settings.getInt("debug", number), 0);
+    EXPECT_EQ(number, 3);
+    EXPECT_TRUE(settings.askedKeys.empty());
+
+    FakeHostLogger logger;
+    logger.journal = false;
+    logger.log(4, "Fehler");
+    std::ostringstream echo;
+    logger.echo = &echo;
+    logger.log(0, "Spur");
+    EXPECT_TRUE(logger.lines.empty());
+    EXPECT_EQ(echo.str(), "0 Spur\n");
+}
+
 TEST(FakeMessageCatalogueTest, KnownAndUnknownIds) {
     FakeMessageCatalogue catalogue;
     catalogue.texts[10442] = "Authentifizierung fehlt";

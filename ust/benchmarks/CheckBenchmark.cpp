@@ -160,6 +160,10 @@ public:
 
 private:
     Host() {
+        // Nothing reads these journals; kept, they would make the fakes' lock the
+        // place where checking threads meet.
+        host_.settings.journal = false;
+        host_.logger.journal = false;
         if (!plugin_.laden(KELO_PLUGIN_PATH)) throw std::runtime_error(plugin_.fehler());
     }
 
