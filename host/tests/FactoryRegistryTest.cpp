@@ -114,7 +114,7 @@ TEST_F(FactoryRegistryTest, UnknownIdsHaveNoFactory) {
     }
 }
 
-TEST_F(FactoryRegistryTest, CountsLookupsAndRecordsCallsOnlyWhileAsked) {
+TEST_F(FactoryRegistryTest, CountsLookupsAndRecordsCalls) {
     FakeHost host;
     recordFactoryCalls(true);
     iface::getFactoryFuncById(iface::FACTORY_LOGGER);
