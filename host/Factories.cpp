@@ -18,6 +18,7 @@ struct Registry {
     Maker<iface::IHersteller> hersteller;
     std::map<int, bool> offered{{iface::FACTORY_SETTINGS, true}, {iface::FACTORY_LOGGER, true}};
     std::map<int, int> lookups;
+    bool recordCalls = false;
     std::map<int, std::vector<iface::IServiceContext*>> calls;
 };
 
@@ -35,12 +36,18 @@ Registry& registry() {
 
 typedef std::lock_guard<std::mutex> Lock;
 
+// Under the registry lock. The plug-in calls factories on every check, so the journal is
+// only kept while a test asks for it; else it would grow for as long as the process runs.
+void noteCall(int id, iface::IServiceContext* context) {
+    if (registry().recordCalls) registry().calls[id].push_back(context);
+}
+
 template <typename T>
 T* make(int id, Maker<T> Registry::*maker, iface::IServiceContext* context) {
     Maker<T> current;
     {
         const Lock lock(registryMutex());
-        registry().calls[id].push_back(context);
+        noteCall(id, context);
         // A copy, so that a maker may replace itself while it runs.
         current = registry().*maker;
     }
@@ -49,7 +56,7 @@ T* make(int id, Maker<T> Registry::*maker, iface::IServiceContext* context) {
 
 iface::IHostSettings* settingsFactory(iface::IServiceContext* context) {
     const Lock lock(registryMutex());
-    registry().calls[iface::FACTORY_SETTINGS].push_back(context);
+    noteCall(iface::FACTORY_SETTINGS, context);
     return registry().settings;
 }
 
@@ -75,7 +82,7 @@ iface::IHersteller* herstellerFactory(iface::IServiceContext* context) {
 
 iface::IHostLogger* loggerFactory() {
     const Lock lock(registryMutex());
-    registry().calls[iface::FACTORY_LOGGER].push_back(nullptr);
+    noteCall(iface::FACTORY_LOGGER, nullptr);
     return registry().logger;
 }
 
@@ -137,6 +144,11 @@ void resetFactories() {
     Registry fresh;
     const Lock lock(registryMutex());
     std::swap(registry(), fresh);
+}
+
+void recordFactoryCalls(bool on) {
+    const Lock lock(registryMutex());
+    registry().recordCalls = on;
 }
 
 int lookupCount(int id) {

@@ -39,13 +39,18 @@ void setHerstellerMaker(Maker<iface::IHersteller> maker);
 
 // The host offers no factory under the id until it is set again.
 void removeFactory(int id);
-// Back to the start state; the counts and calls below are cleared.
+// Back to the start state; the counts and calls below are cleared and calls
+// are no longer recorded.
 void resetFactories();
 
 // How often getFactoryFuncById was asked for the id.
 int lookupCount(int id);
-// The contexts with which the factory of the id was called, in order (the
-// logger's calls are listed with null).
+// Whether factory calls are recorded for factoryCalls; off at the start, since
+// a process that checks many declarations would otherwise keep a record of
+// every call for as long as it runs.
+void recordFactoryCalls(bool on);
+// The contexts with which the factory of the id was called while recording
+// was on, in order (the logger's calls are listed with null).
 std::vector<iface::IServiceContext*> factoryCalls(int id);
 
 }  // namespace host

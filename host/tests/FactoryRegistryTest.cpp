@@ -56,6 +56,7 @@ TEST_F(FactoryRegistryTest, MadeObjectsGoThroughTheThreeStates) {
         EXPECT_EQ(iface::getFactoryFuncById(id), nullptr) << "no factory at the start";
 
         FakeHost host;
+        recordFactoryCalls(true);
         const iface::FactoryFunc factory = iface::getFactoryFuncById(id);
         ASSERT_NE(factory, nullptr);
         FakeServiceContext context;
@@ -115,6 +116,7 @@ TEST_F(FactoryRegistryTest, UnknownIdsHaveNoFactory) {
 
 TEST_F(FactoryRegistryTest, CountsLookupsAndRecordsCalls) {
     FakeHost host;
+    recordFactoryCalls(true);
     iface::getFactoryFuncById(iface::FACTORY_LOGGER);
     const auto logger = iface::getFactory<iface::LoggerFactory>(iface::FACTORY_LOGGER);
     iface::getFactoryFuncById(42);
@@ -128,6 +130,21 @@ TEST_F(FactoryRegistryTest, CountsLookupsAndRecordsCalls) {
     resetFactories();
     EXPECT_EQ(lookupCount(iface::FACTORY_LOGGER), 0);
     EXPECT_TRUE(factoryCalls(iface::FACTORY_LOGGER).empty());
+}
+
+// The plug-in calls the factories on every check: unless a test asks for the calls, the
+// registry keeps nothing per call, so a long-running host does not grow with the count.
+TEST_F(FactoryRegistryTest, KeepsNoCallsUnlessAsked) {
+    FakeHost host;
+    FakeServiceContext context;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(iface::getFactory<iface::LoggerFactory>(iface::FACTORY_LOGGER)(), &host.logger);
+        EXPECT_EQ(iface::getFactory<iface::SettingsFactory>(iface::FACTORY_SETTINGS)(&context), &host.settings);
+        for (int id : kMadeObjectIds) EXPECT_TRUE(givesObject(id, &context)) << id;
+    }
+    EXPECT_TRUE(factoryCalls(iface::FACTORY_LOGGER).empty());
+    EXPECT_TRUE(factoryCalls(iface::FACTORY_SETTINGS).empty());
+    for (int id : kMadeObjectIds) EXPECT_TRUE(factoryCalls(id).empty()) << id;
 }
 
 TEST_F(FactoryRegistryTest, FakeHostWiresItsMembersAndResetsWhenItEnds) {
@@ -159,6 +176,7 @@ TEST_F(FactoryRegistryTest, FakeHostWiresItsMembersAndResetsWhenItEnds) {
 // change what they give; nothing is lost or torn (the sanitizer build sees the rest).
 TEST_F(FactoryRegistryTest, ConcurrentLookupsCallsAndChanges) {
     FakeHost host;
+    recordFactoryCalls(true);
     const int threads = 4;
     const int rounds = 500;
     std::vector<std::thread> workers;

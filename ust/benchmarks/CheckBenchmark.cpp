@@ -11,6 +11,7 @@
 // formal errors, which is part of what such a declaration costs).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -318,7 +319,13 @@ void BM_LoadInitialiseFirstProcess(benchmark::State& state) {
     }
 }
 
-// Resident memory in a fresh child: after loading, and after 1, 1,000 and 10,000 checks.
+// Bytes in use on the heap; unlike resident memory it shows a few bytes kept per check.
+double heapBytes() {
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+// Resident memory in a fresh child: after loading, and after 1, 1,000 and 10,000 checks;
+// and the heap in use after 1,000 and 10,000.
 void BM_ResidentMemory(benchmark::State& state) {
     const std::string xml = erklaerung(1);
     std::string line;
@@ -329,8 +336,9 @@ void BM_ResidentMemory(benchmark::State& state) {
             if (!plugin.laden(KELO_PLUGIN_PATH)) throw std::runtime_error(plugin.fehler());
             const auto factory = plugin.factory<iface::DataProcessingFactory>(iface::SERVICE_DATA_PROCESSING, "USt");
             HostThread thread;
-            std::ostringstream out;
-            out << residentMiB();
+            // Kept in place until the end, so that taking a figure allocates nothing.
+            double figures[6] = {residentMiB()};
+            double* next = figures + 1;
             for (int i = 1; i <= 10000; ++i) {
                 std::unique_ptr<iface::ITarvekDataProcessingService> service(
                     factory(new kelo::host::FakeServiceContext()));
@@ -338,18 +346,23 @@ void BM_ResidentMemory(benchmark::State& state) {
                 pruefe(*service, thread, xml, false, ergebnis);
                 journaleLeeren(host);
                 thread.katalog.askedIds.clear();
-                if (i == 1 || i == 1000 || i == 10000) out << " " << residentMiB();
+                if (i == 1 || i == 1000 || i == 10000) *next++ = residentMiB();
+                if (i == 1000 || i == 10000) *next++ = heapBytes();
             }
+            std::ostringstream out;
+            out.precision(17);
+            for (double figure : figures) out << figure << " ";
             return out.str();
         });
     }
     std::istringstream in(line);
-    double before = 0, after1 = 0, after1000 = 0, after10000 = 0;
-    in >> before >> after1 >> after1000 >> after10000;
+    double before = 0, after1 = 0, after1000 = 0, heap1000 = 0, after10000 = 0, heap10000 = 0;
+    in >> before >> after1 >> after1000 >> heap1000 >> after10000 >> heap10000;
     state.counters["rss_before_MiB"] = before;
     state.counters["rss_1_MiB"] = after1;
     state.counters["rss_1000_MiB"] = after1000;
     state.counters["rss_10000_MiB"] = after10000;
+    state.counters["heap_per_check_B"] = (heap10000 - heap1000) / 9000;
 }
 
 // ---- ratios ----------------------------------------------------------------------------
@@ -380,6 +393,8 @@ public:
                         "1,000: %.1f MiB, 10,000: %.1f MiB (goal < 15, no growth)\n",
                         counters_[memory + "rss_1_MiB"] - before, counters_[memory + "rss_1000_MiB"] - before,
                         counters_[memory + "rss_10000_MiB"] - before);
+            std::printf("  heap kept per check between 1,000 and 10,000 checks: %.1f bytes (goal 0)\n",
+                        counters_[memory + "heap_per_check_B"]);
         }
         const double one = counters_["BM_ThreadedCheck/real_time/threads:1:items_per_second"];
         const double eight = counters_["BM_ThreadedCheck/real_time/threads:8:items_per_second"];
