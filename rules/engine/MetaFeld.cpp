@@ -269,6 +269,7 @@ void MetaFeld::initIndices(const IMetaDatenartVZApp& datenart) {
     }
     maxIndices.push_back(boost::any_cast<int>(werte_.getWert(KEY_MaxZeile)));
     werte_.setWert(KEY_MaxIndices, maxIndices);
+    maxIndices_ = maxIndices;
 
     SbKzTabelle tabelle;
     for (int32_t n = 0; sbKz_ != nullptr && n < anzahlSbKz_; ++n) {
