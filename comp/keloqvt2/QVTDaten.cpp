@@ -34,6 +34,9 @@ QVTDaten::QVTDaten(const std::string& pathPrefix) : pathPrefix_(pathPrefix) {}
 QVTDaten::~QVTDaten() = default;
 
 std::string QVTDaten::getValue(const tarvekrules_35_0::IIdentifier& id) const {
+    if (id.getIndices().size() < 2) {
+        QVTIdentifier refused(id);  // throws the key's own error for too few indices
+    }
     const QVTWerte::const_iterator found = werte_.find(id);
     return found == werte_.end() ? std::string() : found->second;
 }
