@@ -21,6 +21,13 @@ SemanticIndex::SemanticIndex(const SemanticIndex& other)
 {
 }
 
+SemanticIndex::SemanticIndex(SemanticIndex&& other) noexcept
+    : tag_(other.tag_), identifier_(other.identifier_), text_(std::move(other.text_))
+{
+    other.tag_ = NONE;
+    other.identifier_ = nullptr;
+}
+
 SemanticIndex& SemanticIndex::operator=(SemanticIndex other)
 {
     swap(other);
@@ -75,7 +82,19 @@ RtInternalIdentifier::RtInternalIdentifier(const std::string& name, const std::v
 
 RtInternalIdentifier::RtInternalIdentifier(const RtInternalIdentifier& other) = default;
 
+RtInternalIdentifier::RtInternalIdentifier(RtInternalIdentifier&& other) noexcept = default;
+
 RtInternalIdentifier& RtInternalIdentifier::operator=(const RtInternalIdentifier& other) = default;
+
+RtInternalIdentifier& RtInternalIdentifier::operator=(RtInternalIdentifier&& other) noexcept
+{
+    usb_ = other.usb_;
+    indices_ = std::move(other.indices_);
+    name_ = std::move(other.name_);
+    semanticIndex_.swap(other.semanticIndex_);
+    text_ = std::move(other.text_);
+    return *this;
+}
 
 RtInternalIdentifier::~RtInternalIdentifier() {}
 

@@ -18,6 +18,8 @@ public:
     explicit SemanticIndex(const RtInternalIdentifier& identifier);
     explicit SemanticIndex(const std::string& text);
     SemanticIndex(const SemanticIndex& other);
+    // Takes the other's identifier; the other is left empty.
+    SemanticIndex(SemanticIndex&& other) noexcept;
     SemanticIndex& operator=(SemanticIndex other);
     ~SemanticIndex();
     void swap(SemanticIndex& other);
@@ -46,7 +48,10 @@ public:
     RtInternalIdentifier(const std::string& name, const std::vector<int>& indices, int usb,
                          const std::string& text, const SemanticIndex& semanticIndex);
     RtInternalIdentifier(const RtInternalIdentifier& other);
+    // Moves, so that containers of identifiers grow and reorder without deep copies.
+    RtInternalIdentifier(RtInternalIdentifier&& other) noexcept;
     RtInternalIdentifier& operator=(const RtInternalIdentifier& other);
+    RtInternalIdentifier& operator=(RtInternalIdentifier&& other) noexcept;
     ~RtInternalIdentifier();
 
     RtInternalIdentifier* clone() const;

@@ -164,14 +164,15 @@ std::uint8_t positionKey(std::size_t index) {
 
 }  // namespace
 
-std::string toString(short value) { return streamText(value); }
-std::string toString(unsigned short value) { return streamText(value); }
-std::string toString(int value) { return streamText(value); }
-std::string toString(unsigned int value) { return streamText(value); }
-std::string toString(long value) { return streamText(value); }
-std::string toString(unsigned long value) { return streamText(value); }
-std::string toString(long long value) { return streamText(value); }
-std::string toString(unsigned long long value) { return streamText(value); }
+// Whole numbers in the classic locale are plain digits: no stream (and no locale) needed.
+std::string toString(short value) { return std::to_string(value); }
+std::string toString(unsigned short value) { return std::to_string(value); }
+std::string toString(int value) { return std::to_string(value); }
+std::string toString(unsigned int value) { return std::to_string(value); }
+std::string toString(long value) { return std::to_string(value); }
+std::string toString(unsigned long value) { return std::to_string(value); }
+std::string toString(long long value) { return std::to_string(value); }
+std::string toString(unsigned long long value) { return std::to_string(value); }
 std::string toString(float value) { return decimalComma(streamText(value, 4)); }
 std::string toString(double value) { return decimalComma(streamText(value, 13)); }
 std::string toString(bool value) { return value ? "true" : "false"; }

@@ -122,8 +122,9 @@ int CheckEingefuegtKennzeichen::process(iface::IControlData*, QVTDaten* daten, P
                 it->next();
                 continue;
             }
-            const std::string kennzeichen =
-                boost::any_cast<std::string>(feld->getWert(tarvekrules_35_0::IMetaFeld::KEY_EingefuegtKennzeichen));
+            // Built once: the key is asked for every value and too long for a string without an allocation.
+            static const std::string eingefuegtSchluessel(tarvekrules_35_0::IMetaFeld::KEY_EingefuegtKennzeichen);
+            const std::string& kennzeichen = boost::any_cast<const std::string&>(feld->getWert(eingefuegtSchluessel));
             if (kennzeichen == "J" || kennzeichen == "P") {
                 writeLog(4, "Nutzdaten enthalten das Feld " + inQuotes(name) + " mit dem Eingefuegt-Kennzeichen " +
                                 inQuotes("J") + " oder " + inQuotes("P"));

@@ -482,7 +482,7 @@ void ErklHandler::addFeld() {
         if (pfad.empty()) {
             logWarning("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
         } else {
-            name = boost::any_cast<std::string>(pfad);
+            name = boost::any_cast<const std::string&>(pfad);
         }
     }
 

@@ -21,12 +21,23 @@ const QVTIdentifier& QVTDatenIterator::getIdentifier() { return current_->first;
 
 std::string QVTDatenIterator::getValue() { return current_->second; }
 
+bool QVTIdentifierOrder::operator()(const tarvekrules_35_0::IIdentifier& a, const QVTIdentifier& b) const {
+    // a < b exactly when b is neither less than nor equal to a.
+    if (b < a) {
+        return false;
+    }
+    return a.getName() != b.getName() || a.getUsb() != b.getUsb() || a.getIndices() != b.getIndices();
+}
+
 QVTDaten::QVTDaten(const std::string& pathPrefix) : pathPrefix_(pathPrefix) {}
 
 QVTDaten::~QVTDaten() = default;
 
 std::string QVTDaten::getValue(const tarvekrules_35_0::IIdentifier& id) const {
-    const QVTWerte::const_iterator found = werte_.find(QVTIdentifier(id));
+    if (id.getIndices().size() < 2) {
+        QVTIdentifier refused(id);  // throws the key's own error for too few indices
+    }
+    const QVTWerte::const_iterator found = werte_.find(id);
     return found == werte_.end() ? std::string() : found->second;
 }
 

@@ -13,8 +13,16 @@
 namespace kelo {
 namespace qvt2 {
 
+// The identifier order; finds a value by any identifier without copying it into a key.
+struct QVTIdentifierOrder {
+    typedef void is_transparent;
+    bool operator()(const QVTIdentifier& a, const QVTIdentifier& b) const { return a < b; }
+    bool operator()(const QVTIdentifier& a, const tarvekrules_35_0::IIdentifier& b) const { return a < b; }
+    bool operator()(const tarvekrules_35_0::IIdentifier& a, const QVTIdentifier& b) const;
+};
+
 // The values of a data block by field identifier, in the identifier order.
-typedef std::map<QVTIdentifier, std::string> QVTWerte;
+typedef std::map<QVTIdentifier, std::string, QVTIdentifierOrder> QVTWerte;
 
 // A walk over a block's values; serves the rules runtime and the print
 // engine alike. It does not own the block and is valid as long as the block

@@ -60,7 +60,8 @@ public:
         : c_(command),
           ergebnis_(ergebnis),
           moxa_(command.metaData_->istQuelldatenart()),
-          utf8_(command.metaData_->istEncodingUTF8()) {}
+          utf8_(command.metaData_->istEncodingUTF8()),
+          trace_(command.logger_.isTraceEnabled()) {}
 
     void melde(const IIdentifier& feld, const std::string& fehlerId, std::int32_t meldung,
                const std::map<std::string, std::string>& platzhalter, bool protokoll) {
@@ -235,7 +236,7 @@ public:
             return;
         }
         const IDaten* daten = c_.zustand_.getDaten();
-        if (c_.logger_.isTraceEnabled()) {
+        if (trace_) {
             c_.logger_.trace("Field == " + daten->getPath(feld));
         }
         const RtInternalIdentifier id(uniqueName, feld.getIndices(), feld.getUsb());
@@ -315,6 +316,8 @@ private:
     IErgebnis* ergebnis_;
     bool moxa_;
     bool utf8_;
+    // Asked of the host once per check, not once per field.
+    bool trace_;
 };
 
 void CheckCommand::pruefeFormal(const std::set<RtInternalIdentifier>* auswahl, IErgebnis* ergebnis) {

@@ -205,6 +205,13 @@ const std::vector<std::int32_t>& MetaDataValidierungIntern::getMaxIndices(const 
 }
 
 const std::vector<std::int32_t>& MetaDataValidierungIntern::getMaxIndicesFeld(const std::string& uniqueName) const {
+    if (registry_ != nullptr) {
+        const MetaFeld* feld = registry_->feldNachUniqueName(uniqueName);
+        if (feld == nullptr) {
+            feldFehlt(uniqueName);
+        }
+        return feld->getMaxIndices();
+    }
     return boost::any_cast<const std::vector<std::int32_t>&>(
         vorhandenesFeld(uniqueName).getWert(IMetaFeld::KEY_MaxIndices));
 }
@@ -296,8 +303,7 @@ std::int32_t MetaDataValidierungIntern::getMaxUsb(const std::string& uniqueName)
 }
 
 const IFormatDefinition* MetaDataValidierungIntern::getFormatDefinition(const std::string& uniqueName) const {
-    const MetaDatenartVZApp* registry = dynamic_cast<const MetaDatenartVZApp*>(datenart_);
-    return registry != nullptr ? registry->getFormatDefinition(uniqueName) : nullptr;
+    return registry_ != nullptr ? registry_->getFormatDefinition(uniqueName) : nullptr;
 }
 
 std::int32_t MetaDataValidierungIntern::getMaxZeile(const std::string& uniqueName) const {

@@ -17,19 +17,36 @@
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace tarvekrules_35_0 {
 
 namespace {
 
-// Keys that the field's format answers.
-bool istFormatSchluessel(const std::string& key) {
-    static const std::set<std::string> schluessel = {
-        "MinLaenge", "MaxLaenge", "Feldtyp", "Muster", "Fehlertext", "Zeilenumbruch", "Nachkommastellen",
-        "MaxNachkommastellen", "Vorzeichen", "Vorkommastellen", "NullErlaubt", "FuehrendeNullen", "Format",
-        "Zusatzpruefung", "WertWahr", "WertFalsch", "EnumerationWerte", "EnumerationOberflaechenwerte",
-        "TeilBekanntArt", "EnumerationCategoryValues", "NoValueValidation", "SValue"};
-    return schluessel.count(key) != 0;
+// Who answers a key: the stored values unless named here.
+enum class Antwort { Werte, Dezimaltrenner, Name, Pflichtfeld, VordruckPflichtfeld, IndexFeld, Format };
+
+// One hash lookup per asked key instead of a chain of text comparisons.
+Antwort antwortFuer(const std::string& key) {
+    static const std::unordered_map<std::string, Antwort> antworten = [] {
+        std::unordered_map<std::string, Antwort> result = {
+            {IMetaFeld::KEY_DezimalTrenner, Antwort::Dezimaltrenner},
+            {IMetaFeld::KEY_Name, Antwort::Name},
+            {IMetaFeld::KEY_Pflichtfeld, Antwort::Pflichtfeld},
+            {IMetaFeld::KEY_VordruckPflichtfeld, Antwort::VordruckPflichtfeld},
+            {IMetaFeld::KEY_IndexFieldRequired4SbKzQuery, Antwort::IndexFeld}};
+        // Keys that the field's format answers.
+        for (const char* key :
+             {"MinLaenge", "MaxLaenge", "Feldtyp", "Muster", "Fehlertext", "Zeilenumbruch", "Nachkommastellen",
+              "MaxNachkommastellen", "Vorzeichen", "Vorkommastellen", "NullErlaubt", "FuehrendeNullen", "Format",
+              "Zusatzpruefung", "WertWahr", "WertFalsch", "EnumerationWerte", "EnumerationOberflaechenwerte",
+              "TeilBekanntArt", "EnumerationCategoryValues", "NoValueValidation", "SValue"}) {
+            result.emplace(key, Antwort::Format);
+        }
+        return result;
+    }();
+    const auto it = antworten.find(key);
+    return it == antworten.end() ? Antwort::Werte : it->second;
 }
 
 const IMetaFeld::SbKzPaar& leeresSbKzPaar() {
@@ -89,31 +106,32 @@ const std::string& MetaFeld::getName() const {
 }
 
 const boost::any& MetaFeld::getWert(const std::string& key) const {
-    if (key == KEY_DezimalTrenner) {
-        return datenart_->getWert(IMetaDatenartVZApp::KEY_Dezimaltrenner);
-    }
-    if (key == KEY_Name) {
-        std::call_once(nameFlag_, [this] { name_ = werte_.getWert(KEY_Name); });
-        return name_;
-    }
-    if (key == KEY_Pflichtfeld || key == KEY_VordruckPflichtfeld) {
-        const bool vordruck = key == KEY_VordruckPflichtfeld;
-        boost::any& wert = vordruck ? vordruckPflichtfeld_ : pflichtfeld_;
-        std::call_once(vordruck ? vordruckPflichtfeldFlag_ : pflichtfeldFlag_, [this, &key, &wert] {
-            const PflichtZeilen& zeilen = boost::any_cast<const PflichtZeilen&>(werte_.getWert(key));
-            wert = std::find(zeilen.begin(), zeilen.end(), 0u) != zeilen.end();
-        });
-        return wert;
-    }
-    if (key == KEY_IndexFieldRequired4SbKzQuery) {
-        std::call_once(indexFeldFlag_, [this] {
-            indexFeld_ = datenart_->getWertParams(IMetaDatenartVZApp::KEY_MetaFeld,
-                                                  {werte_.getWert(KEY_IndexFieldRequired4SbKzQuery)});
-        });
-        return indexFeld_;
-    }
-    if (istFormatSchluessel(key)) {
-        return formatWert(key);
+    switch (antwortFuer(key)) {
+        case Antwort::Dezimaltrenner:
+            return datenart_->getWert(IMetaDatenartVZApp::KEY_Dezimaltrenner);
+        case Antwort::Name:
+            std::call_once(nameFlag_, [this] { name_ = werte_.getWert(KEY_Name); });
+            return name_;
+        case Antwort::Pflichtfeld:
+        case Antwort::VordruckPflichtfeld: {
+            const bool vordruck = key == KEY_VordruckPflichtfeld;
+            boost::any& wert = vordruck ? vordruckPflichtfeld_ : pflichtfeld_;
+            std::call_once(vordruck ? vordruckPflichtfeldFlag_ : pflichtfeldFlag_, [this, &key, &wert] {
+                const PflichtZeilen& zeilen = boost::any_cast<const PflichtZeilen&>(werte_.getWert(key));
+                wert = std::find(zeilen.begin(), zeilen.end(), 0u) != zeilen.end();
+            });
+            return wert;
+        }
+        case Antwort::IndexFeld:
+            std::call_once(indexFeldFlag_, [this] {
+                indexFeld_ = datenart_->getWertParams(IMetaDatenartVZApp::KEY_MetaFeld,
+                                                      {werte_.getWert(KEY_IndexFieldRequired4SbKzQuery)});
+            });
+            return indexFeld_;
+        case Antwort::Format:
+            return formatWert(key);
+        case Antwort::Werte:
+            break;
     }
     return werte_.getWert(key);
 }
@@ -251,6 +269,7 @@ void MetaFeld::initIndices(const IMetaDatenartVZApp& datenart) {
     }
     maxIndices.push_back(boost::any_cast<int>(werte_.getWert(KEY_MaxZeile)));
     werte_.setWert(KEY_MaxIndices, maxIndices);
+    maxIndices_ = maxIndices;
 
     SbKzTabelle tabelle;
     for (int32_t n = 0; sbKz_ != nullptr && n < anzahlSbKz_; ++n) {

@@ -55,6 +55,8 @@ public:
     const std::string& getUniqueName() const { return uniqueName_; }
     // "MaxIndices" and "SbKz"; called once, after all containers exist.
     void initIndices(const IMetaDatenartVZApp& datenart);
+    // "MaxIndices" without a key lookup, for every value of the formal check; set by initIndices.
+    const IndexListe& getMaxIndices() const { return maxIndices_; }
     // The top-level container named by the path's first segment, or null.
     const IMetaContainer* getTopContainer() const;
     // The stored row list of "Pflichtfeld" or "VordruckPflichtfeld" (getWert answers a bool).
@@ -98,6 +100,7 @@ private:
     MetaEntity werte_;
     std::string pfadName_;
     std::string uniqueName_;
+    IndexListe maxIndices_;
     int32_t anzahlSbKz_;
     const SbKzEintrag* sbKz_;
 };

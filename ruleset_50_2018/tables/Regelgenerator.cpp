@@ -685,12 +685,15 @@ public:
         aus_ << "void R_kelo_50_2018::" << r_.name << "(RuntimeController& ctx, const std::vector<int>&) {\n";
         aus_ << "    ctx.setzeAktuelleRegel(" << cppText(r_.pfad) << ", "
              << (r_.art == "Fehler" ? "&FEHLERREGEL" : "&HINWEISREGEL") << ", false);\n";
-        aus_ << "    const IndexIteration iteration(einzelnesVorkommen(), einzelnesVorkommen());\n";
+        // The iteration, templates and lists are fixed and immutable: built once per process
+        // (thread-safe static initialisation), not on every run of the rule.
+        aus_ << "    static const IndexIteration iteration(einzelnesVorkommen(), einzelnesVorkommen());\n";
         for (const std::string& f : vorlagen) {
-            aus_ << "    const RtIdentifierTemplate " << vorlagenName(f) << " = feldVorlage(" << cppText(f) << ");\n";
+            aus_ << "    static const RtIdentifierTemplate " << vorlagenName(f) << " = feldVorlage(" << cppText(f)
+                 << ");\n";
         }
         for (std::size_t i = 0; i < listen_.size(); ++i) {
-            aus_ << "    const VorlagenListe l" << i + 1 << " = vorlagenListe({";
+            aus_ << "    static const VorlagenListe l" << i + 1 << " = vorlagenListe({";
             for (std::size_t j = 0; j < listen_[i].size(); ++j) {
                 aus_ << (j ? ", " : "") << "&" << vorlagenName(listen_[i][j]);
             }

@@ -63,6 +63,15 @@ std::string xmlChToUtf8(const XMLCh* text, std::int64_t length, const Transcoder
         units = static_cast<XMLSize_t>(length);
     }
     xercesc::XMLTranscoder& trans = transcoder.get();
+    // ASCII, nearly every text of a declaration, is its own UTF-8: no transcoder buffer. Like
+    // the transcoded text, the result ends at a NUL.
+    XMLSize_t ascii = 0;
+    while (ascii < units && text[ascii] < 0x80 && text[ascii] != 0) ++ascii;
+    if (ascii == units || text[ascii] == 0) {
+        std::string result(ascii, '\0');
+        for (XMLSize_t i = 0; i < ascii; ++i) result[i] = static_cast<char>(text[i]);
+        return result;
+    }
     try {
         xercesc::TranscodeToStr converted(text, units, &trans);
         return std::string(reinterpret_cast<const char*>(converted.str()));

@@ -142,6 +142,24 @@ TEST(QVTDatenTest, SetReplacesInsertKeepsAndMissingGivesEmpty) {
     EXPECT_THROW(daten.insertValue(kurz, "x"), std::invalid_argument);
 }
 
+// A foreign identifier finds exactly its own value among neighbours that differ in one part.
+TEST(QVTDatenTest, AForeignIdentifierFindsExactlyItsValue) {
+    QVTDaten daten("");
+    const std::vector<std::pair<QVTIdentifier, std::string>> werte = {
+        {QVTIdentifier("/A", {1, 2}, 3), "mitte"},   {QVTIdentifier("/A", {1, 1}, 3), "index kleiner"},
+        {QVTIdentifier("/A", {1, 3}, 3), "index groesser"}, {QVTIdentifier("/A", {1, 2}, 2), "usb kleiner"},
+        {QVTIdentifier("/A", {1, 2, 1}, 3), "laenger"}, {QVTIdentifier("/AB", {1, 2}, 3), "name laenger"},
+        {QVTIdentifier("/0", {1, 2}, 3), "name kleiner"}};
+    for (const auto& wert : werte) ASSERT_TRUE(daten.insertValue(wert.first, wert.second));
+    for (const auto& wert : werte) {
+        const QVTIdentifier& id = wert.first;
+        EXPECT_EQ(daten.getValue(FremderIdentifier(id.getName(), id.getIndices(), id.getUsb())), wert.second)
+            << id.getName();
+    }
+    EXPECT_EQ(daten.getValue(FremderIdentifier("/A", {1, 4}, 3)), "");
+    EXPECT_EQ(daten.getValue(FremderIdentifier("/A", {1, 2}, 4)), "");
+}
+
 TEST(QVTDatenTest, PathTextsCarryTheIndicesBySegment) {
     struct Case {
         const char* name;
