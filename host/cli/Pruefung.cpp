@@ -26,7 +26,8 @@ const int CODE_HINWEISE = 610001003;
 const char* const NUTZUNG =
     "Aufruf: kelo-check --plugin=PFAD [OPTION]... [DATEI]...\n"
     "Prueft jede Erklaerung (TDS- oder NDS-Form, an der Wurzel erkannt) mit dem Plug-in,\n"
-    "gibt das Ergebnisdokument und eine Zeile je Datei aus.\n"
+    "gibt je Datei eine Zeile mit ihrem Ergebnis und danach ihr Ergebnisdokument aus,\n"
+    "bei mehreren Dateien zuletzt eine Zeile fuer alle.\n"
     "  --datenart=USt|UStDueWRX   Datenart der Anfrage (Vorgabe USt)\n"
     "  --teilpruefung             nur die erste Seite des Vordrucks pruefen\n"
     "  --nds-ausgabe=PFAD         die Erklaerung in NDS-Form zurueckschreiben (eine Datei)\n"
@@ -142,6 +143,10 @@ public:
         for (const std::string& datei : optionen_.dateien) {
             status = std::max(status, pruefeDatei(datei));
         }
+        if (optionen_.dateien.size() > 1) {
+            out_ << optionen_.dateien.size() << " Dateien: " << statusText(status) << " (Exit-Status " << status
+                 << ")\n";
+        }
         return status;
     }
 
@@ -237,12 +242,14 @@ private:
 
         std::string ergebnis;
         const int code = service->process(&anfrage, daten_.get(), daten_.get(), ergebnis);
+        int status = statusVonCode(code);
+        // The file's line heads its result document, so a reader never takes one file's
+        // findings for the next one's.
+        out_ << datei << ": " << statusText(status) << " (" << code << ", " << (tds ? "TDS" : "NDS") << ")\n";
         out_ << ergebnis;
         if (!ergebnis.empty() && ergebnis.back() != '\n') {
             out_ << "\n";
         }
-        int status = statusVonCode(code);
-        out_ << datei << ": " << statusText(status) << " (" << code << ", " << (tds ? "TDS" : "NDS") << ")\n";
 
         if (!optionen_.ndsAusgabe.empty()) {
             status = std::max(status, schreibeNds(datei, *service, anfrage));

@@ -177,6 +177,20 @@ TEST(EndToEndTest, EachExampleGivesItsStatusAndSeveralFilesTheHighest) {
     }
 }
 
+TEST(EndToEndTest, EachFilesLineHeadsItsOwnResultDocumentAndALastLineSumsUp) {
+    const Lauf lauf = pruefe({beispiel("ohne_befund.xml"), beispiel("regelfehler.xml")});
+    const std::size_t ohneBefund = lauf.ausgabe.find("ohne_befund.xml: ohne Befund (0, TDS)\n<?xml");
+    const std::size_t regelfehler = lauf.ausgabe.find("regelfehler.xml: Regelfehler (610001002, NDS)\n<?xml");
+    ASSERT_NE(std::string::npos, ohneBefund) << lauf.ausgabe;
+    ASSERT_NE(std::string::npos, regelfehler) << lauf.ausgabe;
+    // The clean file's document holds no finding; the findings follow their own file's line.
+    EXPECT_EQ(std::string::npos, lauf.ausgabe.substr(ohneBefund, regelfehler - ohneBefund).find("<FehlerRegelpruefung>"));
+    EXPECT_NE(std::string::npos, lauf.ausgabe.find("<FehlerRegelpruefung>", regelfehler));
+    const std::string letzteZeile = "2 Dateien: Regelfehler (Exit-Status 2)\n";
+    ASSERT_GE(lauf.ausgabe.size(), letzteZeile.size());
+    EXPECT_EQ(letzteZeile, lauf.ausgabe.substr(lauf.ausgabe.size() - letzteZeile.size()));
+}
+
 TEST(EndToEndTest, ErrorsAndHintsTogetherGiveTheErrorCodeAndBothEntries) {
     TempOrdner ordner;
     ASSERT_FALSE(ordner.pfad().empty());
