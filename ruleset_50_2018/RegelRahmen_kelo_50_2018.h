@@ -61,7 +61,7 @@ typedef std::vector<tarvekrules_35_0::RtIdentifierTemplate> VorlagenListe;
 // The start value of a date a rule is about to read.
 extern const tarvekrules_35_0::QVTDate KEIN_DATUM;
 
-// The index specification of the one occurrence every rule addresses: no sub-area, indices 1, 1.
+// The indices of the one occurrence every rule addresses: no sub-area, indices 1, 1.
 std::vector<int> einzelnesVorkommen();
 
 // The single-valued template of a field at that occurrence.

@@ -24,10 +24,10 @@ set(KELO_FOLDERS
     comp/keloqvt2/print
 )
 LIST
-    local spec
-    for spec in "$@"; do
-        mkdir -p "$dir/$(dirname "${spec%%=*}")"
-        printf '%b\n' "${spec#*=}" > "$dir/${spec%%=*}"
+    local entry
+    for entry in "$@"; do
+        mkdir -p "$dir/$(dirname "${entry%%=*}")"
+        printf '%b\n' "${entry#*=}" > "$dir/${entry%%=*}"
     done
     local status=0
     "$check" "$dir" > "$dir.out" 2>&1 || status=$?

@@ -14,8 +14,8 @@ using kelo::print2::FormatState;
 using namespace kelo::print2::businesslogic::formatter;
 
 // One field as the engine hands it over; only what the formatters read.
-struct FieldSpec {
-    FieldSpec(std::string feldformat_, std::string wert_, int nachkommastellen_ = -1, std::string format_ = "",
+struct FieldCase {
+    FieldCase(std::string feldformat_, std::string wert_, int nachkommastellen_ = -1, std::string format_ = "",
               std::string kennung_ = "/USt2A/Abschnitt/3000000", std::string feldtyp_ = "")
         : feldformat(feldformat_), wert(wert_), nachkommastellen(nachkommastellen_), format(format_),
           kennung(kennung_), feldtyp(feldtyp_) {}
@@ -54,27 +54,27 @@ public:
     }
 };
 
-Formatted run(const FieldSpec& spec, const std::string& vz = "2018", kelo::plugin2::iface::IPrintDaten* view = nullptr,
+Formatted run(const FieldCase& input, const std::string& vz = "2018", kelo::plugin2::iface::IPrintDaten* view = nullptr,
               FormatState* state = nullptr) {
     BaseIntrusivePtr<DataField> field(new DataField);
-    field->setFeldformat(spec.feldformat);
-    field->setWert(spec.wert);
-    field->setNachkommastellen(spec.nachkommastellen);
-    field->setFormat(spec.format);
-    field->setDatumsformat(spec.format);
-    field->setKennung(spec.kennung);
-    field->setFeldtyp(spec.feldtyp);
+    field->setFeldformat(input.feldformat);
+    field->setWert(input.wert);
+    field->setNachkommastellen(input.nachkommastellen);
+    field->setFormat(input.format);
+    field->setDatumsformat(input.format);
+    field->setKennung(input.kennung);
+    field->setFeldtyp(input.feldtyp);
     FieldContext context(field.get());
     context.setVeranlagungszeitraum(vz);
     context.setPrintDaten(view);
     context.setState(state);
     Formatted out;
-    out.text = FormatterRegistry::getInstance().getFormatter(spec.feldformat)->format(context, &out.second);
+    out.text = FormatterRegistry::getInstance().getFormatter(input.feldformat)->format(context, &out.second);
     return out;
 }
 
 struct Case {
-    FieldSpec field;
+    FieldCase field;
     std::string text;
     std::string second;
 };
@@ -187,19 +187,19 @@ TEST(FormatterTest, TaxNumberThroughTheHostLookup) {
     kelo::host::FakeHost host;
     Lookup lookup;
     View view(&lookup);
-    const FieldSpec spec{"Steuernummer", "9181081508155", -1, "", "/Vorsatzdat/Vorsatzdaten/StNr", "Steuernummer"};
+    const FieldCase input{"Steuernummer", "9181081508155", -1, "", "/Vorsatzdat/Vorsatzdaten/StNr", "Steuernummer"};
 
     lookup.antwort = 0;
-    Formatted out = run(spec, "2018", &view);
+    Formatted out = run(input, "2018", &view);
     EXPECT_EQ(out.text, "FMT(9181081508155)");
     EXPECT_EQ(out.second, "9181081508155");
 
     lookup.antwort = 1;
-    out = run(spec, "2018", &view);
+    out = run(input, "2018", &view);
     EXPECT_EQ(out.text, "9181081508155");
 
     // Without a view the stored value is printed.
-    out = run(spec);
+    out = run(input);
     EXPECT_EQ(out.text, "9181081508155");
 }
 
@@ -216,16 +216,16 @@ TEST(FormatterTest, EnumerationPrintsItsDisplayTextOnlyWhenTheTemplateAsks) {
     Lookup lookup;
     View view(&lookup);
     FormatState state;
-    const FieldSpec spec{"Enumeration", "01", -1, "", "/Vorsatzdat/Vorsatzdaten/vorgang"};
+    const FieldCase input{"Enumeration", "01", -1, "", "/Vorsatzdat/Vorsatzdaten/vorgang"};
 
-    Formatted out = run(spec, "2018", &view, &state);
+    Formatted out = run(input, "2018", &view, &state);
     EXPECT_EQ(out.text, "01");
     EXPECT_EQ(out.second, "01");
 
     BaseIntrusivePtr<kelo::print2::FormatStateVariables> local;
     ASSERT_TRUE(state.getVariables(FormatState::VARIABLE_SCOPE_LOCAL, local));
     local->setStringVariable("oberflaechenwertDrucken", "");
-    out = run(spec, "2018", &view, &state);
+    out = run(input, "2018", &view, &state);
     EXPECT_EQ(out.text, "/Vorsatzdat/Vorsatzdaten/vorgang:01");
     EXPECT_EQ(out.second, "01");
 }
