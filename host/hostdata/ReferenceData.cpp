@@ -1,5 +1,7 @@
 #include "host/hostdata/ReferenceData.h"
 
+#include "util/StringUtil.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -16,12 +18,7 @@ namespace {
 const char* const kBlanks = " \t\r";
 
 std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    const auto last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
+    return kelo::util::trim(text, kBlanks);
 }
 
 class Parser {

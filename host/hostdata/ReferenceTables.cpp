@@ -1,16 +1,13 @@
 #include "host/hostdata/ReferenceTables.h"
 
-#include <algorithm>
-#include <cctype>
+#include "util/StringUtil.h"
 
 namespace kelo {
 namespace host {
 namespace {
 
 bool allDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isdigit(c) != 0;
-    });
+    return !text.empty() && kelo::util::isAllDigits(text);
 }
 
 // A separator is a regular-expression fragment ("\\." for a dot); the printed
