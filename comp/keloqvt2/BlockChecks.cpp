@@ -2,8 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
-
-#include <boost/any.hpp>
+#include <utility>
 
 #include "comp/keloqvt2/FunctionTrace.h"
 #include "comp/keloqvt2/QVTErklDaten.h"
@@ -64,7 +63,7 @@ int CheckNotParsableUntersachbereiche::process(iface::IControlData*, QVTDaten* d
         entry.RegelName = "formalePruefung";
         entry.FachlicheFehlerId = "keinUsbAngegeben";
         entry.Text = USB_TEXT_ANFANG + erklaerung->getPath(feld.first) + "@" + feld.second + USB_TEXT_ENDE;
-        result->addError(entry);
+        result->addError(std::move(entry));
     }
     return felder.empty() ? RESULT_OK : RESULT_RULE_ERRORS;
 }
@@ -111,10 +110,7 @@ int CheckEingefuegtKennzeichen::process(iface::IControlData*, QVTDaten* daten, P
         const QVTIdentifier& id = it->getIdentifier();
         const std::string& name = id.getName();
         try {
-            const boost::any antwort =
-                meta_->getWertParams(tarvekrules_35_0::IMetaDatenartVZApp::KEY_MetaFeld, {boost::any(name)});
-            const tarvekrules_35_0::IMetaFeld* feld =
-                antwort.empty() ? nullptr : boost::any_cast<const tarvekrules_35_0::IMetaFeld*>(antwort);
+            const tarvekrules_35_0::IMetaFeld* feld = meta_->getMetaFeld(name);
             if (feld == nullptr) {
                 writeLog(3, "Unbekanntes Feld " + inQuotes(name) +
                                 " - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht korrekt "
@@ -122,10 +118,8 @@ int CheckEingefuegtKennzeichen::process(iface::IControlData*, QVTDaten* daten, P
                 it->next();
                 continue;
             }
-            // Built once: the key is asked for every value and too long for a string without an allocation.
-            static const std::string eingefuegtSchluessel(tarvekrules_35_0::IMetaFeld::KEY_EingefuegtKennzeichen);
-            const std::string& kennzeichen = boost::any_cast<const std::string&>(feld->getWert(eingefuegtSchluessel));
-            if (kennzeichen == "J" || kennzeichen == "P") {
+            const std::string& kennzeichen = feld->getEingefuegtKennzeichen();
+            if (kennzeichen.size() == 1 && (kennzeichen[0] == 'J' || kennzeichen[0] == 'P')) {
                 writeLog(4, "Nutzdaten enthalten das Feld " + inQuotes(name) + " mit dem Eingefuegt-Kennzeichen " +
                                 inQuotes("J") + " oder " + inQuotes("P"));
                 gefunden = true;

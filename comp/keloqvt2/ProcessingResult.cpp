@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "comp/keloqvt2/ProcessingEnvironment.h"
 #include "comp/keloqvt2/QVTDaten.h"
@@ -66,6 +67,14 @@ void ProcessingResult::addHint(const ResultEntry& entry) {
     hints_.push_back(entry);
 }
 
+void ProcessingResult::addError(ResultEntry&& entry) {
+    errors_.push_back(std::move(entry));
+}
+
+void ProcessingResult::addHint(ResultEntry&& entry) {
+    hints_.push_back(std::move(entry));
+}
+
 void ProcessingResult::addRuleError(const std::string& ticket, int fehlerId,
                                     ProcessingEnvironment* environment) {
     addRuleErrorText(ticket, fehlerId, environment->getMessageCatalogue()->getText(fehlerId));
@@ -77,7 +86,7 @@ void ProcessingResult::addRuleErrorText(const std::string& ticket, int fehlerId,
     entry.Nutzdatenticket = ticket;
     entry.FachlicheFehlerId = kelo::util::toString(fehlerId);
     entry.Text = text;
-    errors_.push_back(entry);
+    errors_.push_back(std::move(entry));
 }
 
 std::size_t ProcessingResult::getErrorCount() const {
