@@ -21,6 +21,12 @@ auto fields(const ResultEntry& e) {
                     e.Text);
 }
 
+// A rule run gives findings by the dozen: room for them at the first instead of growing
+// (and moving every entry) step by step.
+void reserveFirst(std::vector<ResultEntry>& entries) {
+    if (entries.capacity() == 0) entries.reserve(32);
+}
+
 }  // namespace
 
 bool operator==(const ResultEntry& a, const ResultEntry& b) {
@@ -68,10 +74,12 @@ void ProcessingResult::addHint(const ResultEntry& entry) {
 }
 
 void ProcessingResult::addError(ResultEntry&& entry) {
+    reserveFirst(errors_);
     errors_.push_back(std::move(entry));
 }
 
 void ProcessingResult::addHint(ResultEntry&& entry) {
+    reserveFirst(hints_);
     hints_.push_back(std::move(entry));
 }
 

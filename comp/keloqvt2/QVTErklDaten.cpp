@@ -75,6 +75,8 @@ void QVTErklDaten::setPrivateKennnummer(const tarvekrules_35_0::IIdentifier& fie
 }
 
 std::string QVTErklDaten::getPrivateKennnummer(const tarvekrules_35_0::IIdentifier& field) const {
+    // Asked for every finding, while most declarations register none: no key to build then.
+    if (privateKennnummern_.empty()) return std::string();
     const FeldTexte::const_iterator found = privateKennnummern_.find(QVTIdentifier(field));
     return found == privateKennnummern_.end() ? std::string() : found->second;
 }

@@ -172,13 +172,15 @@ TEST_F(BlockChecksTest, InsertedFieldsAreRefused) {
     meta.felder.emplace("/b", CodeMeta::Feld("P"));
     meta.felder.emplace("/c", CodeMeta::Feld("j"));
     meta.felder.emplace("/d", CodeMeta::Feld(""));
+    meta.felder.emplace("/e", CodeMeta::Feld("JP"));
     QVTErklDaten block;
-    for (const char* name : {"/a", "/b", "/c", "/d", "/unbekannt"}) block.setValue(QVTIdentifier(name), "1");
+    for (const char* name : {"/a", "/b", "/c", "/d", "/e", "/unbekannt"}) block.setValue(QVTIdentifier(name), "1");
     EXPECT_EQ(RESULT_INSERTED_FIELDS,
               CheckEingefuegtKennzeichen(&meta).process(&request.control, &block, &environment, &result));
     EXPECT_TRUE(logged(4, "Nutzdaten enthalten das Feld \"/a\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\""));
     EXPECT_TRUE(logged(4, "Nutzdaten enthalten das Feld \"/b\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\""));
     EXPECT_FALSE(logged(4, "\"/c\""));
+    EXPECT_FALSE(logged(4, "\"/e\""));
     EXPECT_TRUE(logged(3, "Unbekanntes Feld \"/unbekannt\" - Meta-Informationen nicht gefunden, evtl. ist der "
                           "XML-Datensatz nicht korrekt aufgebaut."));
 }
