@@ -133,11 +133,14 @@ void appendEscaped(std::string& out, const char* text, std::size_t length, bool 
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < length) {
-        if (length - i >= 8) {
+        // The last bytes of a long text are taken as its last word, overlapping bytes already
+        // looked at.
+        const std::size_t at = length - i >= 8 ? i : (length >= 8 ? length - 8 : i);
+        if (length - at >= 8) {
             std::uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
+            std::memcpy(&word, bytes + at, 8);
             if (plainWord(word, attribute)) {
-                i += 8;
+                i = at + 8;
                 continue;
             }
         }
@@ -263,9 +266,7 @@ void XmlStreamWriter::writeEndElement() {
     --openDepth_;
     const std::string& name = openElements_[openDepth_];
     if (indent_ && elementClosedLast_) lineBreak();
-    output_ += "</";
-    output_ += name;
-    output_ += '>';
+    appendTag(true, NO_PREFIX, name, true);
     elementClosedLast_ = true;
 }
 
@@ -290,14 +291,15 @@ void XmlStreamWriter::writeTextElementNS(const std::string& uri, const std::stri
     closePendingTag();
     const std::string& prefix = prefixOf(uri);
     lineBreakBeforeTag();
-    append("<", 1);
-    appendName(prefix, localName);
-    if (!defaultNamespaceDeclared_) {
+    if (defaultNamespaceDeclared_) {
+        appendTag(false, prefix, localName, true);
+    } else {
+        appendTag(false, prefix, localName, false);
         pendingTag_ = PendingTag::Start;
         declareDefaultNamespace();
         pendingTag_ = PendingTag::None;
+        append(">", 1);
     }
-    append(">", 1);
     try {
         appendEscaped(output_, text.data(), text.size(), false, utf8_);
     } catch (const XmlStreamWriterException&) {
@@ -306,9 +308,7 @@ void XmlStreamWriter::writeTextElementNS(const std::string& uri, const std::stri
         elementClosedLast_ = false;
         throw;
     }
-    append("</", 2);
-    appendName(prefix, localName);
-    append(">", 1);
+    appendTag(true, prefix, localName, true);
     elementClosedLast_ = true;
 }
 
@@ -430,8 +430,7 @@ void XmlStreamWriter::lineBreak() {
 void XmlStreamWriter::openTag(const std::string& prefix, const std::string& localName, bool empty) {
     closePendingTag();
     lineBreakBeforeTag();
-    append("<", 1);
-    appendName(prefix, localName);
+    appendTag(false, prefix, localName, false);
     if (!empty) enterElement(prefix, localName);
     pendingTag_ = empty ? PendingTag::Empty : PendingTag::Start;
     declareDefaultNamespace();
@@ -451,12 +450,33 @@ void XmlStreamWriter::enterElement(const std::string& prefix, const std::string&
     ++openDepth_;
 }
 
-void XmlStreamWriter::appendName(const std::string& prefix, const std::string& localName) {
-    if (!prefix.empty()) {
-        append(prefix.data(), prefix.size());
-        append(":", 1);
+void XmlStreamWriter::appendTag(bool end, const std::string& prefix, const std::string& localName, bool close) {
+    // Usual names fit a small buffer, so that the tag goes to the output in one piece.
+    char buffer[128];
+    const std::size_t length =
+        (end ? 2 : 1) + (prefix.empty() ? 0 : prefix.size() + 1) + localName.size() + (close ? 1 : 0);
+    if (length > sizeof buffer) {
+        append(end ? "</" : "<", end ? 2 : 1);
+        if (!prefix.empty()) {
+            append(prefix.data(), prefix.size());
+            append(":", 1);
+        }
+        append(localName.data(), localName.size());
+        if (close) append(">", 1);
+        return;
     }
-    append(localName.data(), localName.size());
+    char* next = buffer;
+    *next++ = '<';
+    if (end) *next++ = '/';
+    if (!prefix.empty()) {
+        std::memcpy(next, prefix.data(), prefix.size());
+        next += prefix.size();
+        *next++ = ':';
+    }
+    std::memcpy(next, localName.data(), localName.size());
+    next += localName.size();
+    if (close) *next++ = '>';
+    append(buffer, length);
 }
 
 void XmlStreamWriter::appendAttribute(const std::string& name, const std::string& value) {

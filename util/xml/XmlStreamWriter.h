@@ -95,8 +95,9 @@ private:
     void appendAttribute(const std::string& name, const std::string& value);
     // Enters the element among the open ones.
     void enterElement(const std::string& prefix, const std::string& localName);
-    // prefix:localName, or localName alone for an empty prefix.
-    void appendName(const std::string& prefix, const std::string& localName);
+    // "<" (end: "</"), prefix:localName or localName alone for an empty prefix, and with
+    // close the ">".
+    void appendTag(bool end, const std::string& prefix, const std::string& localName, bool close);
     void append(const char* text, std::size_t length);
 
     std::string encoding_;

@@ -99,6 +99,26 @@ TEST(XmlStreamWriter, WritesTagsTextAndEscapes) {
     for (const WriterCase& c : cases) {
         EXPECT_EQ(c.expected, written(c.indent, c.write)) << c.name;
     }
+
+    // Names longer than the writer's buffer for a tag, and nesting deeper than its piece of tabs.
+    const std::string lang(200, 'n');
+    EXPECT_EQ("<" + lang + ">x</" + lang + "><p:" + lang + ">y</p:" + lang + "><" + lang + "/>",
+              written(false, [&lang](XmlStreamWriter& w) {
+                  w.writeTextElement(lang, "x");
+                  w.setPrefix("p", "urn:p");
+                  w.writeTextElementNS("urn:p", lang, "y");
+                  w.writeEmptyElement(lang);
+                  w.writeEndDocument();
+              }));
+    const int tiefe = 20;
+    std::string tief = "<e>";
+    for (int d = 1; d < tiefe; ++d) tief += "\r\n" + std::string(d, '\t') + "<e>";
+    tief += "</e>";
+    for (int d = tiefe - 2; d >= 0; --d) tief += "\r\n" + std::string(d, '\t') + "</e>";
+    EXPECT_EQ(tief, written(true, [](XmlStreamWriter& w) {
+                  for (int d = 0; d < tiefe; ++d) w.writeStartElement("e");
+                  w.writeEndDocument();
+              }));
 }
 
 TEST(XmlStreamWriter, WithoutIndentAddsNoWhitespace) {
@@ -316,16 +336,19 @@ TEST(XmlStreamWriter, EscapesAndRefusesAtEveryPositionOfLongTexts) {
         {"\xED\xA0\x80", nullptr, nullptr},
     };
     for (const auto& p : pieces) {
-        for (std::size_t at = 0; at <= 20; ++at) {
-            const std::string value = plain.substr(0, at) + p.piece + plain.substr(at) + p.piece;
-            for (bool attribute : {false, true}) {
+        for (std::size_t at = 0; at <= plain.size(); ++at) {
+            for (int variant = 0; variant < 4; ++variant) {
+                // The piece once or also at the end, in an element's text or an attribute value.
+                const bool twice = (variant & 1) != 0;
+                const bool attribute = (variant & 2) != 0;
+                const std::string value = plain.substr(0, at) + p.piece + plain.substr(at) + (twice ? p.piece : "");
                 const char* escaped = attribute ? p.asAttribute : p.asText;
                 std::string out = "<vorher/>";
                 XmlStreamWriter writer(out, "UTF-8", false);
                 writer.writeStartElement("a");
                 if (attribute) writer.writeAttribute("x", "1");
                 const std::string before = out;
-                const std::string name = std::to_string(at) + (attribute ? " attribute " : " text ") +
+                const std::string name = std::to_string(at) + " variant " + std::to_string(variant) + " byte " +
                                          std::to_string(static_cast<unsigned char>(p.piece[0]));
                 try {
                     if (attribute) {
@@ -334,7 +357,8 @@ TEST(XmlStreamWriter, EscapesAndRefusesAtEveryPositionOfLongTexts) {
                         writer.writeCharacters(value);
                     }
                     ASSERT_NE(escaped, nullptr) << name;
-                    const std::string expected = plain.substr(0, at) + escaped + plain.substr(at) + escaped;
+                    const std::string expected =
+                        plain.substr(0, at) + escaped + plain.substr(at) + (twice ? escaped : "");
                     EXPECT_EQ(out, attribute ? before + " v=\"" + expected + "\"" : before + ">" + expected) << name;
                 } catch (const XmlStreamWriterException& e) {
                     ASSERT_EQ(escaped, nullptr) << name;
