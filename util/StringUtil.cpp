@@ -47,6 +47,15 @@ bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// In ASCII text a byte is a code point: the byte searches of std::string give what the
+// code point searches give, without decoding.
+bool isAsciiOnly(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 // Reads digits from text[i..] into a magnitude no greater than limit; false
 // when there are none, a non-digit follows, or the value exceeds the limit.
 bool readMagnitude(const std::string& text, std::size_t i, std::uint64_t limit, std::uint64_t& value) {
@@ -371,6 +380,11 @@ unsigned digitSum(const std::string& text) {
 }
 
 std::string trim(const std::string& text, const std::string& set) {
+    if (isAsciiOnly(text) && isAsciiOnly(set)) {
+        const std::size_t first = text.find_first_not_of(set);
+        if (first == npos) return std::string();
+        return text.substr(first, text.find_last_not_of(set) + 1 - first);
+    }
     return trimRight(trimLeft(text, set), set);
 }
 
@@ -380,6 +394,10 @@ std::string trimLeft(const std::string& text, const std::string& set) {
 }
 
 std::string trimRight(const std::string& text, const std::string& set) {
+    if (isAsciiOnly(text) && isAsciiOnly(set)) {
+        const std::size_t last = text.find_last_not_of(set);
+        return last == npos ? std::string() : text.substr(0, last + 1);
+    }
     const std::size_t p = findLastNotOfUtf8(text, set, 0);
     if (p == npos) return std::string();
     std::size_t end = p;

@@ -26,6 +26,11 @@ const int ID_EMPFAENGER_STNR = 10010;
 const std::string USB_TEXT_ANFANG = "Für das Feld '$";
 const std::string USB_TEXT_ENDE = "$' wurde kein oder ein ungültiger USB angegeben.";
 
+// Names of neighbouring fields mostly differ in their length or their last character.
+bool gleicherName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
+}
+
 }  // namespace
 
 CheckAuthentification::CheckAuthentification(const QVTIdentifier& feld) : feld_(feld) {}
@@ -106,11 +111,17 @@ int CheckEingefuegtKennzeichen::process(iface::IControlData*, QVTDaten* daten, P
                                         ProcessingResult*) {
     std::unique_ptr<QVTDatenIterator> it(daten->createIterator());
     bool gefunden = false;
+    // The values of a field's rows follow one another: its metadata are looked up once for them.
+    const std::string* letzterName = nullptr;
+    const tarvekrules_35_0::IMetaFeld* feld = nullptr;
     while (it->hasNext()) {
         const QVTIdentifier& id = it->getIdentifier();
         const std::string& name = id.getName();
         try {
-            const tarvekrules_35_0::IMetaFeld* feld = meta_->getMetaFeld(name);
+            if (letzterName == nullptr || !gleicherName(name, *letzterName)) {
+                feld = meta_->getMetaFeld(name);
+                letzterName = &name;
+            }
             if (feld == nullptr) {
                 writeLog(3, "Unbekanntes Feld " + inQuotes(name) +
                                 " - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht korrekt "
