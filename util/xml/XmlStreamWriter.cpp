@@ -265,8 +265,7 @@ void XmlStreamWriter::writeEndElement() {
     if (openDepth_ == 0) throw XmlStreamWriterException(kNoOpenElement);
     --openDepth_;
     const std::string& name = openElements_[openDepth_];
-    if (indent_ && elementClosedLast_) lineBreak();
-    appendTag(true, NO_PREFIX, name, true);
+    appendTag(indent_ && elementClosedLast_, true, NO_PREFIX, name, true);
     elementClosedLast_ = true;
 }
 
@@ -290,11 +289,11 @@ void XmlStreamWriter::writeTextElementNS(const std::string& uri, const std::stri
     // among the open ones: result documents are mostly such elements.
     closePendingTag();
     const std::string& prefix = prefixOf(uri);
-    lineBreakBeforeTag();
+    const bool lineBreakFirst = indent_ && anythingWritten_;
     if (defaultNamespaceDeclared_) {
-        appendTag(false, prefix, localName, true);
+        appendTag(lineBreakFirst, false, prefix, localName, true);
     } else {
-        appendTag(false, prefix, localName, false);
+        appendTag(lineBreakFirst, false, prefix, localName, false);
         pendingTag_ = PendingTag::Start;
         declareDefaultNamespace();
         pendingTag_ = PendingTag::None;
@@ -308,7 +307,7 @@ void XmlStreamWriter::writeTextElementNS(const std::string& uri, const std::stri
         elementClosedLast_ = false;
         throw;
     }
-    appendTag(true, prefix, localName, true);
+    appendTag(false, true, prefix, localName, true);
     elementClosedLast_ = true;
 }
 
@@ -416,21 +415,13 @@ void XmlStreamWriter::lineBreakBeforeTag() {
 }
 
 void XmlStreamWriter::lineBreak() {
-    // A line break and the indentation of usual depths in one piece.
-    static const char lineAndTabs[] = "\r\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-    const std::size_t tabs = sizeof lineAndTabs - 3;
-    if (openDepth_ <= tabs) {
-        append(lineAndTabs, 2 + openDepth_);
-    } else {
-        append(lineAndTabs, 2);
-        output_.append(openDepth_, '\t');
-    }
+    append("\r\n", 2);
+    output_.append(openDepth_, '\t');
 }
 
 void XmlStreamWriter::openTag(const std::string& prefix, const std::string& localName, bool empty) {
     closePendingTag();
-    lineBreakBeforeTag();
-    appendTag(false, prefix, localName, false);
+    appendTag(indent_ && anythingWritten_, false, prefix, localName, false);
     if (!empty) enterElement(prefix, localName);
     pendingTag_ = empty ? PendingTag::Empty : PendingTag::Start;
     declareDefaultNamespace();
@@ -450,12 +441,16 @@ void XmlStreamWriter::enterElement(const std::string& prefix, const std::string&
     ++openDepth_;
 }
 
-void XmlStreamWriter::appendTag(bool end, const std::string& prefix, const std::string& localName, bool close) {
-    // Usual names fit a small buffer, so that the tag goes to the output in one piece.
-    char buffer[128];
-    const std::size_t length =
-        (end ? 2 : 1) + (prefix.empty() ? 0 : prefix.size() + 1) + localName.size() + (close ? 1 : 0);
+void XmlStreamWriter::appendTag(bool lineBreakFirst, bool end, const std::string& prefix,
+                                const std::string& localName, bool close) {
+    // Usual depths and names fit a small buffer, so that line break, indentation and tag go
+    // to the output in one piece.
+    char buffer[160];
+    const std::size_t indentation = lineBreakFirst ? 2 + openDepth_ : 0;
+    const std::size_t length = indentation + (end ? 2 : 1) + (prefix.empty() ? 0 : prefix.size() + 1) +
+                               localName.size() + (close ? 1 : 0);
     if (length > sizeof buffer) {
+        if (lineBreakFirst) lineBreak();
         append(end ? "</" : "<", end ? 2 : 1);
         if (!prefix.empty()) {
             append(prefix.data(), prefix.size());
@@ -466,6 +461,12 @@ void XmlStreamWriter::appendTag(bool end, const std::string& prefix, const std::
         return;
     }
     char* next = buffer;
+    if (lineBreakFirst) {
+        *next++ = '\r';
+        *next++ = '\n';
+        std::memset(next, '\t', openDepth_);
+        next += openDepth_;
+    }
     *next++ = '<';
     if (end) *next++ = '/';
     if (!prefix.empty()) {

@@ -95,9 +95,11 @@ private:
     void appendAttribute(const std::string& name, const std::string& value);
     // Enters the element among the open ones.
     void enterElement(const std::string& prefix, const std::string& localName);
-    // "<" (end: "</"), prefix:localName or localName alone for an empty prefix, and with
-    // close the ">".
-    void appendTag(bool end, const std::string& prefix, const std::string& localName, bool close);
+    // With lineBreakFirst a line break and the indentation of the open elements; then "<"
+    // (end: "</"), prefix:localName or localName alone for an empty prefix, and with close
+    // the ">".
+    void appendTag(bool lineBreakFirst, bool end, const std::string& prefix, const std::string& localName,
+                   bool close);
     void append(const char* text, std::size_t length);
 
     std::string encoding_;

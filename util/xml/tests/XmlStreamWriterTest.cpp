@@ -102,8 +102,10 @@ TEST(XmlStreamWriter, WritesTagsTextAndEscapes) {
 
     // Names longer than the writer's buffer for a tag, and nesting deeper than its piece of tabs.
     const std::string lang(200, 'n');
-    EXPECT_EQ("<" + lang + ">x</" + lang + "><p:" + lang + ">y</p:" + lang + "><" + lang + "/>",
-              written(false, [&lang](XmlStreamWriter& w) {
+    EXPECT_EQ("<r>\r\n\t<" + lang + ">x</" + lang + ">\r\n\t<p:" + lang + ">y</p:" + lang + ">\r\n\t<" + lang +
+                  "/>\r\n</r>",
+              written(true, [&lang](XmlStreamWriter& w) {
+                  w.writeStartElement("r");
                   w.writeTextElement(lang, "x");
                   w.setPrefix("p", "urn:p");
                   w.writeTextElementNS("urn:p", lang, "y");
