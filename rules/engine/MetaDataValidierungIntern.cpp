@@ -257,6 +257,10 @@ bool MetaDataValidierungIntern::istIndexFeld(const std::string& name) const {
     return false;
 }
 
+const MetaFeld* MetaDataValidierungIntern::registryFeld(const std::string& uniqueName) const {
+    return registry_ != nullptr ? registry_->feldNachUniqueName(uniqueName) : nullptr;
+}
+
 bool MetaDataValidierungIntern::hatIndexFields() const {
     return boolWert(IMetaDatenartVZApp::KEY_IndexFields);
 }
