@@ -85,6 +85,8 @@ public:
     // registry. One lookup where the run state needs several properties of a field per value.
     const MetaFeld* registryFeld(const std::string& uniqueName) const;
     bool hatRegistry() const { return registry_ != nullptr; }
+    // Whether some field or container lies in a sub-area (getMaxUsb other than -2 for it).
+    bool hatFelderMitUsb() const { return felderMitUsb_; }
 
 private:
     const IMetaFeld* feldNachName(const std::string& name) const;
@@ -106,6 +108,7 @@ private:
     const boost::gregorian::date* datumErgaenzung_;
     bool quelldatenart_;
     const std::map<std::string, std::int32_t>* maxUsb_;
+    bool felderMitUsb_;
     const std::map<std::string, std::int32_t>* maxZeile_;
     RtInternalIdentifierPtrSet leereIdentifier_;
     std::unique_ptr<KonvertierungsInformation> datumEinstellungen_;

@@ -188,7 +188,8 @@ void ValidierungsZustand::merkeVorkommen(const RtInternalIdentifier& id) {
         groessteIndizes_[position] = std::max(groessteIndizes_[position], indizes[position]);
     }
     groessteUsb_ = std::max(groessteUsb_, id.getUsb());
-    if (!hatUsbFelder_ && getMaxUsb(name, *metaData_) != -2) {
+    if (!hatUsbFelder_ && (registryMeta_ == nullptr || registryMeta_->hatFelderMitUsb()) &&
+        getMaxUsb(name, *metaData_) != -2) {
         hatUsbFelder_ = true;
     }
     if (!indizes.empty()) {
@@ -264,13 +265,28 @@ RtInternalIdentifier ValidierungsZustand::aufloesen(const RtInternalIdentifier& 
     return id.withIndex(p, zeile);
 }
 
+const RtInternalIdentifier& ValidierungsZustand::aufgeloest(const RtInternalIdentifier& id,
+                                                            boost::optional<RtInternalIdentifier>& puffer) const {
+    if (id.getSemanticIndex().isEmpty()) {
+        return id;
+    }
+    const std::vector<int>& indizes = id.getIndices();
+    if (std::find(indizes.begin(), indizes.end(), INDEX_NACH_WERT) == indizes.end()) {
+        return id;
+    }
+    puffer = aufloesen(id);
+    return *puffer;
+}
+
 const std::string& ValidierungsZustand::getWert(const RtInternalIdentifier& id) const {
-    std::map<RtInternalIdentifier, Werte>::const_iterator eintrag = werte_.find(aufloesen(id));
+    boost::optional<RtInternalIdentifier> puffer;
+    std::map<RtInternalIdentifier, Werte>::const_iterator eintrag = werte_.find(aufgeloest(id, puffer));
     return eintrag == werte_.end() ? leererText_ : eintrag->second.wert;
 }
 
 const std::string& ValidierungsZustand::getKonvertierterWert(const RtInternalIdentifier& id) const {
-    const RtInternalIdentifier r = aufloesen(id);
+    boost::optional<RtInternalIdentifier> puffer;
+    const RtInternalIdentifier& r = aufgeloest(id, puffer);
     std::map<RtInternalIdentifier, Werte>::const_iterator eintrag = werte_.find(r);
     if (eintrag == werte_.end()) {
         return leererText_;
@@ -290,7 +306,8 @@ const std::string& ValidierungsZustand::getKonvertierterWert(const RtInternalIde
 }
 
 bool ValidierungsZustand::hatWert(const RtInternalIdentifier& id) const {
-    return werte_.count(aufloesen(id)) != 0;
+    boost::optional<RtInternalIdentifier> puffer;
+    return werte_.count(aufgeloest(id, puffer)) != 0;
 }
 
 RtExternalIdentifier ValidierungsZustand::zuExtern(const RtInternalIdentifier& id) const {

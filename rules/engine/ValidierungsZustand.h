@@ -130,6 +130,10 @@ private:
     };
 
     void merkeVorkommen(const RtInternalIdentifier& id);
+    // id itself when no index names its occurrence by a value (the rule run's usual case, so
+    // the lookup copies nothing), else aufloesen(id), kept in puffer.
+    const RtInternalIdentifier& aufgeloest(const RtInternalIdentifier& id,
+                                           boost::optional<RtInternalIdentifier>& puffer) const;
     void markiereFehlerhaft(const RtInternalIdentifier& id);
     bool istAuswaehlbar(const RtInternalIdentifier& id, bool mitContainern) const;
 public:
