@@ -107,7 +107,7 @@ void ErklNdsHandler::readFeldAttributes(const xercesc::Attributes& attrs) {
 void ErklNdsHandler::endElement(const XMLCh* const uri, const XMLCh* const localname,
                                 const XMLCh* const qname) {
     ErklHandler::endElement(uri, localname, qname);
-    const std::string text = takeText();
+    const std::string& text = takeText();
     if (endCommonElement()) {
         return;
     }

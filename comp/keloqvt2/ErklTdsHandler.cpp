@@ -76,7 +76,7 @@ void ErklTdsHandler::readFeldAttributes(const xercesc::Attributes& attrs) {
 void ErklTdsHandler::endElement(const XMLCh* const uri, const XMLCh* const localname,
                                 const XMLCh* const qname) {
     ErklHandler::endElement(uri, localname, qname);
-    const std::string text = takeText();
+    const std::string& text = takeText();
     if (endCommonElement()) {
         return;
     }

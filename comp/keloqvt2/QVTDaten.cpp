@@ -117,7 +117,14 @@ std::string QVTDaten::getPath(const tarvekrules_35_0::IIdentifier* id) const {
 }
 
 bool QVTDaten::insertValue(const tarvekrules_35_0::IIdentifier& id, std::string value) {
-    return werte_.emplace(QVTIdentifier(id), std::move(value)).second;
+    return takeValue(QVTIdentifier(id), std::move(value)) != nullptr;
+}
+
+const QVTIdentifier* QVTDaten::takeValue(QVTIdentifier&& id, std::string&& value) {
+    // The hint costs one comparison with the last key; a key behind it goes in without a search.
+    const std::size_t vorher = werte_.size();
+    const QVTWerte::iterator it = werte_.emplace_hint(werte_.end(), std::move(id), std::move(value));
+    return werte_.size() == vorher ? nullptr : &it->first;
 }
 
 }  // namespace qvt2

@@ -74,6 +74,10 @@ public:
     // Stores only when the block holds no value under the key yet; whether
     // it stored.
     bool insertValue(const tarvekrules_35_0::IIdentifier& id, std::string value);
+    // insertValue taking over key and value; the stored key, or null when the block held a
+    // value under it already (key and value are then dropped). Cheapest for keys that come
+    // in ascending order, as a declaration's fields mostly do.
+    const QVTIdentifier* takeValue(QVTIdentifier&& id, std::string&& value);
 
     // Direct access to the value map.
     QVTWerte::const_iterator find(const QVTIdentifier& id) const { return werte_.find(id); }

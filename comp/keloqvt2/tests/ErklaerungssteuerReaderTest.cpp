@@ -212,6 +212,12 @@ TEST_F(ReaderTest, ErrorsStopTheReadingWithTheirCode) {
         {TDS, erkl("<Feld wert=\"a\" index=\"1\" lfdNr=\"1\"/>"), 610301006, "Feld hat kein Attribut nr."},
         {TDS, erkl("<Feld nr=\"3000901\" index=\"1\" lfdNr=\"1\"/>"), 610301006,
          "Feld 3000901 hat kein Attribut wert."},
+        // What the Feld before had does not stand in for a missing attribute.
+        {TDS, erkl(tdsFeld("3000901", "1", "1", "a") + "<Feld nr=\"3000902\" index=\"1\" lfdNr=\"1\"/>"),
+         610301006, "Feld 3000902 hat kein Attribut wert."},
+        {NDS, erkl("<Vordruck lfdNr=\"1\"><Feld nr=\"3000901\" index=\"1\" wert=\"a\"/><Feld nr=\"3000902\" "
+                   "index=\"1\"/></Vordruck>"),
+         610301006, "Feld 3000902 hat kein Attribut wert."},
         {NDS, erkl("<Vordruck lfdNr=\"1\"><Feld nr=\"3000901\" wert=\"a\"/></Vordruck>"), 610301006,
          "Feld 3000901 hat kein Attribut index."},
         {NDS, erkl("<Vordruck lfdNr=\"1\"><Feld index=\"1\" wert=\"a\"/></Vordruck>"), 610301006,
@@ -247,6 +253,30 @@ TEST_F(ReaderTest, ErrorsStopTheReadingWithTheirCode) {
         EXPECT_EQ(fehler.substr(klammer + 3), c.text);
         EXPECT_EQ(logs(4), Texte{fehler});
     }
+}
+
+// Each element is read with its own attributes and text only, however long or many those of
+// the element before were.
+TEST_F(ReaderTest, EachElementReadsOnlyItsOwnAttributesAndText) {
+    const std::string lang(300, 'x');
+    const std::string doc = erkl(
+        "<Vorsatz unterfallart=\"50\" ordNrArt=\"S\" vorgang=\"01\"><StNr>" + lang + "</StNr><ID/>"
+        "<Zeitraum>2018</Zeitraum></Vorsatz>"
+        "<Feld nr=\"3000901\" lfdNr=\"1\" index=\"1\" wert=\"" + lang + "\" alias=\"P1\"/>"
+        "<Feld nr=\"3000902\" lfdNr=\"1\" index=\"1\" wert=\"kurz\"/>"
+        "<Feld nr=\"3000902\" lfdNr=\"1\" index=\"2\" wert=\"\"/>");
+    ASSERT_EQ(lies(TDS, doc), 0) << reader.getFehlerText();
+    EXPECT_EQ(block.getStNr(), lang);
+    EXPECT_EQ(block.getID(), "");
+    EXPECT_EQ(block.getZeitraum(), "2018");
+    EXPECT_EQ(wert(F901, {1, 1}), lang);
+    EXPECT_EQ(wert(F902, {1, 1}), "kurz");
+    EXPECT_EQ(wert(F902, {1, 2}), "");
+    EXPECT_EQ(block.count(QVTIdentifier(F902, {1, 2})), 1u);
+    EXPECT_EQ(block.getPrivateKennnummer(QVTIdentifier(F901, {1, 1})), "P1");
+    EXPECT_EQ(block.getPrivateKennnummer(QVTIdentifier(F902, {1, 1})), "");
+    EXPECT_EQ(block.getPrivateKennnummer(QVTIdentifier(F902, {1, 2})), "");
+    EXPECT_EQ(felder(), 3u);
 }
 
 TEST_F(ReaderTest, ErrorPositionIsWhereTheParserStands) {
