@@ -245,11 +245,23 @@ ErklHandler::AttributListe ErklHandler::attribute(const xercesc::Attributes& att
     for (XMLSize_t i = 0; i < length; ++i) {
         Attribut& attribut = attribute_[i];
         assignUtf8(attribut.name, attrs.getLocalName(i), -1);
-        const XMLCh* uri = attrs.getURI(i);
-        attribut.schemaInstanz = uri != nullptr && xercesc::XMLString::equals(uri, SCHEMA_INSTANZ_NAMESPACE);
+        attribut.schemaInstanz = istSchemaInstanz(attrs.getURI(i));
         assignUtf8(attribut.wert, attrs.getValue(i), -1);
     }
     return AttributListe(attribute_.data(), attribute_.data() + length);
+}
+
+bool ErklHandler::istName(const XMLCh* localName, const std::string& name) {
+    const char* zeichen = name.c_str();
+    while (*zeichen != 0 && *localName == static_cast<unsigned char>(*zeichen)) {
+        ++localName;
+        ++zeichen;
+    }
+    return *zeichen == 0 && *localName == 0;
+}
+
+bool ErklHandler::istSchemaInstanz(const XMLCh* uri) {
+    return uri != nullptr && xercesc::XMLString::equals(uri, SCHEMA_INSTANZ_NAMESPACE);
 }
 
 void ErklHandler::ignoreAttributes(const std::string& element, const xercesc::Attributes& attrs) {

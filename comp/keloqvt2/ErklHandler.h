@@ -139,6 +139,11 @@ protected:
     bool handleVorsatzElement(const xercesc::Attributes& attrs, bool teleNummerErlaubt);
     // Converts every attribute into buffers that the handler keeps from tag to tag.
     AttributListe attribute(const xercesc::Attributes& attrs);
+    // Whether an attribute's local name is name, compared without converting it; for the
+    // attributes of every Feld.
+    static bool istName(const XMLCh* localName, const std::string& name);
+    // Whether an attribute's namespace is the XML Schema instance namespace.
+    static bool istSchemaInstanz(const XMLCh* uri);
     // The collected text of the ending element, valid until the next call; empties the
     // collecting buffer.
     const std::string& takeText();

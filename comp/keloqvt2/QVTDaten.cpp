@@ -1,5 +1,6 @@
 #include "comp/keloqvt2/QVTDaten.h"
 
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -29,7 +30,7 @@ bool QVTIdentifierOrder::operator()(const tarvekrules_35_0::IIdentifier& a, cons
     return a.getName() != b.getName() || a.getUsb() != b.getUsb() || a.getIndices() != b.getIndices();
 }
 
-QVTDaten::QVTDaten(const std::string& pathPrefix) : pathPrefix_(pathPrefix) {}
+QVTDaten::QVTDaten(const std::string& pathPrefix) : pathPrefix_(pathPrefix), naechsterPlatz_(werte_.end()) {}
 
 QVTDaten::~QVTDaten() = default;
 
@@ -121,10 +122,15 @@ bool QVTDaten::insertValue(const tarvekrules_35_0::IIdentifier& id, std::string 
 }
 
 const QVTIdentifier* QVTDaten::takeValue(QVTIdentifier&& id, std::string&& value) {
-    // The hint costs one comparison with the last key; a key behind it goes in without a search.
+    // The hint costs two comparisons; a key between the last one stored and its successor goes
+    // in without a search. Nothing is ever erased, so the position stays valid.
     const std::size_t vorher = werte_.size();
-    const QVTWerte::iterator it = werte_.emplace_hint(werte_.end(), std::move(id), std::move(value));
-    return werte_.size() == vorher ? nullptr : &it->first;
+    const QVTWerte::iterator it = werte_.emplace_hint(naechsterPlatz_, std::move(id), std::move(value));
+    if (werte_.size() == vorher) {
+        return nullptr;
+    }
+    naechsterPlatz_ = std::next(it);
+    return &it->first;
 }
 
 }  // namespace qvt2

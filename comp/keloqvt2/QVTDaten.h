@@ -75,8 +75,8 @@ public:
     // it stored.
     bool insertValue(const tarvekrules_35_0::IIdentifier& id, std::string value);
     // insertValue taking over key and value; the stored key, or null when the block held a
-    // value under it already (key and value are then dropped). Cheapest for keys that come
-    // in ascending order, as a declaration's fields mostly do.
+    // value under it already (key and value are then dropped). Cheapest for a key that
+    // follows the one stored last, as a declaration's fields mostly do.
     const QVTIdentifier* takeValue(QVTIdentifier&& id, std::string&& value);
 
     // Direct access to the value map.
@@ -111,6 +111,8 @@ private:
     std::string datenLieferant_;
     std::vector<std::string> zusatzInfos_;
     QVTWerte werte_;
+    // Behind the key takeValue stored last: where the next key of a sorted run goes.
+    QVTWerte::iterator naechsterPlatz_;
 };
 
 }  // namespace qvt2

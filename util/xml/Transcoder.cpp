@@ -54,27 +54,23 @@ xercesc::XMLTranscoder& Transcoder::get() const {
 
 void appendUtf8(std::string& out, const XMLCh* text, std::int64_t length, const Transcoder& transcoder,
                 TranscodeErrorMode mode) {
-    if (text == nullptr || length == 0) return;
-    // ASCII, nearly every text of a declaration, is its own UTF-8: no transcoder buffer. Like
-    // the transcoded text, the result ends at a NUL.
-    XMLSize_t ascii = 0;
-    XMLSize_t units = 0;
-    if (length < 0) {
-        if (text[0] == 0) return;
-        while (text[ascii] < 0x80 && text[ascii] != 0) ++ascii;
-        units = text[ascii] == 0 ? ascii : ascii + xercesc::XMLString::stringLen(text + ascii);
-    } else {
-        units = static_cast<XMLSize_t>(length);
-        while (ascii < units && text[ascii] < 0x80 && text[ascii] != 0) ++ascii;
-    }
+    if (text == nullptr || length == 0 || (length < 0 && text[0] == 0)) return;
     xercesc::XMLTranscoder& trans = transcoder.get();
-    if (ascii == units || text[ascii] == 0) {
-        const std::size_t start = out.size();
-        out.resize(start + ascii);
-        char* target = &out[0] + start;
-        for (XMLSize_t i = 0; i < ascii; ++i) target[i] = static_cast<char>(text[i]);
-        return;
+    // ASCII, nearly every text of a declaration, is its own UTF-8: copied unit by unit into
+    // the string's own buffer, without the transcoder. Like the transcoded text, the result
+    // ends at a NUL.
+    const XMLSize_t limit = length < 0 ? ~XMLSize_t(0) : static_cast<XMLSize_t>(length);
+    const std::size_t start = out.size();
+    XMLSize_t i = 0;
+    for (; i < limit; ++i) {
+        const XMLCh unit = text[i];
+        if (unit == 0) return;
+        if (unit >= 0x80) break;
+        out.push_back(static_cast<char>(unit));
     }
+    if (i == limit) return;
+    out.resize(start);
+    const XMLSize_t units = length < 0 ? xercesc::XMLString::stringLen(text) : limit;
     try {
         xercesc::TranscodeToStr converted(text, units, &trans);
         out.append(reinterpret_cast<const char*>(converted.str()));

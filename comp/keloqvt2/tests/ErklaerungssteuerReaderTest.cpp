@@ -435,6 +435,11 @@ TEST_F(ReaderTest, WarningsSkipWhatTheyNameAndTheReadingGoesOn) {
           "Unbekanntes Element Enkel in Kennzahl wird ignoriert"}},
         {TDS, erkl(tdsFeld("1234567", "1", "1", "a") + tdsFeld("3000903", "1", "1", "b")),
          {"Feld 1234567 unbekannt", "Feldwert-Typ vom Feld 3000903 unbekannt"}},
+        // Only the exact names are Feld attributes; schema instance ones pass silently.
+        {TDS, erkl("<Feld xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:type=\"t\" in=\"1\" "
+                   "nr=\"3000901\" lfdNr=\"1\" index=\"1\" wert=\"a\" wertx=\"2\" Index=\"3\" alia=\"4\"/>"),
+         {"Unbekanntes Feldattribut in  wird ignoriert", "Unbekanntes Feldattribut wertx  wird ignoriert",
+          "Unbekanntes Feldattribut Index  wird ignoriert", "Unbekanntes Feldattribut alia  wird ignoriert"}},
     };
     for (const WarnungCase& c : cases) {
         SCOPED_TRACE(c.doc);
@@ -484,11 +489,13 @@ TEST_F(ReaderTest, TeleNummerIsRefusedInTdsAndTakenInNds) {
 TEST_F(ReaderTest, NdsAttributeWarningsCarryNoPosition) {
     const std::string doc =
         erkl("<Vordruck name=\"USt2A\" lfdNr=\"1\" art=\"x\">"
-             "<Feld format=\"\" index=\"1\" nr=\"3000901\" wert=\"a\" alias=\"P\">"
+             "<Feld format=\"\" index=\"1\" nr=\"3000901\" wert=\"a\" alias=\"P\" forma=\"f\" "
+             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:type=\"t\">"
              "<Kz usb=\"1\" nr=\"81\" sb=\"s\" wert=\"a\" farbe=\"rot\"/></Feld></Vordruck>");
     ASSERT_EQ(lies(NDS, doc), 0) << reader.getFehlerText();
     EXPECT_EQ(logs(3), (Texte{"Unbekanntes Attribut art in Vordruck wird ignoriert",
                               "Unbekanntes Feldattribut alias wird ignoriert",
+                              "Unbekanntes Feldattribut forma wird ignoriert",
                               "Unbekanntes Attribut farbe in Kennzahl wird ignoriert"}));
     EXPECT_EQ(wert(F901, {1, 1}, 1), "a");
     EXPECT_EQ(block.getPrivateKennnummer(QVTIdentifier(F901, {1, 1}, 1)), "")
