@@ -573,6 +573,18 @@ std::string ErklHandler::toUtf8(const XMLCh* text, int length) {
 }
 
 void ErklHandler::assignUtf8(std::string& out, const XMLCh* text, int length) {
+    // Element names and many values repeat from one Feld to the next: a text equal to the
+    // ASCII one held already stays as it is.
+    if (length < 0 && text != nullptr) {
+        std::size_t i = 0;
+        const std::size_t n = out.size();
+        while (i < n && static_cast<unsigned char>(out[i]) < 0x80 && text[i] == static_cast<unsigned char>(out[i])) {
+            ++i;
+        }
+        if (i == n && text[i] == 0) {
+            return;
+        }
+    }
     out.clear();
     kelo::util::xml::appendUtf8(out, text, length, transcoder_, kelo::util::xml::TranscodeErrorMode::Throw);
 }

@@ -30,7 +30,18 @@ bool QVTIdentifierOrder::operator()(const tarvekrules_35_0::IIdentifier& a, cons
     return a.getName() != b.getName() || a.getUsb() != b.getUsb() || a.getIndices() != b.getIndices();
 }
 
-QVTDaten::QVTDaten(const std::string& pathPrefix) : pathPrefix_(pathPrefix), naechsterPlatz_(werte_.end()) {}
+namespace {
+
+// Room for the entries of a complete declaration in the arena's first piece.
+const std::size_t ERSTE_EINTRAEGE = 32 * 1024;
+
+}  // namespace
+
+QVTDaten::QVTDaten(const std::string& pathPrefix)
+    : pathPrefix_(pathPrefix),
+      eintraege_(ERSTE_EINTRAEGE),
+      werte_(&eintraege_),
+      naechsterPlatz_(werte_.end()) {}
 
 QVTDaten::~QVTDaten() = default;
 

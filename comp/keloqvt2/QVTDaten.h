@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ struct QVTIdentifierOrder {
     bool operator()(const tarvekrules_35_0::IIdentifier& a, const QVTIdentifier& b) const;
 };
 
-// The values of a data block by field identifier, in the identifier order.
-typedef std::map<QVTIdentifier, std::string, QVTIdentifierOrder> QVTWerte;
+// The values of a data block by field identifier, in the identifier order. Its entries come
+// from the block's own arena: a block only ever adds entries and drops them all at once.
+typedef std::pmr::map<QVTIdentifier, std::string, QVTIdentifierOrder> QVTWerte;
 
 // A walk over a block's values; serves the rules runtime and the print
 // engine alike. It does not own the block and is valid as long as the block
@@ -45,7 +47,8 @@ private:
 
 // One data block: field values by identifier and the texts of its
 // NutzdatenHeader. Keys built from outside identifiers are checked: fewer
-// than two indices raise std::invalid_argument.
+// than two indices raise std::invalid_argument. A block serves one thread at
+// a time.
 class QVTDaten : public tarvekrules_35_0::IDaten, public kelo::plugin2::iface::INutzdatenblock {
 public:
     explicit QVTDaten(const std::string& pathPrefix);
@@ -110,6 +113,8 @@ private:
     std::string produktVersion_;
     std::string datenLieferant_;
     std::vector<std::string> zusatzInfos_;
+    // Holds the entries of werte_, so it goes after it.
+    std::pmr::monotonic_buffer_resource eintraege_;
     QVTWerte werte_;
     // Behind the key takeValue stored last: where the next key of a sorted run goes.
     QVTWerte::iterator naechsterPlatz_;

@@ -435,6 +435,11 @@ TEST_F(ReaderTest, WarningsSkipWhatTheyNameAndTheReadingGoesOn) {
           "Unbekanntes Element Enkel in Kennzahl wird ignoriert"}},
         {TDS, erkl(tdsFeld("1234567", "1", "1", "a") + tdsFeld("3000903", "1", "1", "b")),
          {"Feld 1234567 unbekannt", "Feldwert-Typ vom Feld 3000903 unbekannt"}},
+        // A text is never taken for the one before it, not even when its units are that one's bytes.
+        {TDS, erkl(tdsFeld("\xc3\xa4", "1", "1", "a") + tdsFeld("&#xC3;&#xA4;", "1", "1", "b") +
+                   tdsFeld("&#xC3;&#xA4;", "1", "2", "c") + tdsFeld("\xc3\xa4x", "1", "1", "d")),
+         {"Feld \xc3\xa4 unbekannt", "Feld \xc3\x83\xc2\xa4 unbekannt", "Feld \xc3\x83\xc2\xa4 unbekannt",
+          "Feld \xc3\xa4x unbekannt"}},
         // Only the exact names are Feld attributes; schema instance ones pass silently.
         {TDS, erkl("<Feld xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:type=\"t\" in=\"1\" "
                    "nr=\"3000901\" lfdNr=\"1\" index=\"1\" wert=\"a\" wertx=\"2\" Index=\"3\" alia=\"4\"/>"),
