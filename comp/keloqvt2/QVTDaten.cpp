@@ -92,6 +92,10 @@ void QVTDaten::setValue(const tarvekrules_35_0::IIdentifier& id, std::string val
     werte_[QVTIdentifier(id)] = std::move(value);
 }
 
+void QVTDaten::setzeWert(QVTIdentifier&& id, std::string value) {
+    werte_.insert_or_assign(std::move(id), std::move(value));
+}
+
 kelo::plugin2::iface::IPrintDatenIterator* QVTDaten::createPrintIterator() const {
     return createIterator();
 }

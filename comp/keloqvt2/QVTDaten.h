@@ -63,6 +63,8 @@ public:
     QVTDatenIterator* createIterator() const override;
     // Replaces an earlier value.
     void setValue(const tarvekrules_35_0::IIdentifier& id, std::string value) override;
+    // The same for a key of this class, taken over instead of copied.
+    void setzeWert(QVTIdentifier&& id, std::string value);
 
     virtual kelo::plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
     // Logs the identifiers at level 1, not the values.

@@ -11,6 +11,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include "comp/keloqvt2/QVTDaten.h"
+#include "comp/keloqvt2/QVTErklDaten.h"
 #include "comp/keloqvt2/QVTIdentifier.h"
 #include "comp/keloqvt2/QVTNutzdatenListe.h"
 #include "comp/keloqvt2/tests/FakeMetaDaten.h"
@@ -196,6 +197,18 @@ TEST(QVTDatenTest, AForeignIdentifierFindsExactlyItsValue) {
     }
     EXPECT_EQ(daten.getValue(FremderIdentifier("/A", {1, 4}, 3)), "");
     EXPECT_EQ(daten.getValue(FremderIdentifier("/A", {1, 2}, 4)), "");
+}
+
+// The result document asks for every value's private number by the rule engine's identifier.
+TEST(QVTDatenTest, PrivateNumberIsFoundByAForeignIdentifier) {
+    kelo::qvt2::QVTErklDaten block;
+    block.setPrivateKennnummer(QVTIdentifier("/A", {1, 2}, 3), "P");
+    block.setPrivateKennnummer(QVTIdentifier("/A", {1, 3}, 3), "Q");
+    EXPECT_EQ(block.getPrivateKennnummer(FremderIdentifier("/A", {1, 2}, 3)), "P");
+    EXPECT_EQ(block.getPrivateKennnummer(FremderIdentifier("/A", {1, 3}, 3)), "Q");
+    EXPECT_EQ(block.getPrivateKennnummer(FremderIdentifier("/A", {1, 2}, -2)), "");
+    EXPECT_EQ(block.getPrivateKennnummer(FremderIdentifier("/A", {1, 2, 1}, 3)), "");
+    EXPECT_THROW(block.getPrivateKennnummer(FremderIdentifier("/A", {1}, 3)), std::invalid_argument);
 }
 
 TEST(QVTDatenTest, PathTextsCarryTheIndicesBySegment) {
