@@ -584,6 +584,20 @@ void ErklHandler::assignUtf8(std::string& out, const XMLCh* text, int length) {
         if (i == n && text[i] == 0) {
             return;
         }
+        // A short ASCII text, as names and values mostly are, goes in with one copy.
+        char kurz[32];
+        std::size_t laenge = 0;
+        while (laenge < sizeof kurz && text[laenge] != 0 && text[laenge] < 0x80) {
+            kurz[laenge] = static_cast<char>(text[laenge]);
+            ++laenge;
+        }
+        if (laenge < sizeof kurz && text[laenge] == 0) {
+            if (laenge > 0) {
+                transcoder_.get();  // fails loudly like every other conversion without a transcoder
+            }
+            out.assign(kurz, laenge);
+            return;
+        }
     }
     out.clear();
     kelo::util::xml::appendUtf8(out, text, length, transcoder_, kelo::util::xml::TranscodeErrorMode::Throw);
