@@ -10,6 +10,8 @@
 
 namespace tarvekrules_35_0 {
 
+class IMetaFeld;
+
 // The metadata of a data kind and tax year. getWert answers its properties; getWertParams
 // answers keyed queries with arguments: "MetaFeld" and "MetaFeldEindeutig" a const IMetaFeld*,
 // "MetaContainer" a const IMetaContainer*, "MetaRegel" a const IMetaRegel* (null when nothing
@@ -59,6 +61,13 @@ public:
 
     virtual boost::any getWertParams(const std::string& key,
                                      const std::vector<boost::any>& parameter) const = 0;
+    // What getWertParams(KEY_MetaFeld, {name}) answers (null: none; an answer of another type
+    // throws boost::bad_any_cast), without boxing the name and the answer: the reader asks it
+    // for every value it reads.
+    virtual const IMetaFeld* getMetaFeld(const std::string& name) const {
+        const boost::any antwort = getWertParams(KEY_MetaFeld, {boost::any(name)});
+        return antwort.empty() ? nullptr : boost::any_cast<const IMetaFeld*>(antwort);
+    }
     // A yes/no query of the interface; the registries of this runtime answer false.
     virtual bool istErweitert() const { return false; }
 };

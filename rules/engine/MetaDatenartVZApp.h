@@ -76,6 +76,7 @@ public:
     const std::string& getName() const override;
     const boost::any& getWert(const std::string& key) const override;
     boost::any getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const override;
+    const IMetaFeld* getMetaFeld(const std::string& name) const override;
 
     // The value-mapping table registered under feldPfad + ";" + wert (an empty map here).
     boost::any getWertZuordnung(const std::string& feldPfad, const std::string& wert) const;

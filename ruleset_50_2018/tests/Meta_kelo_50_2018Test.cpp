@@ -95,6 +95,10 @@ TEST(Meta_kelo_50_2018, AlleFelderSindVollstaendigAufgebaut) {
         EXPECT_EQ(n, boost::any_cast<int>(f->getWert("Validierung")));
         EXPECT_EQ(f, feld(name));
         EXPECT_EQ(f, feld(pfad));
+        EXPECT_EQ(f, meta().getMetaFeld(name));
+        EXPECT_EQ(f, meta().getMetaFeld(pfad));
+        ASSERT_NE(nullptr, f->getPfadNameText());
+        EXPECT_EQ(pfad, *f->getPfadNameText());
         EXPECT_EQ(name, f->getName());
         EXPECT_EQ(n, validierung.getInterneFeldnummer(name));
         EXPECT_EQ(pfad, validierung.getPfadName(name));
@@ -114,6 +118,7 @@ TEST(Meta_kelo_50_2018, AlleFelderSindVollstaendigAufgebaut) {
         EXPECT_EQ(47u, f->getSchluessel().size());
     }
     EXPECT_EQ(nullptr, registry.getFeldNachInternerNummer(211));
+    EXPECT_EQ(nullptr, meta().getMetaFeld("4711"));
 }
 
 TEST(Meta_kelo_50_2018, FeldtypenUndKennzahlen) {
