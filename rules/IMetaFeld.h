@@ -98,6 +98,12 @@ public:
     // Sachbereich and Kennzahl of the occurrence; two empty texts when it has none.
     virtual const SbKzPaar& getSbKzEintrag(const IndexListe& indices,
                                            const std::string& indexFeldWert) const = 0;
+    // The text getWert(KEY_PfadName) holds, or null when it holds none (a value of another type
+    // throws boost::bad_any_cast), without the key lookup: the reader asks it for every value.
+    virtual const std::string* getPfadNameText() const {
+        const boost::any& pfad = getWert(KEY_PfadName);
+        return pfad.empty() ? nullptr : &boost::any_cast<const std::string&>(pfad);
+    }
     // Converts a value between its stored form and its display form.
     virtual std::string convert(const std::string& wert, const DarstellungsInformation& darstellung,
                                 bool zurOberflaeche, const IDefdatenSteuernummer* defdaten) const = 0;

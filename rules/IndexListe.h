@@ -11,6 +11,8 @@ namespace tarvekrules_35_0 {
 class IndexListe {
 public:
     IndexListe(const std::vector<std::int32_t>& indizes);
+    // Takes the list over: a key built for one lookup needs no second copy.
+    explicit IndexListe(std::vector<std::int32_t>&& indizes);
 
     const std::vector<std::int32_t>& getIndizes() const;
 

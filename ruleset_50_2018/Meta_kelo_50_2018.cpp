@@ -46,10 +46,6 @@ const boost::any& Meta_kelo_50_2018::getWert(const std::string& key) const {
     return registry_.getWert(key);
 }
 
-const tarvekrules_35_0::IMetaFeld* Meta_kelo_50_2018::getMetaFeld(const std::string& name) const {
-    return registry_.getMetaFeld(name);
-}
-
 boost::any Meta_kelo_50_2018::getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const {
     return registry_.getWertParams(key, parameter);
 }

@@ -23,7 +23,9 @@ public:
     const std::string& getName() const override;
     const boost::any& getWert(const std::string& key) const override;
     boost::any getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const override;
-    const tarvekrules_35_0::IMetaFeld* getMetaFeld(const std::string& name) const override;
+    const tarvekrules_35_0::IMetaFeld* getMetaFeld(const std::string& name) const override {
+        return registry_.getMetaFeld(name);
+    }
 
     // The registry's validation facade (owned by the registry).
     const tarvekrules_35_0::IMetaDataValidierung* getMetaDataValidierung() const;

@@ -1,10 +1,11 @@
 #include "comp/keloqvt2/ErklHandler.h"
 
 #include <typeinfo>
+#include <utility>
 
-#include <boost/any.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include "comp/keloqvt2/ErklNamen.h"
 #include "comp/keloqvt2/FunctionTrace.h"
@@ -16,7 +17,10 @@ namespace qvt2 {
 
 namespace {
 
-const std::string SCHEMA_INSTANZ_NAMESPACE = "http://www.w3.org/2001/XMLSchema-instance";
+// "http://www.w3.org/2001/XMLSchema-instance"
+const XMLCh SCHEMA_INSTANZ_NAMESPACE[] = {
+    'h', 't', 't', 'p', ':', '/', '/', 'w', 'w', 'w', '.', 'w', '3', '.', 'o', 'r', 'g', '/', '2', '0', '0', '1', '/',
+    'X', 'M', 'L', 'S', 'c', 'h', 'e', 'm', 'a', '-', 'i', 'n', 's', 't', 'a', 'n', 'c', 'e', 0};
 
 // Progress goes to the host once per this many fields.
 const std::int32_t FELDER_JE_FORTSCHRITT = 128;
@@ -35,10 +39,7 @@ ErklHandler::ErklHandler(QVTErklDaten* block, std::uint32_t documentLength,
       documentLength_(documentLength),
       progress_(progress),
       saxReader_(saxReader),
-      transcoder_(kelo::util::xml::Transcoder::Utf8) {
-    zeichen_.exceptions(std::ios::badbit);
-    zeichen_.str(std::string());
-}
+      transcoder_(kelo::util::xml::Transcoder::Utf8) {}
 
 ErklHandler::~ErklHandler() = default;
 
@@ -48,8 +49,8 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
                                const XMLCh* const, const xercesc::Attributes& attrs) {
     previousStartOffset_ = startOffset_;
     startOffset_ = sourceOffset();
-    startElementName_ = toUtf8(localname, -1);
-    zeichen_.str(std::string());
+    assignUtf8(startElementName_, localname, -1);
+    zeichen_.clear();
 
     switch (enterElement(Nutzdatenblock, nutzdatenblock_, 2, true)) {
         case 1:
@@ -78,11 +79,12 @@ void ErklHandler::endElement(const XMLCh* const, const XMLCh* const localname,
                              const XMLCh* const) {
     previousEndOffset_ = endOffset_;
     endOffset_ = sourceOffset();
-    endElementName_ = toUtf8(localname, -1);
+    assignUtf8(endElementName_, localname, -1);
 }
 
 void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
-    zeichen_ << toUtf8(chars, static_cast<int>(length));
+    kelo::util::xml::appendUtf8(zeichen_, chars, static_cast<int>(length), transcoder_,
+                                kelo::util::xml::TranscodeErrorMode::Throw);
 }
 
 void ErklHandler::warning(const xercesc::SAXParseException&) {}
@@ -235,18 +237,31 @@ bool ErklHandler::handleVorsatzElement(const xercesc::Attributes& attrs, bool te
     return true;
 }
 
-std::vector<ErklHandler::Attribut> ErklHandler::attribute(const xercesc::Attributes& attrs) {
-    std::vector<Attribut> result;
+ErklHandler::AttributListe ErklHandler::attribute(const xercesc::Attributes& attrs) {
     const XMLSize_t length = attrs.getLength();
-    result.reserve(length);
-    for (XMLSize_t i = 0; i < length; ++i) {
-        Attribut attribut;
-        attribut.name = toUtf8(attrs.getLocalName(i), -1);
-        attribut.schemaInstanz = toUtf8(attrs.getURI(i), -1) == SCHEMA_INSTANZ_NAMESPACE;
-        attribut.wert = toUtf8(attrs.getValue(i), -1);
-        result.push_back(attribut);
+    if (attribute_.size() < length) {
+        attribute_.resize(length);
     }
-    return result;
+    for (XMLSize_t i = 0; i < length; ++i) {
+        Attribut& attribut = attribute_[i];
+        assignUtf8(attribut.name, attrs.getLocalName(i), -1);
+        attribut.schemaInstanz = istSchemaInstanz(attrs.getURI(i));
+        assignUtf8(attribut.wert, attrs.getValue(i), -1);
+    }
+    return AttributListe(attribute_.data(), attribute_.data() + length);
+}
+
+bool ErklHandler::istName(const XMLCh* localName, const std::string& name) {
+    const char* zeichen = name.c_str();
+    while (*zeichen != 0 && *localName == static_cast<unsigned char>(*zeichen)) {
+        ++localName;
+        ++zeichen;
+    }
+    return *zeichen == 0 && *localName == 0;
+}
+
+bool ErklHandler::istSchemaInstanz(const XMLCh* uri) {
+    return uri != nullptr && xercesc::XMLString::equals(uri, SCHEMA_INSTANZ_NAMESPACE);
 }
 
 void ErklHandler::ignoreAttributes(const std::string& element, const xercesc::Attributes& attrs) {
@@ -323,10 +338,10 @@ void ErklHandler::readUsbAttributes(const xercesc::Attributes& attrs) {
     }
 }
 
-std::string ErklHandler::takeText() {
-    std::string text = zeichen_.str();
-    zeichen_.str(std::string());
-    return text;
+const std::string& ErklHandler::takeText() {
+    text_.swap(zeichen_);
+    zeichen_.clear();
+    return text_;
 }
 
 bool ErklHandler::endCommonElement() {
@@ -466,39 +481,36 @@ void ErklHandler::addFeld() {
         }
     }
 
-    std::string name = nr_;
-    const tarvekrules_35_0::IMetaFeld* feld = nullptr;
-    if (meta_ != nullptr) {
-        const boost::any antwort = meta_->getWertParams(
-            tarvekrules_35_0::IMetaDatenartVZApp::KEY_MetaFeld, {boost::any(nr_)});
-        if (!antwort.empty()) {
-            feld = boost::any_cast<const tarvekrules_35_0::IMetaFeld*>(antwort);
-        }
-    }
+    // The field's path names the value; an unknown field keeps its number.
+    const std::string* pfad = nullptr;
+    const tarvekrules_35_0::IMetaFeld* feld = meta_ != nullptr ? meta_->getMetaFeld(nr_) : nullptr;
     if (feld == nullptr) {
         logWarning("Feld " + nr_ + " unbekannt");
     } else {
-        const boost::any& pfad = feld->getWert(tarvekrules_35_0::IMetaFeld::KEY_PfadName);
-        if (pfad.empty()) {
+        pfad = feld->getPfadNameText();
+        if (pfad == nullptr) {
             logWarning("Feldwert-Typ vom Feld " + nr_ + " unbekannt");
-        } else {
-            name = boost::any_cast<const std::string&>(pfad);
         }
     }
 
-    const QVTIdentifier id(name, indices, usb);
+    QVTIdentifier id(pfad != nullptr ? *pfad : nr_, std::move(indices), usb);
+    const QVTIdentifier* gespeichert = &id;
     if (usbUnbrauchbar) {
         block_->addUngueltigesUsbFeld(id, usbNr_);
-    } else if (!block_->insertValue(id, wert_)) {
-        std::string text = "Feld " + nr_;
-        if (!usbNr_.empty()) {
-            text += " Usb " + usbNr_;
+    } else {
+        // Key and value move into the block; wert_ is emptied behind every Feld anyway.
+        gespeichert = block_->takeValue(std::move(id), std::move(wert_));
+        if (gespeichert == nullptr) {
+            std::string text = "Feld " + nr_;
+            if (!usbNr_.empty()) {
+                text += " Usb " + usbNr_;
+            }
+            raiseError(RESULT_UNREADABLE,
+                       text + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
         }
-        raiseError(RESULT_UNREADABLE,
-                   text + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
     }
     if (!alias_.empty()) {
-        block_->setPrivateKennnummer(id, alias_);
+        block_->setPrivateKennnummer(*gespeichert, alias_);
     }
 }
 
@@ -558,6 +570,37 @@ void ErklHandler::raiseError(int code, const std::string& text) {
 std::string ErklHandler::toUtf8(const XMLCh* text, int length) {
     return kelo::util::xml::xmlChToUtf8(text, length, transcoder_,
                                         kelo::util::xml::TranscodeErrorMode::Throw);
+}
+
+void ErklHandler::assignUtf8(std::string& out, const XMLCh* text, int length) {
+    // Element names and many values repeat from one Feld to the next: a text equal to the
+    // ASCII one held already stays as it is.
+    if (length < 0 && text != nullptr) {
+        std::size_t i = 0;
+        const std::size_t n = out.size();
+        while (i < n && static_cast<unsigned char>(out[i]) < 0x80 && text[i] == static_cast<unsigned char>(out[i])) {
+            ++i;
+        }
+        if (i == n && text[i] == 0) {
+            return;
+        }
+        // A short ASCII text, as names and values mostly are, goes in with one copy.
+        char kurz[32];
+        std::size_t laenge = 0;
+        while (laenge < sizeof kurz && text[laenge] != 0 && text[laenge] < 0x80) {
+            kurz[laenge] = static_cast<char>(text[laenge]);
+            ++laenge;
+        }
+        if (laenge < sizeof kurz && text[laenge] == 0) {
+            if (laenge > 0) {
+                transcoder_.get();  // fails loudly like every other conversion without a transcoder
+            }
+            out.assign(kurz, laenge);
+            return;
+        }
+    }
+    out.clear();
+    kelo::util::xml::appendUtf8(out, text, length, transcoder_, kelo::util::xml::TranscodeErrorMode::Throw);
 }
 
 std::uint64_t ErklHandler::sourceOffset() const {

@@ -91,6 +91,18 @@ protected:
         // Of the XML Schema instance namespace.
         bool schemaInstanz;
     };
+    // The converted attributes of the current start tag, valid until the next call of
+    // attribute().
+    class AttributListe {
+    public:
+        AttributListe(const Attribut* begin, const Attribut* end) : begin_(begin), end_(end) {}
+        const Attribut* begin() const { return begin_; }
+        const Attribut* end() const { return end_; }
+
+    private:
+        const Attribut* begin_;
+        const Attribut* end_;
+    };
 
     virtual bool handleNutzdatenHeader(const xercesc::Attributes& attrs);
     virtual bool handleNutzdaten(const xercesc::Attributes& attrs);
@@ -115,6 +127,8 @@ protected:
     [[noreturn]] virtual void raiseError(int code, const std::string& text);
     // length -1: up to the terminating zero.
     virtual std::string toUtf8(const XMLCh* text, int length);
+    // The same into out, replacing its text but keeping its buffer.
+    void assignUtf8(std::string& out, const XMLCh* text, int length);
 
     // 1: the start element is this one (now open); 2: it lies inside this
     // open one; 0: neither (with a warning unless silent). Nesting and a
@@ -123,9 +137,16 @@ protected:
                      bool silent);
     // The Vorsatz part both forms share; with TeleNummer as a child taken.
     bool handleVorsatzElement(const xercesc::Attributes& attrs, bool teleNummerErlaubt);
-    std::vector<Attribut> attribute(const xercesc::Attributes& attrs);
-    // The collected text of the ending element; empties the buffer.
-    std::string takeText();
+    // Converts every attribute into buffers that the handler keeps from tag to tag.
+    AttributListe attribute(const xercesc::Attributes& attrs);
+    // Whether an attribute's local name is name, compared without converting it; for the
+    // attributes of every Feld.
+    static bool istName(const XMLCh* localName, const std::string& name);
+    // Whether an attribute's namespace is the XML Schema instance namespace.
+    static bool istSchemaInstanz(const XMLCh* uri);
+    // The collected text of the ending element, valid until the next call; empties the
+    // collecting buffer.
+    const std::string& takeText();
     // The rows of an element's end that both forms share, tried before the
     // form's own; true when the element was handled.
     bool endCommonElement();
@@ -166,7 +187,10 @@ protected:
     ElementZustand usb_;
     ElementZustand feld_;
 
-    std::ostringstream zeichen_;
+    // The text collected since the last start tag, and the text taken at an end tag.
+    std::string zeichen_;
+    std::string text_;
+    std::vector<Attribut> attribute_;
 
     std::string startElementName_;
     std::string endElementName_;

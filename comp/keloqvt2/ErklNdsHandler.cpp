@@ -86,18 +86,22 @@ void ErklNdsHandler::readFeldAttributes(const xercesc::Attributes& attrs) {
     bool hatIndex = false;
     bool hatNr = false;
     bool hatWert = false;
-    for (const Attribut& a : attribute(attrs)) {
-        if (a.name == attr_index) {
-            index_ = a.wert;
+    // Every Feld comes here: names compared unconverted, values converted straight into
+    // their members.
+    const XMLSize_t anzahl = attrs.getLength();
+    for (XMLSize_t i = 0; i < anzahl; ++i) {
+        const XMLCh* name = attrs.getLocalName(i);
+        if (istName(name, attr_index)) {
+            assignUtf8(index_, attrs.getValue(i), -1);
             hatIndex = true;
-        } else if (a.name == attr_nr) {
-            nr_ = a.wert;
+        } else if (istName(name, attr_nr)) {
+            assignUtf8(nr_, attrs.getValue(i), -1);
             hatNr = true;
-        } else if (a.name == attr_wert) {
-            wert_ = a.wert;
+        } else if (istName(name, attr_wert)) {
+            assignUtf8(wert_, attrs.getValue(i), -1);
             hatWert = true;
-        } else if (a.name != attr_format && !a.schemaInstanz) {
-            logPlain("Unbekanntes Feldattribut " + a.name + " wird ignoriert");
+        } else if (!istName(name, attr_format) && !istSchemaInstanz(attrs.getURI(i))) {
+            logPlain("Unbekanntes Feldattribut " + toUtf8(name, -1) + " wird ignoriert");
         }
     }
     // The form-copy number comes from the enclosing Vordruck.
@@ -107,7 +111,7 @@ void ErklNdsHandler::readFeldAttributes(const xercesc::Attributes& attrs) {
 void ErklNdsHandler::endElement(const XMLCh* const uri, const XMLCh* const localname,
                                 const XMLCh* const qname) {
     ErklHandler::endElement(uri, localname, qname);
-    const std::string text = takeText();
+    const std::string& text = takeText();
     if (endCommonElement()) {
         return;
     }

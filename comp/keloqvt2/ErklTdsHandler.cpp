@@ -51,23 +51,27 @@ void ErklTdsHandler::readFeldAttributes(const xercesc::Attributes& attrs) {
     bool hatLfdNr = false;
     bool hatNr = false;
     bool hatWert = false;
-    for (const Attribut& a : attribute(attrs)) {
-        if (a.name == attr_index) {
-            index_ = a.wert;
+    // Every Feld comes here: names compared unconverted, values converted straight into
+    // their members.
+    const XMLSize_t anzahl = attrs.getLength();
+    for (XMLSize_t i = 0; i < anzahl; ++i) {
+        const XMLCh* name = attrs.getLocalName(i);
+        if (istName(name, attr_index)) {
+            assignUtf8(index_, attrs.getValue(i), -1);
             hatIndex = true;
-        } else if (a.name == attr_lfdNr) {
-            lfdNr_ = a.wert;
+        } else if (istName(name, attr_lfdNr)) {
+            assignUtf8(lfdNr_, attrs.getValue(i), -1);
             hatLfdNr = true;
-        } else if (a.name == attr_nr) {
-            nr_ = a.wert;
+        } else if (istName(name, attr_nr)) {
+            assignUtf8(nr_, attrs.getValue(i), -1);
             hatNr = true;
-        } else if (a.name == attr_wert) {
-            wert_ = a.wert;
+        } else if (istName(name, attr_wert)) {
+            assignUtf8(wert_, attrs.getValue(i), -1);
             hatWert = true;
-        } else if (a.name == attr_alias) {
-            alias_ = a.wert;
-        } else if (!a.schemaInstanz) {
-            logWarning("Unbekanntes Feldattribut " + a.name + "  wird ignoriert");
+        } else if (istName(name, attr_alias)) {
+            assignUtf8(alias_, attrs.getValue(i), -1);
+        } else if (!istSchemaInstanz(attrs.getURI(i))) {
+            logWarning("Unbekanntes Feldattribut " + toUtf8(name, -1) + "  wird ignoriert");
         }
     }
     requireFeldAttributes(hatIndex, hatLfdNr, hatNr, hatWert);
@@ -76,7 +80,7 @@ void ErklTdsHandler::readFeldAttributes(const xercesc::Attributes& attrs) {
 void ErklTdsHandler::endElement(const XMLCh* const uri, const XMLCh* const localname,
                                 const XMLCh* const qname) {
     ErklHandler::endElement(uri, localname, qname);
-    const std::string text = takeText();
+    const std::string& text = takeText();
     if (endCommonElement()) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "comp/keloqvt2/QVTDaten.h"
 
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -29,7 +30,18 @@ bool QVTIdentifierOrder::operator()(const tarvekrules_35_0::IIdentifier& a, cons
     return a.getName() != b.getName() || a.getUsb() != b.getUsb() || a.getIndices() != b.getIndices();
 }
 
-QVTDaten::QVTDaten(const std::string& pathPrefix) : pathPrefix_(pathPrefix) {}
+namespace {
+
+// Room for the entries of a complete declaration in the arena's first piece.
+const std::size_t ERSTE_EINTRAEGE = 32 * 1024;
+
+}  // namespace
+
+QVTDaten::QVTDaten(const std::string& pathPrefix)
+    : pathPrefix_(pathPrefix),
+      eintraege_(ERSTE_EINTRAEGE),
+      werte_(&eintraege_),
+      naechsterPlatz_(werte_.end()) {}
 
 QVTDaten::~QVTDaten() = default;
 
@@ -80,6 +92,10 @@ void QVTDaten::setValue(const tarvekrules_35_0::IIdentifier& id, std::string val
     werte_[QVTIdentifier(id)] = std::move(value);
 }
 
+void QVTDaten::setzeWert(QVTIdentifier&& id, std::string value) {
+    werte_.insert_or_assign(std::move(id), std::move(value));
+}
+
 kelo::plugin2::iface::IPrintDatenIterator* QVTDaten::createPrintIterator() const {
     return createIterator();
 }
@@ -117,7 +133,19 @@ std::string QVTDaten::getPath(const tarvekrules_35_0::IIdentifier* id) const {
 }
 
 bool QVTDaten::insertValue(const tarvekrules_35_0::IIdentifier& id, std::string value) {
-    return werte_.emplace(QVTIdentifier(id), std::move(value)).second;
+    return takeValue(QVTIdentifier(id), std::move(value)) != nullptr;
+}
+
+const QVTIdentifier* QVTDaten::takeValue(QVTIdentifier&& id, std::string&& value) {
+    // The hint costs two comparisons; a key between the last one stored and its successor goes
+    // in without a search. Nothing is ever erased, so the position stays valid.
+    const std::size_t vorher = werte_.size();
+    const QVTWerte::iterator it = werte_.emplace_hint(naechsterPlatz_, std::move(id), std::move(value));
+    if (werte_.size() == vorher) {
+        return nullptr;
+    }
+    naechsterPlatz_ = std::next(it);
+    return &it->first;
 }
 
 }  // namespace qvt2

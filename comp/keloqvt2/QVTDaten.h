@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ struct QVTIdentifierOrder {
     bool operator()(const tarvekrules_35_0::IIdentifier& a, const QVTIdentifier& b) const;
 };
 
-// The values of a data block by field identifier, in the identifier order.
-typedef std::map<QVTIdentifier, std::string, QVTIdentifierOrder> QVTWerte;
+// The values of a data block by field identifier, in the identifier order. Its entries come
+// from the block's own arena: a block only ever adds entries and drops them all at once.
+typedef std::pmr::map<QVTIdentifier, std::string, QVTIdentifierOrder> QVTWerte;
 
 // A walk over a block's values; serves the rules runtime and the print
 // engine alike. It does not own the block and is valid as long as the block
@@ -45,7 +47,8 @@ private:
 
 // One data block: field values by identifier and the texts of its
 // NutzdatenHeader. Keys built from outside identifiers are checked: fewer
-// than two indices raise std::invalid_argument.
+// than two indices raise std::invalid_argument. A block serves one thread at
+// a time.
 class QVTDaten : public tarvekrules_35_0::IDaten, public kelo::plugin2::iface::INutzdatenblock {
 public:
     explicit QVTDaten(const std::string& pathPrefix);
@@ -60,6 +63,8 @@ public:
     QVTDatenIterator* createIterator() const override;
     // Replaces an earlier value.
     void setValue(const tarvekrules_35_0::IIdentifier& id, std::string value) override;
+    // The same for a key of this class, taken over instead of copied.
+    void setzeWert(QVTIdentifier&& id, std::string value);
 
     virtual kelo::plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
     // Logs the identifiers at level 1, not the values.
@@ -74,6 +79,10 @@ public:
     // Stores only when the block holds no value under the key yet; whether
     // it stored.
     bool insertValue(const tarvekrules_35_0::IIdentifier& id, std::string value);
+    // insertValue taking over key and value; the stored key, or null when the block held a
+    // value under it already (key and value are then dropped). Cheapest for a key that
+    // follows the one stored last, as a declaration's fields mostly do.
+    const QVTIdentifier* takeValue(QVTIdentifier&& id, std::string&& value);
 
     // Direct access to the value map.
     QVTWerte::const_iterator find(const QVTIdentifier& id) const { return werte_.find(id); }
@@ -106,7 +115,11 @@ private:
     std::string produktVersion_;
     std::string datenLieferant_;
     std::vector<std::string> zusatzInfos_;
+    // Holds the entries of werte_, so it goes after it.
+    std::pmr::monotonic_buffer_resource eintraege_;
     QVTWerte werte_;
+    // Behind the key takeValue stored last: where the next key of a sorted run goes.
+    QVTWerte::iterator naechsterPlatz_;
 };
 
 }  // namespace qvt2

@@ -35,7 +35,7 @@ std::string QVTErklDaten::vorsatzWert(const char* element) const {
 }
 
 void QVTErklDaten::setVorsatzWert(const char* element, const std::string& value) {
-    setValue(QVTIdentifier(VORSATZ_PFAD + element), value);
+    setzeWert(QVTIdentifier(VORSATZ_PFAD + element), value);
 }
 
 std::string QVTErklDaten::getUnterfallart() const { return vorsatzWert("unterfallart"); }
@@ -75,9 +75,11 @@ void QVTErklDaten::setPrivateKennnummer(const tarvekrules_35_0::IIdentifier& fie
 }
 
 std::string QVTErklDaten::getPrivateKennnummer(const tarvekrules_35_0::IIdentifier& field) const {
-    // Asked for every finding, while most declarations register none: no key to build then.
-    if (privateKennnummern_.empty()) return std::string();
-    const FeldTexte::const_iterator found = privateKennnummern_.find(QVTIdentifier(field));
+    if (field.getIndices().size() < 2) {
+        QVTIdentifier refused(field);  // throws the key's own error for too few indices
+    }
+    // Asked for every value written; found without building a key.
+    const FeldTexte::const_iterator found = privateKennnummern_.find(field);
     return found == privateKennnummern_.end() ? std::string() : found->second;
 }
 

@@ -28,7 +28,7 @@ const std::string VORSATZ_PFAD = "/Vorsatzdat/Vorsatzdaten/";
 // map, so that they show in getValue, iteration and dump like any field.
 class QVTErklDaten : public QVTDaten {
 public:
-    typedef std::map<QVTIdentifier, std::string> FeldTexte;
+    typedef std::map<QVTIdentifier, std::string, QVTIdentifierOrder> FeldTexte;
 
     QVTErklDaten();
     ~QVTErklDaten() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <boost/any.hpp>
 
@@ -21,6 +22,11 @@ const std::vector<std::int32_t>& checked(const std::vector<std::int32_t>& indice
     return indices;
 }
 
+std::vector<std::int32_t>&& checked(std::vector<std::int32_t>&& indices) {
+    checked(static_cast<const std::vector<std::int32_t>&>(indices));
+    return std::move(indices);
+}
+
 }  // namespace
 
 QVTIdentifier::QVTIdentifier(const std::string& name)
@@ -33,6 +39,10 @@ QVTIdentifier::QVTIdentifier(const std::string& name, const std::vector<std::int
                              std::int32_t usb)
     : name_(name), indices_(checked(indices)), usb_(usb) {}
 
+QVTIdentifier::QVTIdentifier(const std::string& name, std::vector<std::int32_t>&& indices,
+                             std::int32_t usb)
+    : name_(name), indices_(checked(std::move(indices))), usb_(usb) {}
+
 QVTIdentifier::QVTIdentifier(const tarvekrules_35_0::IIdentifier& other)
     : name_(other.getName()), indices_(checked(other.getIndices())), usb_(other.getUsb()) {}
 
@@ -43,9 +53,23 @@ QVTIdentifier::QVTIdentifier(const QVTIdentifier& other)
       indices_(other.indices_),
       usb_(other.usb_) {}
 
+QVTIdentifier::QVTIdentifier(QVTIdentifier&& other) noexcept
+    : tarvekrules_35_0::IIdentifier(),
+      kelo::plugin2::iface::IPrintIdentifier(),
+      name_(std::move(other.name_)),
+      indices_(std::move(other.indices_)),
+      usb_(other.usb_) {}
+
 QVTIdentifier& QVTIdentifier::operator=(const QVTIdentifier& other) {
     name_ = other.name_;
     indices_ = other.indices_;
+    usb_ = other.usb_;
+    return *this;
+}
+
+QVTIdentifier& QVTIdentifier::operator=(QVTIdentifier&& other) noexcept {
+    name_ = std::move(other.name_);
+    indices_ = std::move(other.indices_);
     usb_ = other.usb_;
     return *this;
 }
@@ -78,6 +102,18 @@ bool QVTIdentifier::operator<(const tarvekrules_35_0::IIdentifier& other) const 
     const std::vector<int>& theirs = other.getIndices();
     return std::lexicographical_compare(indices_.begin(), indices_.end(), theirs.begin(),
                                         theirs.end());
+}
+
+bool QVTIdentifier::operator<(const QVTIdentifier& other) const {
+    const int byName = name_.compare(other.name_);
+    if (byName != 0) {
+        return byName < 0;
+    }
+    if (usb_ != other.usb_) {
+        return usb_ < other.usb_;
+    }
+    return std::lexicographical_compare(indices_.begin(), indices_.end(), other.indices_.begin(),
+                                        other.indices_.end());
 }
 
 std::string getKurzName(const tarvekrules_35_0::IIdentifier& id) {

@@ -32,9 +32,13 @@ public:
     QVTIdentifier(const std::string& name, const std::vector<std::int32_t>& indices);
     QVTIdentifier(const std::string& name, const std::vector<std::int32_t>& indices,
                   std::int32_t usb);
+    // Takes over the indices instead of copying them.
+    QVTIdentifier(const std::string& name, std::vector<std::int32_t>&& indices, std::int32_t usb);
     explicit QVTIdentifier(const tarvekrules_35_0::IIdentifier& other);
     QVTIdentifier(const QVTIdentifier& other);
+    QVTIdentifier(QVTIdentifier&& other) noexcept;
     QVTIdentifier& operator=(const QVTIdentifier& other);
+    QVTIdentifier& operator=(QVTIdentifier&& other) noexcept;
     ~QVTIdentifier() override;
 
     const std::string& getName() const override;
@@ -47,6 +51,8 @@ public:
     const std::string& getTag() const override;
 
     bool operator<(const tarvekrules_35_0::IIdentifier& other) const;
+    // The same order between two of this class, without the virtual calls.
+    bool operator<(const QVTIdentifier& other) const;
 
 private:
     std::string name_;

@@ -166,7 +166,8 @@ public:
         }
         bool zeichenPruefen = true;
         if (format != nullptr && c_.konvertierungsInformation_.isKonvertiereEnumerationen()) {
-            const std::string* feldtyp = boost::any_cast<std::string>(&format->getAttribut("Feldtyp"));
+            static const std::string feldtypSchluessel("Feldtyp");
+            const std::string* feldtyp = boost::any_cast<std::string>(&format->getAttribut(feldtypSchluessel));
             zeichenPruefen = feldtyp == nullptr || *feldtyp != "Enumeration";
         }
         if (zeichenPruefen && !c_.legalCharTester_.test(wert)) {
@@ -205,8 +206,8 @@ public:
         }
     }
 
-    void erfasse(const IIdentifier& feld, const RtInternalIdentifier& id, std::int32_t maxUsb,
-                 const std::string& wert, const std::string& konvertiert, GepruefteWerte& werte) {
+    void erfasse(const IIdentifier& feld, RtInternalIdentifier&& id, std::int32_t maxUsb, std::string&& wert,
+                 std::string&& konvertiert, GepruefteWerte& werte) {
         UsbNummerierung& nummerierung = c_.zustand_.getUsbNummerierung();
         const bool ungueltigeUsbNummer =
             maxUsb != -2 && nummerierung.istUsbIndexFeld(id) && !istGueltigeUsbNummer(konvertiert);
@@ -216,8 +217,9 @@ public:
             c_.zustand_.merkeFehlerhaftesFeld(feld);
             return;
         }
-        if (werte.insert(std::make_pair(id, GepruefterWert{wert, konvertiert})).second && maxUsb != -2) {
-            nummerierung.registriere(id, konvertiert);
+        const auto eintrag = werte.emplace(std::move(id), GepruefterWert{std::move(wert), std::move(konvertiert)});
+        if (eintrag.second && maxUsb != -2) {
+            nummerierung.registriere(eintrag.first->first, eintrag.first->second.konvertierterWert);
         }
     }
 
@@ -239,7 +241,7 @@ public:
         if (trace_) {
             c_.logger_.trace("Field == " + daten->getPath(feld));
         }
-        const RtInternalIdentifier id(uniqueName, feld.getIndices(), feld.getUsb());
+        RtInternalIdentifier id(uniqueName, feld.getIndices(), feld.getUsb());
         if (!auswahl.empty() && !ValidierungsZustand::istAusgewaehlt(auswahl, id)) {
             return;
         }
@@ -250,7 +252,7 @@ public:
             static const std::string noValueValidation(IMetaFeld::KEY_NoValueValidation);
             const bool* ohnePruefung = boost::any_cast<bool>(&format->getAttribut(noValueValidation));
             if (ohnePruefung != nullptr && *ohnePruefung) {
-                erfasse(feld, id, maxUsb, std::string(), std::string(), werte);
+                erfasse(feld, std::move(id), maxUsb, std::string(), std::string(), werte);
                 return;
             }
         }
@@ -272,11 +274,11 @@ public:
         if (ergebnis == 2) {
             ++c_.anzahlTestIdTreffer_;
         }
-        const std::string konvertiert =
+        std::string konvertiert =
             format == nullptr ? wert
                               : format->konvertiere(wert, &c_.konvertierungsInformation_, false,
                                                     c_.defdatenSteuernummer_);
-        erfasse(feld, id, maxUsb, wert, konvertiert, werte);
+        erfasse(feld, std::move(id), maxUsb, std::move(wert), std::move(konvertiert), werte);
     }
 
     void uebernehme(GepruefteWerte& werte) {
@@ -294,10 +296,13 @@ public:
             werte.insert(container.begin(), container.end());
         }
         UsbNummerierung& nummerierung = c_.zustand_.getUsbNummerierung();
-        for (const auto& eintrag : werte) {
-            RtInternalIdentifier id = eintrag.first;
+        // In order, each entry taken out whole: its identifier and texts move on without a copy.
+        while (!werte.empty()) {
+            GepruefteWerte::node_type eintrag = werte.extract(werte.begin());
+            RtInternalIdentifier& id = eintrag.key();
             id.setUsb(nummerierung.zuIntern(id));
-            c_.zustand_.speichereWert(id, eintrag.second.wert, eintrag.second.konvertierterWert);
+            c_.zustand_.speichereWert(std::move(id), std::move(eintrag.mapped().wert),
+                                      std::move(eintrag.mapped().konvertierterWert));
         }
         c_.zustand_.ergaenzeFehlendeWerte();
     }

@@ -31,22 +31,19 @@ const std::string* textAttribut(const boost::any& wert) {
 
 }  // namespace
 
-IndexFeldRegister::IndexFeldRegister(const IMetaDataValidierung* metaData) : metaData_(metaData) {}
+IndexFeldRegister::IndexFeldRegister(const IMetaDataValidierung* metaData)
+    : metaData_(metaData), mitIndexFeldern_(metaData->hatIndexFields()) {}
 
 void IndexFeldRegister::registriereWert(const RtInternalIdentifier& id, const std::string& konvertierterWert) {
-    const bool indexFeld = metaData_->istIndexFeld(id.getName());
-    const bool mitIndexFeldern = metaData_->hatIndexFields();
     // Most data kinds have no index fields: their values need no path (a copy per value).
-    if (!indexFeld && !mitIndexFeldern) {
+    if (!mitIndexFeldern_) {
         return;
     }
+    const bool indexFeld = metaData_->istIndexFeld(id.getName());
     const std::string pfad = metaData_->getPfadName(id.getName());
     if (indexFeld) {
         schluessel_[ohneLetzteKomponente(pfad)][IndexListe(vorkommensSchluessel(id))][konvertierterWert] =
             zeileVon(id);
-    }
-    if (!mitIndexFeldern) {
-        return;
     }
     const std::string container = metaData_->istContainerDefiniert(pfad) ? pfad : ohneLetzteKomponente(pfad);
     const std::vector<int>& indizes = id.getIndices();
@@ -145,13 +142,19 @@ void VorkommenTabelle::registriere(const RtInternalIdentifier& id) {
     if (stufen_.size() < indizes.size() + 1) {
         stufen_.resize(indizes.size() + 1);
     }
-    std::vector<int> tupel;
-    tupel.reserve(indizes.size() + 1);
-    tupel.push_back(id.getUsb());
-    stufen_[0].insert(IndexListe(tupel));
-    for (std::size_t k = 0; k < indizes.size(); ++k) {
-        tupel.push_back(indizes[k]);
-        stufen_[k + 1].insert(IndexListe(tupel));
+    // The prefixes shared with the last tuple are recorded already (entries are never removed).
+    std::size_t gleich = 0;
+    if (!letztes_.empty() && letztes_[0] == id.getUsb()) {
+        gleich = 1;
+        while (gleich < letztes_.size() && gleich <= indizes.size() && letztes_[gleich] == indizes[gleich - 1]) {
+            ++gleich;
+        }
+    }
+    letztes_.resize(1);
+    letztes_[0] = id.getUsb();
+    letztes_.insert(letztes_.end(), indizes.begin(), indizes.end());
+    for (std::size_t stufe = gleich; stufe < letztes_.size(); ++stufe) {
+        stufen_[stufe].insert(IndexListe(std::vector<int>(letztes_.begin(), letztes_.begin() + stufe + 1)));
     }
 }
 

@@ -42,6 +42,9 @@ private:
     const std::set<std::string>& indexfeldPfade(const std::string& containerPfad);
 
     const IMetaDataValidierung* metaData_;
+    // Asked once: without index fields in the data kind no field is one, and values need no
+    // bookkeeping here.
+    bool mitIndexFeldern_;
     std::map<std::string, std::map<IndexListe, SchluesselZeilen>> schluessel_;
     std::map<std::string, std::map<IndexListe, std::set<int>>> zeilen_;
     std::map<std::string, std::set<std::string>> indexfeldPfade_;
@@ -60,6 +63,9 @@ public:
 private:
     std::vector<std::set<IndexListe>> stufen_;
     std::set<int> offenePositionen_;
+    // The tuple registered last: values arrive in order, so most share its prefixes, which
+    // are in the table already.
+    std::vector<int> letztes_;
 };
 
 }  // namespace tarvekrules_35_0

@@ -10,6 +10,7 @@
 #include "rules/IMetaRegel.h"
 #include "rules/formats/KonvertierungsInformation.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -71,6 +72,8 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(const IMetaDatenartVZApp* d
       datumErgaenzung_(datumErgaenzung),
       quelldatenart_(quelldatenart),
       maxUsb_(maxUsb),
+      felderMitUsb_(maxUsb != nullptr && std::any_of(maxUsb->begin(), maxUsb->end(),
+                                                     [](const auto& eintrag) { return eintrag.second != -2; })),
       maxZeile_(maxZeile),
       // The registry stores its properties before it builds the facade.
       datumEinstellungen_(new KonvertierungsInformation(dezimaltrenner, DarstellungsInformation(), getVZJahr())) {}
@@ -257,6 +260,10 @@ bool MetaDataValidierungIntern::istIndexFeld(const std::string& name) const {
     return false;
 }
 
+const MetaFeld* MetaDataValidierungIntern::registryFeld(const std::string& uniqueName) const {
+    return registry_ != nullptr ? registry_->feldNachUniqueName(uniqueName) : nullptr;
+}
+
 bool MetaDataValidierungIntern::hatIndexFields() const {
     return boolWert(IMetaDatenartVZApp::KEY_IndexFields);
 }
@@ -298,6 +305,10 @@ std::set<std::string> MetaDataValidierungIntern::getFelder(const std::string& co
 }
 
 std::int32_t MetaDataValidierungIntern::getMaxUsb(const std::string& uniqueName) const {
+    // Without sub-areas every answer is -2; the formal check asks for every value.
+    if (!felderMitUsb_) {
+        return -2;
+    }
     const auto it = maxUsb_->find(uniqueName);
     return it == maxUsb_->end() ? -2 : it->second;
 }

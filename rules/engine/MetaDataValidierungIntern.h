@@ -18,6 +18,7 @@ class IMetaContainer;
 class IMetaDatenartVZApp;
 class IMetaEntity;
 class MetaDatenartVZApp;
+class MetaFeld;
 class KonvertierungsInformation;
 class RtInternalIdentifier;
 
@@ -80,6 +81,12 @@ public:
     const KonvertierungsInformation& getDatumEinstellungen() const;
     // The day number of the completion date (1 January of year 1 is day 1).
     std::int32_t getTagesnummer() const;
+    // The registry's field of that unique name; null when unknown or when the data kind is no
+    // registry. One lookup where the run state needs several properties of a field per value.
+    const MetaFeld* registryFeld(const std::string& uniqueName) const;
+    bool hatRegistry() const { return registry_ != nullptr; }
+    // Whether some field or container lies in a sub-area (getMaxUsb other than -2 for it).
+    bool hatFelderMitUsb() const { return felderMitUsb_; }
 
 private:
     const IMetaFeld* feldNachName(const std::string& name) const;
@@ -101,6 +108,7 @@ private:
     const boost::gregorian::date* datumErgaenzung_;
     bool quelldatenart_;
     const std::map<std::string, std::int32_t>* maxUsb_;
+    bool felderMitUsb_;
     const std::map<std::string, std::int32_t>* maxZeile_;
     RtInternalIdentifierPtrSet leereIdentifier_;
     std::unique_ptr<KonvertierungsInformation> datumEinstellungen_;

@@ -521,9 +521,7 @@ const IMetaDataValidierung* MetaDatenartVZApp::getMetaDataValidierung() const {
 }
 
 // A path (leading '/') is looked up among the paths, anything else among the names.
-const IMetaFeld* MetaDatenartVZApp::getMetaFeld(const std::string& name) const {
-    return feldNachNameOderPfad(name);
-}
+const IMetaFeld* MetaDatenartVZApp::getMetaFeld(const std::string& name) const { return feldNachNameOderPfad(name); }
 
 const MetaFeld* MetaDatenartVZApp::feldNachNameOderPfad(const std::string& name) const {
     if (indexiert_) {

@@ -52,6 +52,7 @@ public:
     // "PfadName" and "UniqueName" without a key lookup: the formal check asks for them of
     // every value.
     const std::string& getPfadName() const { return pfadName_; }
+    const std::string* getPfadNameText() const override { return &pfadName_; }
     const std::string& getUniqueName() const { return uniqueName_; }
     const std::string& getEingefuegtKennzeichen() const override { return eingefuegtKennzeichen_; }
     // "MaxIndices" and "SbKz"; called once, after all containers exist.

@@ -7,12 +7,15 @@
 #include "rules/RtIdentifierTemplate.h"
 #include "rules/StringUtil.h"
 #include "rules/engine/MetaAbfragen.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
+#include "rules/engine/MetaFeld.h"
 #include "rules/engine/ValidierungsModus.h"
 #include "rules/formats/FormatDefinitionString.h"
 
 #include <boost/any.hpp>
 
 #include <algorithm>
+#include <string_view>
 
 namespace tarvekrules_35_0 {
 
@@ -29,6 +32,18 @@ public:
 private:
     VorkommenTabelle& tabelle_;
 };
+
+// The first segment of a path, as ersteKomponente gives it, without a copy.
+std::string_view ersteKomponenteVon(const std::string& pfad) {
+    const std::size_t start = !pfad.empty() && pfad[0] == '/' ? 1 : 0;
+    const std::size_t ende = pfad.find('/', start);
+    return std::string_view(pfad).substr(start, ende == std::string::npos ? std::string::npos : ende - start);
+}
+
+const MetaDataValidierungIntern* alsRegistryMeta(const IMetaDataValidierung* metaData) {
+    const MetaDataValidierungIntern* intern = dynamic_cast<const MetaDataValidierungIntern*>(metaData);
+    return intern != nullptr && intern->hatRegistry() ? intern : nullptr;
+}
 
 }  // namespace
 
@@ -76,6 +91,7 @@ ValidierungsZustand::ValidierungsZustand(const IMetaDataValidierung* metaData, c
     : groessteZeile_(0),
       daten_(nullptr),
       metaData_(metaData),
+      registryMeta_(alsRegistryMeta(metaData)),
       modus_(modus),
       konvertierungsInformation_(konvertierungsInformation),
       usbNummerierung_(metaData),
@@ -133,27 +149,36 @@ std::string ValidierungsZustand::pfadName(const std::string& name) const {
 
 void ValidierungsZustand::speichereWert(const RtInternalIdentifier& id, const std::string& wert,
                                         const std::string& konvertiert) {
+    speichereWert(RtInternalIdentifier(id), std::string(wert), std::string(konvertiert));
+}
+
+void ValidierungsZustand::speichereWert(RtInternalIdentifier&& id, std::string&& wert, std::string&& konvertiert) {
     indexFeldRegister_.registriereWert(id, konvertiert);
     merkeVorkommen(id);
-    werte_.insert(std::make_pair(id, Werte{wert, konvertiert}));
+    werte_.emplace(std::move(id), Werte{std::move(wert), std::move(konvertiert)});
 }
 
 void ValidierungsZustand::merkeVorkommen(const RtInternalIdentifier& id) {
+    const std::string& name = id.getName();
     const std::vector<int>& indizes = id.getIndices();
     std::size_t n = indizes.size();
-    if (metaData_->istFeldEindeutigDefiniert(id.getName()) && !indizes.empty()) {
+    const MetaFeld* feld = registryMeta_ != nullptr ? registryMeta_->registryFeld(name) : nullptr;
+    const bool eindeutig = registryMeta_ != nullptr ? feld != nullptr : metaData_->istFeldEindeutigDefiniert(name);
+    if (eindeutig && !indizes.empty()) {
         std::vector<int> schluessel;
         schluessel.reserve(indizes.size());
         schluessel.push_back(id.getUsb());
         schluessel.insert(schluessel.end(), indizes.begin(), indizes.end() - 1);
-        Zeilen& zeilen = zeilenProName_[id.getName()];
+        Zeilen& zeilen = zeilenProName_[name];
         const int letzter = indizes.back();
-        std::pair<std::map<IndexListe, int>::iterator, bool> eintrag =
-            zeilen.groessteZeile.insert(std::make_pair(IndexListe(schluessel), letzter));
-        if (!eintrag.second && eintrag.first->second < letzter) {
-            eintrag.first->second = letzter;
+        IndexListe vorkommen(std::move(schluessel));
+        std::map<IndexListe, int>::iterator eintrag = zeilen.groessteZeile.lower_bound(vorkommen);
+        if (eintrag == zeilen.groessteZeile.end() || vorkommen < eintrag->first) {
+            eintrag = zeilen.groessteZeile.emplace_hint(eintrag, std::move(vorkommen), letzter);
+        } else if (eintrag->second < letzter) {
+            eintrag->second = letzter;
         }
-        groessteZeile_ = std::max(groessteZeile_, eintrag.first->second);
+        groessteZeile_ = std::max(groessteZeile_, eintrag->second);
         n = indizes.size() - 1;
     }
     for (std::size_t position = 0; position < n; ++position) {
@@ -163,11 +188,19 @@ void ValidierungsZustand::merkeVorkommen(const RtInternalIdentifier& id) {
         groessteIndizes_[position] = std::max(groessteIndizes_[position], indizes[position]);
     }
     groessteUsb_ = std::max(groessteUsb_, id.getUsb());
-    if (getMaxUsb(id.getName(), *metaData_) != -2) {
+    if (!hatUsbFelder_ && (registryMeta_ == nullptr || registryMeta_->hatFelderMitUsb()) &&
+        getMaxUsb(name, *metaData_) != -2) {
         hatUsbFelder_ = true;
     }
     if (!indizes.empty()) {
-        containerVorkommen_[ersteKomponente(pfadName(id.getName()))][id.getUsb()].insert(indizes.front());
+        std::string kopie;
+        const std::string& pfad = feld != nullptr ? feld->getPfadName() : (kopie = pfadName(name));
+        const std::string_view formular = ersteKomponenteVon(pfad);
+        auto eintrag = containerVorkommen_.find(formular);
+        if (eintrag == containerVorkommen_.end()) {
+            eintrag = containerVorkommen_.emplace(std::string(formular), std::map<int, std::set<int>>()).first;
+        }
+        eintrag->second[id.getUsb()].insert(indizes.front());
     }
     vorkommen_.registriere(id);
 }
@@ -232,13 +265,28 @@ RtInternalIdentifier ValidierungsZustand::aufloesen(const RtInternalIdentifier& 
     return id.withIndex(p, zeile);
 }
 
+const RtInternalIdentifier& ValidierungsZustand::aufgeloest(const RtInternalIdentifier& id,
+                                                            boost::optional<RtInternalIdentifier>& puffer) const {
+    if (id.getSemanticIndex().isEmpty()) {
+        return id;
+    }
+    const std::vector<int>& indizes = id.getIndices();
+    if (std::find(indizes.begin(), indizes.end(), INDEX_NACH_WERT) == indizes.end()) {
+        return id;
+    }
+    puffer = aufloesen(id);
+    return *puffer;
+}
+
 const std::string& ValidierungsZustand::getWert(const RtInternalIdentifier& id) const {
-    std::map<RtInternalIdentifier, Werte>::const_iterator eintrag = werte_.find(aufloesen(id));
+    boost::optional<RtInternalIdentifier> puffer;
+    std::map<RtInternalIdentifier, Werte>::const_iterator eintrag = werte_.find(aufgeloest(id, puffer));
     return eintrag == werte_.end() ? leererText_ : eintrag->second.wert;
 }
 
 const std::string& ValidierungsZustand::getKonvertierterWert(const RtInternalIdentifier& id) const {
-    const RtInternalIdentifier r = aufloesen(id);
+    boost::optional<RtInternalIdentifier> puffer;
+    const RtInternalIdentifier& r = aufgeloest(id, puffer);
     std::map<RtInternalIdentifier, Werte>::const_iterator eintrag = werte_.find(r);
     if (eintrag == werte_.end()) {
         return leererText_;
@@ -258,7 +306,8 @@ const std::string& ValidierungsZustand::getKonvertierterWert(const RtInternalIde
 }
 
 bool ValidierungsZustand::hatWert(const RtInternalIdentifier& id) const {
-    return werte_.count(aufloesen(id)) != 0;
+    boost::optional<RtInternalIdentifier> puffer;
+    return werte_.count(aufgeloest(id, puffer)) != 0;
 }
 
 RtExternalIdentifier ValidierungsZustand::zuExtern(const RtInternalIdentifier& id) const {

@@ -31,6 +31,7 @@ namespace tarvekrules_35_0 {
 class IDaten;
 class IMetaDataValidierung;
 class KonvertierungsInformation;
+class MetaDataValidierungIntern;
 class ValidierungsModus;
 
 // The container occurrence enclosing an occurrence: the path cut before its last "/", the
@@ -68,6 +69,8 @@ public:
     void merkeUnbekanntesFeld(const IIdentifier& feld);
     void merkeFehlerhaftesFeld(const IIdentifier& feld);
     void speichereWert(const RtInternalIdentifier& id, const std::string& wert, const std::string& konvertiert);
+    // The same, taking the identifier and texts over (the formal check hands each value on once).
+    void speichereWert(RtInternalIdentifier&& id, std::string&& wert, std::string&& konvertiert);
     void ergaenzeFehlendeWerte();
     void uebernehmeFehlerhafteFelder();
     const UnbekannteFelder& getUnbekannteFelder() const { return unbekannteFelder_; }
@@ -127,6 +130,10 @@ private:
     };
 
     void merkeVorkommen(const RtInternalIdentifier& id);
+    // id itself when no index names its occurrence by a value (the rule run's usual case, so
+    // the lookup copies nothing), else aufloesen(id), kept in puffer.
+    const RtInternalIdentifier& aufgeloest(const RtInternalIdentifier& id,
+                                           boost::optional<RtInternalIdentifier>& puffer) const;
     void markiereFehlerhaft(const RtInternalIdentifier& id);
     bool istAuswaehlbar(const RtInternalIdentifier& id, bool mitContainern) const;
 public:
@@ -142,12 +149,14 @@ private:
     std::set<RtExternalIdentifier> fehlerhafteFelder_;
     UnbekannteFelder unbekannteFelder_;
     int groessteZeile_;
-    std::map<std::string, std::map<int, std::set<int>>> containerVorkommen_;
+    std::map<std::string, std::map<int, std::set<int>>, std::less<>> containerVorkommen_;
     const IDaten* daten_;
     ApplikationsBedingungen applikationsBedingungen_;
     std::vector<std::unique_ptr<IIdentifier>> auswahlKopien_;
     IdentifierSet auswahl_;
     const IMetaDataValidierung* metaData_;
+    // metaData_ when it is the registry's view: a stored value's field is then looked up once.
+    const MetaDataValidierungIntern* registryMeta_;
     const ValidierungsModus* modus_;
     const KonvertierungsInformation* konvertierungsInformation_;
     UsbNummerierung usbNummerierung_;

@@ -7,14 +7,11 @@
 #include "rules/StringUtil.h"
 #include "rules/formats/FormatTexte.h"
 #include "rules/formats/KonvertierungsInformation.h"
-#include "rules/formats/Regex.h"
 
 namespace tarvekrules_35_0 {
 
 namespace {
 
-const std::string PLUS_PATTERN[2] = {"[+][0-9]+(\\.[0-9]+)?", "[+][0-9]+(,[0-9]+)?"};
-const std::string ZAHL_PATTERN[2] = {"[-]?[0-9]+(\\.[0-9]+)?", "[-]?[0-9]+(,[0-9]+)?"};
 
 // More digits than this never reach the exact arithmetic.
 const std::size_t MAX_STELLEN = 15;
@@ -38,10 +35,64 @@ const std::string* const FEHLER_IDS[] = {
     &FehlerId::zahlZuGross,
 };
 
-bool passtGanz(const std::string& pattern, const std::string& wert, bool utf8) {
-    // Compiled once per process: a number field is checked against up to four patterns.
-    RegexMatcher matcher(*RegexCache::get(pattern, utf8), wert);
-    return matcher.matchesFully();
+bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+
+// A number text taken apart the way the number shapes read it: sign? digits (separator
+// digits)?. The shapes are this simple, so one pass over the text answers all of them without
+// a regular expression; only ASCII characters take part, so UTF-8 needs no care.
+struct Zahlaufbau {
+    char vorzeichen = 0;  // '+', '-' or 0
+    std::size_t vorkomma = 0;
+    bool trenner = false;
+    std::size_t nachkomma = 0;
+    bool lesbar = false;  // the whole text has that form with at least one leading digit
+
+    Zahlaufbau(const std::string& w, char trennzeichen) {
+        std::size_t p = 0;
+        if (p < w.size() && (w[p] == '+' || w[p] == '-')) {
+            vorzeichen = w[p++];
+        }
+        for (; p < w.size() && istZiffer(w[p]); ++p) {
+            ++vorkomma;
+        }
+        if (p < w.size() && w[p] == trennzeichen) {
+            trenner = true;
+            for (++p; p < w.size() && istZiffer(w[p]); ++p) {
+                ++nachkomma;
+            }
+        }
+        lesbar = p == w.size() && vorkomma > 0;
+    }
+
+    // [-]?[0-9]+ followed by nothing or by the separator and nachkommaMin to nachkommaMax
+    // digits.
+    bool ohnePlus(std::size_t nachkommaMin, std::size_t nachkommaMax, bool trennerNoetig) const {
+        if (!lesbar || vorzeichen == '+') {
+            return false;
+        }
+        if (!trenner) {
+            return !trennerNoetig;
+        }
+        return nachkomma >= nachkommaMin && nachkomma <= nachkommaMax;
+    }
+};
+
+// [-]?[0-9]{1,stellen}; an empty shape (no places given) only fits the empty text.
+bool passtVorkomma(const std::string& teil, std::int32_t stellen) {
+    if (stellen <= 0) {
+        return teil.empty();
+    }
+    const std::size_t p = !teil.empty() && teil[0] == '-' ? 1 : 0;
+    const std::size_t ziffern = teil.size() - p;
+    if (ziffern < 1 || ziffern > static_cast<std::size_t>(stellen)) {
+        return false;
+    }
+    for (std::size_t k = p; k < teil.size(); ++k) {
+        if (!istZiffer(teil[k])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string zahl(std::int32_t wert) { return std::to_string(wert); }
@@ -80,26 +131,11 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatParameterZahl& p)
 
     const std::int32_t n = p.Nachkommastellen;
     const std::int32_t m = p.MaxNachkommastellen;
-    for (int i = 0; i < 2; ++i) {
-        const std::string sep = getDezimalTrennerRegex(i);
-        if (n > 0 && (m == n || m == -1)) {
-            patternGenau[i] = "[-]?[0-9]+" + sep + "[0-9]{" + zahl(n) + "}";
-        }
-        if (m > 0 && (n == 0 || n == -1)) {
-            patternOptional[i] = "[-]?[0-9]+(" + sep + "[0-9]{0," + zahl(m) + "})?";
-        }
-        if (m > 0 && n > 0) {
-            patternBereich[i] = "[-]?[0-9]+" + sep + "[0-9]{" + zahl(n) + "," + zahl(m) + "}";
-        }
-    }
     if (n > 0 && (m == n || m == -1)) {
         nullen.assign(static_cast<std::size_t>(n), '0');
     }
     if (m > 0 && (n == 0 || n == -1)) {
         Nachkommastellen = 0;
-    }
-    if (Vorkommastellen > 0) {
-        patternVorkomma = "[-]?[0-9]{1," + zahl(Vorkommastellen) + "}";
     }
     if (!minimumText.empty()) {
         minimum = RationalNumber(minimumText);
@@ -116,15 +152,17 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatPruefungsKontext& kontext,
     const std::string& w = kontext.getWert();
     const KonvertierungsInformation* ki = kontext.getKonvertierungsInformation();
     const char s = ki->getDezimalTrenner();
-    const int i = ki->isDezimalKomma() ? 1 : 0;
+    // The shapes take "," for any separator but the point.
+    const Zahlaufbau aufbau(w, ki->isDezimalKomma() ? ',' : '.');
     const bool utf8 = kontext.isUtf8Meldung();
     const std::int32_t n = Nachkommastellen;
     const std::int32_t m = MaxNachkommastellen;
+    const std::size_t beliebig = std::string::npos;
 
-    if (passtGanz(PLUS_PATTERN[i], w, utf8)) {
+    if (aufbau.lesbar && aufbau.vorzeichen == '+' && (!aufbau.trenner || aufbau.nachkomma > 0)) {
         return melde(ZAHL_MIT_PLUS, kontext);
     }
-    if (!passtGanz(ZAHL_PATTERN[i], w, utf8)) {
+    if (!aufbau.ohnePlus(1, beliebig, false)) {
         return melde(ZAHL_UNGUELTIGE_ZEICHEN, kontext);
     }
     std::size_t ziffern = 0;
@@ -160,13 +198,15 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatPruefungsKontext& kontext,
     if (n > 0 && !mitTrenner) {
         return melde(ZAHL_OHNE_DEZIMAL_TRENNER, kontext);
     }
-    if ((n > 0 && m == -1 && !passtGanz(patternGenau[i], w, utf8)) ||
-        (m > 0 && n == 0 && !passtGanz(patternOptional[i], w, utf8)) ||
-        (m > 0 && n > 0 && !passtGanz(patternBereich[i], w, utf8))) {
+    const std::size_t genau = static_cast<std::size_t>(n);
+    const std::size_t hoechstens = static_cast<std::size_t>(m);
+    if ((n > 0 && m == -1 && !aufbau.ohnePlus(genau, genau, true)) ||
+        (m > 0 && n == 0 && !aufbau.ohnePlus(0, hoechstens, false)) ||
+        (m > 0 && n > 0 && !aufbau.ohnePlus(genau, hoechstens, true))) {
         return melde(ZAHL_FALSCHE_NACHKOMMASTELLEN, kontext);
     }
 
-    if (Vorkommastellen >= 0 && !passtGanz(patternVorkomma, w.substr(0, w.find(s)), utf8)) {
+    if (Vorkommastellen >= 0 && !passtVorkomma(w.substr(0, w.find(s)), Vorkommastellen)) {
         return melde(ZAHL_ZUVIELE_VORKOMMASTELLEN, kontext);
     }
     if (istNull && !NullErlaubt) {

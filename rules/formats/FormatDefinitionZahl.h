@@ -75,10 +75,6 @@ private:
     RationalNumber maximum;
     std::string minimumText;
     std::string maximumText;
-    std::string patternGenau[2];
-    std::string patternOptional[2];
-    std::string patternBereich[2];
-    std::string patternVorkomma;
     std::string nullen;
 };
 

@@ -1,6 +1,6 @@
 // The rule set on a complete declaration (a value in each of the 211 fields): the full
 // validation, the partial validation of one changed field, and, for scale, a plain SAX parse of
-// the same declaration as TDS text.
+// the same declaration as TDS text. Prints the partial-to-full ratio after the table.
 
 #include "ruleset_50_2018/Tabellen_kelo_50_2018.h"
 #include "ruleset_50_2018/TRValidator_kelo_50_2018.h"
@@ -12,6 +12,7 @@
 #include "rules/engine/ErgebnisFacade.h"
 #include "rules/engine/IApplikationsBed.h"
 #include "rules/engine/ValidierungsModus.h"
+#include "util/testsupport/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -181,4 +182,23 @@ void xmlLesen(benchmark::State& state) {
 }
 BENCHMARK(xmlLesen)->Unit(benchmark::kMicrosecond);
 
+// A host checks one changed field instead of the whole declaration to save time: the
+// partial validation must stay a small part of the full one.
+class Verhaeltnisse : public kelo::testsupport::RatioReporter {
+protected:
+    void printRatios() override {
+        ratio("partial validation of one changed field / full validation (goal <= 0.2)", "teilpruefungEinFeld",
+              "vollePruefung");
+    }
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Verhaeltnisse reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -98,6 +98,8 @@ TEST(Meta_kelo_50_2018, AlleFelderSindVollstaendigAufgebaut) {
         // The typed accessors answer what the keyed queries answer.
         EXPECT_EQ(f, meta().getMetaFeld(name));
         EXPECT_EQ(f, meta().getMetaFeld(pfad));
+        ASSERT_NE(nullptr, f->getPfadNameText());
+        EXPECT_EQ(pfad, *f->getPfadNameText());
         EXPECT_EQ(boost::any_cast<std::string>(f->getWert("EingefuegtKennzeichen")), f->getEingefuegtKennzeichen());
         EXPECT_EQ(name, f->getName());
         EXPECT_EQ(n, validierung.getInterneFeldnummer(name));
@@ -118,6 +120,7 @@ TEST(Meta_kelo_50_2018, AlleFelderSindVollstaendigAufgebaut) {
         EXPECT_EQ(47u, f->getSchluessel().size());
     }
     EXPECT_EQ(nullptr, registry.getFeldNachInternerNummer(211));
+    EXPECT_EQ(nullptr, meta().getMetaFeld("4711"));
 }
 
 TEST(Meta_kelo_50_2018, FeldtypenUndKennzahlen) {

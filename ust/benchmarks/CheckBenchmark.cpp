@@ -38,6 +38,7 @@
 #include "host/fakes/FakeLookup.h"
 #include "host/fakes/FakeRequest.h"
 #include "host/iface/ITarvekDataProcessingService.h"
+#include "util/testsupport/RatioReporter.h"
 
 namespace {
 
@@ -367,70 +368,38 @@ void BM_ResidentMemory(benchmark::State& state) {
 
 // ---- ratios ----------------------------------------------------------------------------
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.benchmark_name();
-            seconds_[name] = run.GetAdjustedRealTime() / unitsPerSecond(run.time_unit);
-            for (const auto& counter : run.counters) counters_[name + ":" + counter.first] = counter.second;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nRatios (same run)\n");
+class CheckRatios : public kelo::testsupport::RatioReporter {
+protected:
+    void printRatios() override {
         ratio("full check / bare SAX2 parse (goal <= 3)", "BM_Check/full", "BM_XercesSax2Parse");
         ratio("partial check (first page) / full check", "BM_Check/partial", "BM_Check/full");
-        const double load = find("BM_LoadInitialiseFirstProcess/iterations:20/manual_time");
+        const double load = seconds("BM_LoadInitialiseFirstProcess/iterations:20/manual_time");
         if (load > 0) std::printf("  load + initialise + first process: %.2f ms (goal <= 20)\n", load * 1000);
         const std::string memory = "BM_ResidentMemory/iterations:1:";
-        if (counters_.count(memory + "rss_before_MiB")) {
-            const double before = counters_[memory + "rss_before_MiB"];
+        if (hasCounter(memory + "rss_before_MiB")) {
+            const double before = counter(memory + "rss_before_MiB");
             std::printf("  resident memory above the size before the first check: after 1: %.1f MiB, "
                         "1,000: %.1f MiB, 10,000: %.1f MiB (goal < 15, no growth)\n",
-                        counters_[memory + "rss_1_MiB"] - before, counters_[memory + "rss_1000_MiB"] - before,
-                        counters_[memory + "rss_10000_MiB"] - before);
+                        counter(memory + "rss_1_MiB") - before, counter(memory + "rss_1000_MiB") - before,
+                        counter(memory + "rss_10000_MiB") - before);
             std::printf("  heap kept per check between 1,000 and 10,000 checks: %.1f bytes (goal 0)\n",
-                        counters_[memory + "heap_per_check_B"]);
+                        counter(memory + "heap_per_check_B"));
         }
-        const double one = counters_["BM_ThreadedCheck/real_time/threads:1:items_per_second"];
-        const double eight = counters_["BM_ThreadedCheck/real_time/threads:8:items_per_second"];
+        const double one = counter("BM_ThreadedCheck/real_time/threads:1:items_per_second");
+        const double eight = counter("BM_ThreadedCheck/real_time/threads:8:items_per_second");
         if (one > 0 && eight > 0) {
             std::printf("  8 threads / 1 thread throughput: %.2f (goal >= 6.4 on 8 free cores)\n", eight / one);
         }
-        const double base = find("BM_SizedCheck/1");
+        const double base = seconds("BM_SizedCheck/1");
         for (int faktor : {20, 100}) {
             const std::string name = "BM_SizedCheck/" + std::to_string(faktor);
-            const double bytes = counters_[name + ":bytes"] / counters_["BM_SizedCheck/1:bytes"];
-            if (base > 0 && find(name) > 0) {
+            const double bytes = counter(name + ":bytes") / counter("BM_SizedCheck/1:bytes");
+            if (base > 0 && seconds(name) > 0) {
                 std::printf("  %dx declaration (%.1fx the bytes): time %.1fx, per byte %.2fx the normal one\n", faktor,
-                            bytes, find(name) / base, find(name) / base / bytes);
+                            bytes, seconds(name) / base, seconds(name) / base / bytes);
             }
         }
     }
-
-private:
-    static double unitsPerSecond(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kNanosecond: return 1e9;
-            case benchmark::kMicrosecond: return 1e6;
-            case benchmark::kMillisecond: return 1e3;
-            default: return 1;
-        }
-    }
-    double find(const std::string& name) const {
-        const auto it = seconds_.find(name);
-        return it == seconds_.end() ? 0 : it->second;
-    }
-    void ratio(const char* what, const std::string& a, const std::string& b) const {
-        if (find(a) > 0 && find(b) > 0) std::printf("  %s: %.2f\n", what, find(a) / find(b));
-    }
-
-    std::map<std::string, double> seconds_;
-    std::map<std::string, double> counters_;
 };
 
 }  // namespace
@@ -449,7 +418,7 @@ int main(int argc, char** argv) {
     xercesc::XMLPlatformUtils::Initialize();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    CheckRatios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     xercesc::XMLPlatformUtils::Terminate();

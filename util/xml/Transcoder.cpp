@@ -52,35 +52,35 @@ xercesc::XMLTranscoder& Transcoder::get() const {
     return *transcoder_;
 }
 
-std::string xmlChToUtf8(const XMLCh* text, std::int64_t length, const Transcoder& transcoder,
-                        TranscodeErrorMode mode) {
-    XMLSize_t units = 0;
-    if (length < 0) {
-        if (text == nullptr || text[0] == 0) return std::string();
-        units = xercesc::XMLString::stringLen(text);
-    } else {
-        if (length == 0 || text == nullptr) return std::string();
-        units = static_cast<XMLSize_t>(length);
-    }
+void appendUtf8(std::string& out, const XMLCh* text, std::int64_t length, const Transcoder& transcoder,
+                TranscodeErrorMode mode) {
+    if (text == nullptr || length == 0 || (length < 0 && text[0] == 0)) return;
     xercesc::XMLTranscoder& trans = transcoder.get();
-    // ASCII, nearly every text of a declaration, is its own UTF-8: no transcoder buffer. Like
-    // the transcoded text, the result ends at a NUL.
-    XMLSize_t ascii = 0;
-    while (ascii < units && text[ascii] < 0x80 && text[ascii] != 0) ++ascii;
-    if (ascii == units || text[ascii] == 0) {
-        std::string result(ascii, '\0');
-        for (XMLSize_t i = 0; i < ascii; ++i) result[i] = static_cast<char>(text[i]);
-        return result;
+    // ASCII, nearly every text of a declaration, is its own UTF-8: copied unit by unit into
+    // the string's own buffer, without the transcoder. Like the transcoded text, the result
+    // ends at a NUL.
+    const XMLSize_t limit = length < 0 ? ~XMLSize_t(0) : static_cast<XMLSize_t>(length);
+    const std::size_t start = out.size();
+    XMLSize_t i = 0;
+    for (; i < limit; ++i) {
+        const XMLCh unit = text[i];
+        if (unit == 0) return;
+        if (unit >= 0x80) break;
+        out.push_back(static_cast<char>(unit));
     }
+    if (i == limit) return;
+    out.resize(start);
+    const XMLSize_t units = length < 0 ? xercesc::XMLString::stringLen(text) : limit;
     try {
         xercesc::TranscodeToStr converted(text, units, &trans);
-        return std::string(reinterpret_cast<const char*>(converted.str()));
+        out.append(reinterpret_cast<const char*>(converted.str()));
     } catch (const xercesc::OutOfMemoryException&) {
-        return std::string();
+        // Nothing appended: the empty text.
     } catch (const xercesc::XMLException& e) {
         switch (mode) {
             case TranscodeErrorMode::Ascii:
-                return asciiRendition(text, units);
+                out += asciiRendition(text, units);
+                break;
             case TranscodeErrorMode::Throw:
                 throw std::runtime_error(
                     "Fehler beim Transkodieren von Unicode: \"" +
@@ -89,8 +89,14 @@ std::string xmlChToUtf8(const XMLCh* text, std::int64_t length, const Transcoder
             case TranscodeErrorMode::Empty:
                 break;
         }
-        return std::string();
     }
+}
+
+std::string xmlChToUtf8(const XMLCh* text, std::int64_t length, const Transcoder& transcoder,
+                        TranscodeErrorMode mode) {
+    std::string result;
+    appendUtf8(result, text, length, transcoder, mode);
+    return result;
 }
 
 std::string xmlChToUtf8(const XMLCh* text, const Transcoder& transcoder, TranscodeErrorMode mode) {

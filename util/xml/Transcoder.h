@@ -42,6 +42,11 @@ private:
 // Converts length UTF-16 units (-1: up to the terminating zero) to UTF-8.
 std::string xmlChToUtf8(const XMLCh* text, std::int64_t length, const Transcoder& transcoder,
                         TranscodeErrorMode mode);
+// Appends what xmlChToUtf8 returns to out, in out's own buffer, so that a caller that keeps
+// the string converts text after text without allocating. When the conversion fails in Throw
+// mode, out is unchanged.
+void appendUtf8(std::string& out, const XMLCh* text, std::int64_t length, const Transcoder& transcoder,
+                TranscodeErrorMode mode);
 // Converts a zero-terminated text (a null pointer gives the empty text).
 std::string xmlChToUtf8(const XMLCh* text, const Transcoder& transcoder, TranscodeErrorMode mode);
 

@@ -212,6 +212,12 @@ TEST_F(ReaderTest, ErrorsStopTheReadingWithTheirCode) {
         {TDS, erkl("<Feld wert=\"a\" index=\"1\" lfdNr=\"1\"/>"), 610301006, "Feld hat kein Attribut nr."},
         {TDS, erkl("<Feld nr=\"3000901\" index=\"1\" lfdNr=\"1\"/>"), 610301006,
          "Feld 3000901 hat kein Attribut wert."},
+        // What the Feld before had does not stand in for a missing attribute.
+        {TDS, erkl(tdsFeld("3000901", "1", "1", "a") + "<Feld nr=\"3000902\" index=\"1\" lfdNr=\"1\"/>"),
+         610301006, "Feld 3000902 hat kein Attribut wert."},
+        {NDS, erkl("<Vordruck lfdNr=\"1\"><Feld nr=\"3000901\" index=\"1\" wert=\"a\"/><Feld nr=\"3000902\" "
+                   "index=\"1\"/></Vordruck>"),
+         610301006, "Feld 3000902 hat kein Attribut wert."},
         {NDS, erkl("<Vordruck lfdNr=\"1\"><Feld nr=\"3000901\" wert=\"a\"/></Vordruck>"), 610301006,
          "Feld 3000901 hat kein Attribut index."},
         {NDS, erkl("<Vordruck lfdNr=\"1\"><Feld index=\"1\" wert=\"a\"/></Vordruck>"), 610301006,
@@ -247,6 +253,30 @@ TEST_F(ReaderTest, ErrorsStopTheReadingWithTheirCode) {
         EXPECT_EQ(fehler.substr(klammer + 3), c.text);
         EXPECT_EQ(logs(4), Texte{fehler});
     }
+}
+
+// Each element is read with its own attributes and text only, however long or many those of
+// the element before were.
+TEST_F(ReaderTest, EachElementReadsOnlyItsOwnAttributesAndText) {
+    const std::string lang(300, 'x');
+    const std::string doc = erkl(
+        "<Vorsatz unterfallart=\"50\" ordNrArt=\"S\" vorgang=\"01\"><StNr>" + lang + "</StNr><ID/>"
+        "<Zeitraum>2018</Zeitraum></Vorsatz>"
+        "<Feld nr=\"3000901\" lfdNr=\"1\" index=\"1\" wert=\"" + lang + "\" alias=\"P1\"/>"
+        "<Feld nr=\"3000902\" lfdNr=\"1\" index=\"1\" wert=\"kurz\"/>"
+        "<Feld nr=\"3000902\" lfdNr=\"1\" index=\"2\" wert=\"\"/>");
+    ASSERT_EQ(lies(TDS, doc), 0) << reader.getFehlerText();
+    EXPECT_EQ(block.getStNr(), lang);
+    EXPECT_EQ(block.getID(), "");
+    EXPECT_EQ(block.getZeitraum(), "2018");
+    EXPECT_EQ(wert(F901, {1, 1}), lang);
+    EXPECT_EQ(wert(F902, {1, 1}), "kurz");
+    EXPECT_EQ(wert(F902, {1, 2}), "");
+    EXPECT_EQ(block.count(QVTIdentifier(F902, {1, 2})), 1u);
+    EXPECT_EQ(block.getPrivateKennnummer(QVTIdentifier(F901, {1, 1})), "P1");
+    EXPECT_EQ(block.getPrivateKennnummer(QVTIdentifier(F902, {1, 1})), "");
+    EXPECT_EQ(block.getPrivateKennnummer(QVTIdentifier(F902, {1, 2})), "");
+    EXPECT_EQ(felder(), 3u);
 }
 
 TEST_F(ReaderTest, ErrorPositionIsWhereTheParserStands) {
@@ -405,6 +435,16 @@ TEST_F(ReaderTest, WarningsSkipWhatTheyNameAndTheReadingGoesOn) {
           "Unbekanntes Element Enkel in Kennzahl wird ignoriert"}},
         {TDS, erkl(tdsFeld("1234567", "1", "1", "a") + tdsFeld("3000903", "1", "1", "b")),
          {"Feld 1234567 unbekannt", "Feldwert-Typ vom Feld 3000903 unbekannt"}},
+        // A text is never taken for the one before it, not even when its units are that one's bytes.
+        {TDS, erkl(tdsFeld("\xc3\xa4", "1", "1", "a") + tdsFeld("&#xC3;&#xA4;", "1", "1", "b") +
+                   tdsFeld("&#xC3;&#xA4;", "1", "2", "c") + tdsFeld("\xc3\xa4x", "1", "1", "d")),
+         {"Feld \xc3\xa4 unbekannt", "Feld \xc3\x83\xc2\xa4 unbekannt", "Feld \xc3\x83\xc2\xa4 unbekannt",
+          "Feld \xc3\xa4x unbekannt"}},
+        // Only the exact names are Feld attributes; schema instance ones pass silently.
+        {TDS, erkl("<Feld xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:type=\"t\" in=\"1\" "
+                   "nr=\"3000901\" lfdNr=\"1\" index=\"1\" wert=\"a\" wertx=\"2\" Index=\"3\" alia=\"4\"/>"),
+         {"Unbekanntes Feldattribut in  wird ignoriert", "Unbekanntes Feldattribut wertx  wird ignoriert",
+          "Unbekanntes Feldattribut Index  wird ignoriert", "Unbekanntes Feldattribut alia  wird ignoriert"}},
     };
     for (const WarnungCase& c : cases) {
         SCOPED_TRACE(c.doc);
@@ -454,11 +494,13 @@ TEST_F(ReaderTest, TeleNummerIsRefusedInTdsAndTakenInNds) {
 TEST_F(ReaderTest, NdsAttributeWarningsCarryNoPosition) {
     const std::string doc =
         erkl("<Vordruck name=\"USt2A\" lfdNr=\"1\" art=\"x\">"
-             "<Feld format=\"\" index=\"1\" nr=\"3000901\" wert=\"a\" alias=\"P\">"
+             "<Feld format=\"\" index=\"1\" nr=\"3000901\" wert=\"a\" alias=\"P\" forma=\"f\" "
+             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:type=\"t\">"
              "<Kz usb=\"1\" nr=\"81\" sb=\"s\" wert=\"a\" farbe=\"rot\"/></Feld></Vordruck>");
     ASSERT_EQ(lies(NDS, doc), 0) << reader.getFehlerText();
     EXPECT_EQ(logs(3), (Texte{"Unbekanntes Attribut art in Vordruck wird ignoriert",
                               "Unbekanntes Feldattribut alias wird ignoriert",
+                              "Unbekanntes Feldattribut forma wird ignoriert",
                               "Unbekanntes Attribut farbe in Kennzahl wird ignoriert"}));
     EXPECT_EQ(wert(F901, {1, 1}, 1), "a");
     EXPECT_EQ(block.getPrivateKennnummer(QVTIdentifier(F901, {1, 1}, 1)), "")

@@ -11,6 +11,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include "comp/keloqvt2/QVTDaten.h"
+#include "comp/keloqvt2/QVTErklDaten.h"
 #include "comp/keloqvt2/QVTIdentifier.h"
 #include "comp/keloqvt2/QVTNutzdatenListe.h"
 #include "comp/keloqvt2/tests/FakeMetaDaten.h"
@@ -142,6 +143,44 @@ TEST(QVTDatenTest, SetReplacesInsertKeepsAndMissingGivesEmpty) {
     EXPECT_THROW(daten.insertValue(kurz, "x"), std::invalid_argument);
 }
 
+// Keys come mostly, not always, in ascending order; each lands in its place and a second
+// value under a key is refused, whatever came before.
+TEST(QVTDatenTest, TakeValueStoresKeysInAnyOrderAndRefusesASecondValue) {
+    QVTDaten daten("");
+    const struct {
+        QVTIdentifier id;
+        std::string wert;
+        bool neu;
+    } schritte[] = {
+        {QVTIdentifier("/B", {1, 1}), "b", true},
+        {QVTIdentifier("/C", {1, 1}), std::string(40, 'c'), true},
+        {QVTIdentifier("/A", {1, 1}), "a", true},
+        {QVTIdentifier("/B", {1, 2}), "b2", true},
+        {QVTIdentifier("/C", {1, 1}), "zweiter", false},
+        {QVTIdentifier("/A", {1, 1}), "zweiter", false},
+        {QVTIdentifier("/D", {1, 1}, 3), "d", true},
+        {QVTIdentifier("/D", {1, 1}), "d ohne Usb", true},
+    };
+    for (const auto& schritt : schritte) {
+        QVTIdentifier id = schritt.id;
+        std::string wert = schritt.wert;
+        const QVTIdentifier* gespeichert = daten.takeValue(std::move(id), std::move(wert));
+        if (!schritt.neu) {
+            EXPECT_EQ(gespeichert, nullptr) << schritt.id.getName();
+            continue;
+        }
+        ASSERT_NE(gespeichert, nullptr) << schritt.id.getName();
+        // The stored key itself, which lives as long as the value.
+        EXPECT_EQ(gespeichert, &daten.find(schritt.id)->first);
+        EXPECT_FALSE(*gespeichert < schritt.id || schritt.id < *gespeichert);
+    }
+    const std::vector<std::pair<std::string, std::string>> erwartet = {
+        {"/A", "a"}, {"/B", "b"}, {"/B", "b2"}, {"/C", std::string(40, 'c')}, {"/D", "d ohne Usb"}, {"/D", "d"}};
+    std::vector<std::pair<std::string, std::string>> gelesen;
+    for (auto it = daten.begin(); it != daten.end(); ++it) gelesen.emplace_back(it->first.getName(), it->second);
+    EXPECT_EQ(gelesen, erwartet);
+}
+
 // A foreign identifier finds exactly its own value among neighbours that differ in one part.
 TEST(QVTDatenTest, AForeignIdentifierFindsExactlyItsValue) {
     QVTDaten daten("");
@@ -158,6 +197,18 @@ TEST(QVTDatenTest, AForeignIdentifierFindsExactlyItsValue) {
     }
     EXPECT_EQ(daten.getValue(FremderIdentifier("/A", {1, 4}, 3)), "");
     EXPECT_EQ(daten.getValue(FremderIdentifier("/A", {1, 2}, 4)), "");
+}
+
+// The result document asks for every value's private number by the rule engine's identifier.
+TEST(QVTDatenTest, PrivateNumberIsFoundByAForeignIdentifier) {
+    kelo::qvt2::QVTErklDaten block;
+    block.setPrivateKennnummer(QVTIdentifier("/A", {1, 2}, 3), "P");
+    block.setPrivateKennnummer(QVTIdentifier("/A", {1, 3}, 3), "Q");
+    EXPECT_EQ(block.getPrivateKennnummer(FremderIdentifier("/A", {1, 2}, 3)), "P");
+    EXPECT_EQ(block.getPrivateKennnummer(FremderIdentifier("/A", {1, 3}, 3)), "Q");
+    EXPECT_EQ(block.getPrivateKennnummer(FremderIdentifier("/A", {1, 2}, -2)), "");
+    EXPECT_EQ(block.getPrivateKennnummer(FremderIdentifier("/A", {1, 2, 1}, 3)), "");
+    EXPECT_THROW(block.getPrivateKennnummer(FremderIdentifier("/A", {1}, 3)), std::invalid_argument);
 }
 
 TEST(QVTDatenTest, PathTextsCarryTheIndicesBySegment) {

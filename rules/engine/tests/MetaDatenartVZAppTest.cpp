@@ -138,9 +138,13 @@ TEST_F(MetaDatenartVZAppTest, FelderNachPfadNameNummerUndEindeutigemNamen) {
     EXPECT_EQ(f, feld(registry, "1000002", "MetaFeldEindeutig"));
     EXPECT_EQ(f, registry.getFeldNachInternerNummer(3));
     EXPECT_EQ(nullptr, registry.getFeldNachInternerNummer(10));
+    // The typed query answers what the keyed one does.
+    EXPECT_EQ(f, registry.getMetaFeld("1000002"));
+    EXPECT_EQ(f, registry.getMetaFeld("/F/B/1000002"));
     const char* unbekannt[] = {"", "4711", "/F/A/4711", "/F/B"};
     for (const char* name : unbekannt) {
         EXPECT_EQ(nullptr, feld(registry, name)) << name;
+        EXPECT_EQ(nullptr, registry.getMetaFeld(name)) << name;
         EXPECT_EQ(nullptr, feld(registry, name, "MetaFeldEindeutig")) << name;
     }
     EXPECT_EQ("F", registry.getTopContainerName(RtInternalIdentifier("1000002", {1, 1, 1}, -2)));

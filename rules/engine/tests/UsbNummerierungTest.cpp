@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 namespace synthetisch {
 namespace {
 
@@ -54,6 +57,33 @@ TEST(IndexFeldRegister, SchluesselZeilenUndVorkommen) {
     EXPECT_FALSE(tabelle.enthaelt({1, 1, 2, 3, 4}));
     EXPECT_TRUE(tabelle.enthaeltMitOffenerPosition({1, 1, 7, 3}, 1));
     EXPECT_FALSE(tabelle.enthaeltMitOffenerPosition({1, 2, 7, 3}, 1));
+}
+
+// Consecutive identifiers share prefixes in every way (equal, longer, shorter, another
+// sub-area, back to an earlier one): every prefix of each stays found, nothing else is.
+TEST(IndexFeldRegister, VorkommenJederFolge) {
+    const std::vector<RtInternalIdentifier> folge = {
+        {"a", {1, 1}, -2}, {"b", {1, 1}, -2}, {"c", {1, 2}, -2}, {"d", {1}, -2},    {"e", {1, 2, 3}, -2},
+        {"f", {2, 1}, -2}, {"g", {2, 1}, 1},  {"h", {1, 1}, 1},  {"i", {}, 3},      {"j", {1, 4}, -2},
+    };
+    VorkommenTabelle tabelle;
+    std::set<std::vector<int>> erwartet;
+    for (const RtInternalIdentifier& id : folge) {
+        tabelle.registriere(id);
+        std::vector<int> tupel = {id.getUsb()};
+        erwartet.insert(tupel);
+        for (int index : id.getIndices()) {
+            tupel.push_back(index);
+            erwartet.insert(tupel);
+        }
+    }
+    for (const std::vector<int>& tupel : erwartet) {
+        EXPECT_TRUE(tabelle.enthaelt(tupel)) << ::testing::PrintToString(tupel);
+    }
+    for (const std::vector<int>& fremd : std::vector<std::vector<int>>{{-2, 3}, {-2, 1, 3}, {1, 1, 2}, {3, 1}, {-2, 2, 2},
+                                                                       {-2, 1, 2, 4}, {2}}) {
+        EXPECT_FALSE(tabelle.enthaelt(fremd)) << ::testing::PrintToString(fremd);
+    }
 }
 
 }  // namespace

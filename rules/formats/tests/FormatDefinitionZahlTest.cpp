@@ -1,5 +1,7 @@
 #include "rules/formats/FormatDefinitionZahl.h"
 
+#include "rules/formats/Regex.h"
+
 #include <string>
 #include <vector>
 
@@ -194,6 +196,71 @@ TEST(FormatDefinitionZahlTest, Attributes) {
     EXPECT_EQ(0, boost::any_cast<int>(ganz.getAttribut("Nachkommastellen")));
     EXPECT_EQ(0, boost::any_cast<int>(ganz.getAttribut("MaxNachkommastellen")));
     EXPECT_TRUE(ganz.getAttribut("Unbekannt").empty());
+}
+
+// The format reads a number's shape in one pass. Every short text over the characters that
+// matter must get the finding that the shapes written as regular expressions give.
+std::string formNachMustern(const FormatParameterZahl& p, const std::string& w, char trenner) {
+    const std::string sep = trenner == '.' ? "\\." : ",";
+    const auto passt = [](const std::string& muster, const std::string& text) {
+        RegexMatcher matcher(*RegexCache::get(muster, true), text);
+        return matcher.matchesFully();
+    };
+    if (passt("[+][0-9]+(" + sep + "[0-9]+)?", w)) return "zahlMitPlus";
+    if (!passt("[-]?[0-9]+(" + sep + "[0-9]+)?", w)) return "zahlHatUngueltigeZeichen";
+    if (w.find_first_of("123456789") == std::string::npos && w.find('-') != std::string::npos) {
+        return "zahlNullEnthaeltVorzeichen";
+    }
+    const bool mitTrenner = w.find(trenner) != std::string::npos;
+    const int n = p.Nachkommastellen, m = p.MaxNachkommastellen;
+    if (n == 0 && m <= 0 && mitTrenner) return "zahlHatDezimalTrenner";
+    if (n > 0 && !mitTrenner) return "zahlOhneDezimalTrenner";
+    const std::string nn = std::to_string(n), mm = std::to_string(m);
+    if ((n > 0 && m == -1 && !passt("[-]?[0-9]+" + sep + "[0-9]{" + nn + "}", w)) ||
+        (m > 0 && n == 0 && !passt("[-]?[0-9]+(" + sep + "[0-9]{0," + mm + "})?", w)) ||
+        (m > 0 && n > 0 && !passt("[-]?[0-9]+" + sep + "[0-9]{" + nn + "," + mm + "}", w))) {
+        return "zahlFalscheAnzahlNachkommastellen";
+    }
+    const int v = p.Vorkommastellen;
+    const std::string vorkomma = v > 0 ? "[-]?[0-9]{1," + std::to_string(v) + "}" : "";
+    if (v >= 0 && !passt(vorkomma, w.substr(0, w.find(trenner)))) return "zahlZuvieleVorkommastellen";
+    return "";
+}
+
+TEST(FormatDefinitionZahlTest, ShapesAnswerAsTheirPatterns) {
+    // Sign allowed, zero allowed, leading zeros allowed and no bounds: only the shape decides.
+    const std::vector<FormatParameterZahl> records = {
+        {true, true, true, -1, 2, -1, -1, 0, -1, 0, true, "", ""},  // exactly 2 decimals
+        {true, true, true, 3, 0, 0, -1, 0, -1, 0, true, "", ""},    // whole, 3 places
+        {true, true, true, -1, 0, 3, -1, 0, -1, 0, false, "", ""},  // up to 3 decimals
+        {true, true, true, 2, 1, 3, -1, 0, -1, 0, false, "", ""},   // 1 to 3 decimals, 2 places
+        {true, true, true, 0, 2, 2, -1, 0, -1, 0, false, "", ""},   // no places before at all
+    };
+    // Every text of one to three of these characters, and longer ones at the limits of places.
+    const std::string zeichen[] = {"0", "5", "+", "-", ",", ".", "x", "\xC3"};
+    std::vector<std::string> texte = {"12,34", "12.34", "-12,3", "+12,3", "123,4", "-1234", "1,234",
+                                      "-0,000", "55,5,5", "5,555", "-5.555", "0000"};
+    std::vector<std::string> stufe = {""};
+    for (int laenge = 1; laenge <= 3; ++laenge) {
+        std::vector<std::string> naechste;
+        for (const std::string& anfang : stufe) {
+            for (const std::string& c : zeichen) naechste.push_back(anfang + c);
+        }
+        texte.insert(texte.end(), naechste.begin(), naechste.end());
+        stufe.swap(naechste);
+    }
+    for (const char trenner : {',', '.'}) {
+        Pruefung pruefung(trenner == '.' ? darstellung({{"DezimalTrenner", "."}}) : DarstellungsInformation());
+        for (const FormatParameterZahl& record : records) {
+            const FormatDefinitionZahl format(record);
+            for (const std::string& w : texte) {
+                pruefung.pruefe(format, w);
+                ASSERT_EQ(formNachMustern(record, w, trenner), pruefung.fehlerId())
+                    << "'" << w << "' separator " << trenner << " places " << record.Vorkommastellen << "/"
+                    << record.Nachkommastellen << "/" << record.MaxNachkommastellen;
+            }
+        }
+    }
 }
 
 }  // namespace

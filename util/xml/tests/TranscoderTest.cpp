@@ -7,6 +7,7 @@
 
 namespace {
 
+using kelo::util::xml::appendUtf8;
 using kelo::util::xml::TranscodeErrorMode;
 using kelo::util::xml::Transcoder;
 using kelo::util::xml::utf8ToXmlCh;
@@ -64,6 +65,43 @@ TEST(Transcoder, XmlChToUtf8ErrorModes) {
         EXPECT_FALSE(digits.empty());
         EXPECT_EQ(std::string::npos, digits.find_first_not_of("0123456789")) << what;
     }
+}
+
+TEST(Transcoder, AppendUtf8AddsToWhatTheStringHolds) {
+    const Transcoder transcoder;
+    const XMLCh ascii[] = {'a', 'b', 'c', 0};
+    const XMLCh broken[] = {'x', 0xD800, 0};
+    const XMLCh withZero[] = {'d', 0, 'e'};
+    const struct {
+        const XMLCh* text;
+        std::int64_t length;
+        TranscodeErrorMode mode;
+        std::string expected;
+    } cases[] = {
+        {ascii, -1, TranscodeErrorMode::Throw, "<>abc"},
+        {ascii, 2, TranscodeErrorMode::Throw, "<>ab"},
+        {kMixed, -1, TranscodeErrorMode::Throw, std::string("<>") + kMixedUtf8},
+        {kMixed, 3, TranscodeErrorMode::Throw, "<>Gr\xc3\xbc"},
+        {withZero, 3, TranscodeErrorMode::Throw, "<>d"},
+        {nullptr, -1, TranscodeErrorMode::Throw, "<>"},
+        {ascii, 0, TranscodeErrorMode::Throw, "<>"},
+        {broken, -1, TranscodeErrorMode::Ascii, "<>x?"},
+        {broken, -1, TranscodeErrorMode::Empty, "<>"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "<>";
+        appendUtf8(out, c.text, c.length, transcoder, c.mode);
+        EXPECT_EQ(c.expected, out) << "length " << c.length;
+    }
+    // Converted into one string text after text, the pieces join.
+    std::string joined;
+    appendUtf8(joined, kMixed, 4, transcoder, TranscodeErrorMode::Throw);
+    appendUtf8(joined, kMixed + 4, -1, transcoder, TranscodeErrorMode::Throw);
+    EXPECT_EQ(kMixedUtf8, joined);
+    // A failed conversion leaves the string as it was.
+    std::string kept = "kept";
+    EXPECT_THROW(appendUtf8(kept, broken, -1, transcoder, TranscodeErrorMode::Throw), std::runtime_error);
+    EXPECT_EQ("kept", kept);
 }
 
 TEST(Transcoder, Utf8ToXmlChRoundTrips) {
