@@ -62,8 +62,8 @@ public:
     virtual boost::any getWertParams(const std::string& key,
                                      const std::vector<boost::any>& parameter) const = 0;
     // What getWertParams(KEY_MetaFeld, {name}) answers (null: none; an answer of another type
-    // throws boost::bad_any_cast), without boxing the name and the answer: the reader asks it
-    // for every value it reads.
+    // throws boost::bad_any_cast), without boxing the name and the answer: the reader and the
+    // frame ask it for every value of a declaration.
     virtual const IMetaFeld* getMetaFeld(const std::string& name) const {
         const boost::any antwort = getWertParams(KEY_MetaFeld, {boost::any(name)});
         return antwort.empty() ? nullptr : boost::any_cast<const IMetaFeld*>(antwort);

@@ -89,6 +89,12 @@ public:
                                            const std::string& indexFeldWert) const = 0;
     virtual boost::any getWertParams(const std::string& key,
                                      const std::vector<boost::any>& parameter) const = 0;
+    // "EingefuegtKennzeichen" as getWert answers it, without a key lookup: the frame asks it
+    // of every value of a declaration.
+    virtual const std::string& getEingefuegtKennzeichen() const {
+        static const std::string key(KEY_EingefuegtKennzeichen);
+        return boost::any_cast<const std::string&>(getWert(key));
+    }
     // Sachbereich and Kennzahl of the occurrence; two empty texts when it has none.
     virtual const SbKzPaar& getSbKzEintrag(const IndexListe& indices,
                                            const std::string& indexFeldWert) const = 0;

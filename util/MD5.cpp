@@ -53,21 +53,18 @@ void MD5::transform(const std::uint8_t* block) {
                static_cast<std::uint32_t>(block[4 * i + 3]) << 24;
     }
     std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-    for (unsigned i = 0; i < 64; ++i) {
-        std::uint32_t f = 0;
-        unsigned g = 0;
-        switch (i / 16) {
-            case 0: f = F(b, c, d); g = i; break;
-            case 1: f = G(b, c, d); g = (5 * i + 1) % 16; break;
-            case 2: f = H(b, c, d); g = (3 * i + 5) % 16; break;
-            default: f = I(b, c, d); g = (7 * i) % 16; break;
-        }
+    // One step of a round; the four rounds apart, so that no step picks its function at run time.
+    const auto step = [&a, &b, &c, &d, &x](unsigned i, std::uint32_t f, unsigned g) {
         const std::uint32_t next = b + rotateLeft(a + f + x[g] + sineTable[i], shifts[i]);
         a = d;
         d = c;
         c = b;
         b = next;
-    }
+    };
+    for (unsigned i = 0; i < 16; ++i) step(i, F(b, c, d), i);
+    for (unsigned i = 16; i < 32; ++i) step(i, G(b, c, d), (5 * i + 1) % 16);
+    for (unsigned i = 32; i < 48; ++i) step(i, H(b, c, d), (3 * i + 5) % 16);
+    for (unsigned i = 48; i < 64; ++i) step(i, I(b, c, d), (7 * i) % 16);
     state_[0] += a;
     state_[1] += b;
     state_[2] += c;

@@ -47,6 +47,15 @@ bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// In ASCII text a byte is a code point: the byte searches of std::string give what the
+// code point searches give, without decoding.
+bool isAsciiOnly(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 // Reads digits from text[i..] into a magnitude no greater than limit; false
 // when there are none, a non-digit follows, or the value exceeds the limit.
 bool readMagnitude(const std::string& text, std::size_t i, std::uint64_t limit, std::uint64_t& value) {
@@ -61,8 +70,10 @@ bool readMagnitude(const std::string& text, std::size_t i, std::uint64_t limit, 
     return true;
 }
 
+// The parses below without an exception: false where they throw. The fallback
+// conversions use them, since a thrown and caught exception costs far more than the parse.
 template <typename T>
-T parseSigned(const std::string& text) {
+bool tryParseSigned(const std::string& text, T& result) {
     std::size_t i = 0;
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -71,20 +82,52 @@ T parseSigned(const std::string& text) {
     }
     const auto max = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
     std::uint64_t magnitude = 0;
-    if (!readMagnitude(text, i, negative ? max + 1 : max, magnitude)) conversionFailed<T>();
-    if (!negative) return static_cast<T>(magnitude);
-    if (magnitude == max + 1) return std::numeric_limits<T>::min();
-    return static_cast<T>(-static_cast<T>(magnitude));
+    if (!readMagnitude(text, i, negative ? max + 1 : max, magnitude)) return false;
+    if (!negative) {
+        result = static_cast<T>(magnitude);
+    } else if (magnitude == max + 1) {
+        result = std::numeric_limits<T>::min();
+    } else {
+        result = static_cast<T>(-static_cast<T>(magnitude));
+    }
+    return true;
+}
+
+template <typename T>
+bool tryParseUnsigned(const std::string& text, T& result) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first != npos && text[first] == '-') return false;
+    const std::size_t i = (!text.empty() && text[0] == '+') ? 1 : 0;
+    std::uint64_t magnitude = 0;
+    if (!readMagnitude(text, i, std::numeric_limits<T>::max(), magnitude)) return false;
+    result = static_cast<T>(magnitude);
+    return true;
+}
+
+template <typename T>
+T parseSigned(const std::string& text) {
+    T result{};
+    if (!tryParseSigned(text, result)) conversionFailed<T>();
+    return result;
 }
 
 template <typename T>
 T parseUnsigned(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first != npos && text[first] == '-') conversionFailed<T>();
-    const std::size_t i = (!text.empty() && text[0] == '+') ? 1 : 0;
-    std::uint64_t magnitude = 0;
-    if (!readMagnitude(text, i, std::numeric_limits<T>::max(), magnitude)) conversionFailed<T>();
-    return static_cast<T>(magnitude);
+    T result{};
+    if (!tryParseUnsigned(text, result)) conversionFailed<T>();
+    return result;
+}
+
+template <typename T>
+T signedOr(const std::string& text, T fallback) {
+    T result{};
+    return tryParseSigned(text, result) ? result : fallback;
+}
+
+template <typename T>
+T unsignedOr(const std::string& text, T fallback) {
+    T result{};
+    return tryParseUnsigned(text, result) ? result : fallback;
 }
 
 // atoi semantics without undefined behaviour: the value saturates.
@@ -189,23 +232,23 @@ std::string formatDecimal(double value, int precision) {
 
 std::int32_t toInt(const std::string& text) { return parseSigned<std::int32_t>(text); }
 std::int32_t toIntOr(const std::string& text, std::int32_t fallback) {
-    return orFallback(toInt, text, fallback);
+    return signedOr(text, fallback);
 }
 std::int32_t toLong(const std::string& text) { return parseSigned<std::int32_t>(text); }
 std::int32_t toLongOr(const std::string& text, std::int32_t fallback) {
-    return orFallback(toLong, text, fallback);
+    return signedOr(text, fallback);
 }
 std::int64_t toInt64(const std::string& text) { return parseSigned<std::int64_t>(text); }
 std::int64_t toInt64Or(const std::string& text, std::int64_t fallback) {
-    return orFallback(toInt64, text, fallback);
+    return signedOr(text, fallback);
 }
 std::uint32_t toUnsignedInt(const std::string& text) { return parseUnsigned<std::uint32_t>(text); }
 std::uint32_t toUnsignedIntOr(const std::string& text, std::uint32_t fallback) {
-    return orFallback(toUnsignedInt, text, fallback);
+    return unsignedOr(text, fallback);
 }
 std::uint32_t toUnsignedLong(const std::string& text) { return parseUnsigned<std::uint32_t>(text); }
 std::uint32_t toUnsignedLongOr(const std::string& text, std::uint32_t fallback) {
-    return orFallback(toUnsignedLong, text, fallback);
+    return unsignedOr(text, fallback);
 }
 double parseDouble(const std::string& text) { return parseFloating<double>(text); }
 double parseDoubleOr(const std::string& text, double fallback) {
@@ -337,6 +380,11 @@ unsigned digitSum(const std::string& text) {
 }
 
 std::string trim(const std::string& text, const std::string& set) {
+    if (isAsciiOnly(text) && isAsciiOnly(set)) {
+        const std::size_t first = text.find_first_not_of(set);
+        if (first == npos) return std::string();
+        return text.substr(first, text.find_last_not_of(set) + 1 - first);
+    }
     return trimRight(trimLeft(text, set), set);
 }
 
@@ -346,6 +394,10 @@ std::string trimLeft(const std::string& text, const std::string& set) {
 }
 
 std::string trimRight(const std::string& text, const std::string& set) {
+    if (isAsciiOnly(text) && isAsciiOnly(set)) {
+        const std::size_t last = text.find_last_not_of(set);
+        return last == npos ? std::string() : text.substr(0, last + 1);
+    }
     const std::size_t p = findLastNotOfUtf8(text, set, 0);
     if (p == npos) return std::string();
     std::size_t end = p;

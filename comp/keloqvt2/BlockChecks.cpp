@@ -2,8 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
-
-#include <boost/any.hpp>
+#include <utility>
 
 #include "comp/keloqvt2/FunctionTrace.h"
 #include "comp/keloqvt2/QVTErklDaten.h"
@@ -26,6 +25,11 @@ const int ID_EMPFAENGER_STNR = 10010;
 
 const std::string USB_TEXT_ANFANG = "Für das Feld '$";
 const std::string USB_TEXT_ENDE = "$' wurde kein oder ein ungültiger USB angegeben.";
+
+// Names of neighbouring fields mostly differ in their length or their last character.
+bool gleicherName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
+}
 
 }  // namespace
 
@@ -64,7 +68,7 @@ int CheckNotParsableUntersachbereiche::process(iface::IControlData*, QVTDaten* d
         entry.RegelName = "formalePruefung";
         entry.FachlicheFehlerId = "keinUsbAngegeben";
         entry.Text = USB_TEXT_ANFANG + erklaerung->getPath(feld.first) + "@" + feld.second + USB_TEXT_ENDE;
-        result->addError(entry);
+        result->addError(std::move(entry));
     }
     return felder.empty() ? RESULT_OK : RESULT_RULE_ERRORS;
 }
@@ -107,14 +111,17 @@ int CheckEingefuegtKennzeichen::process(iface::IControlData*, QVTDaten* daten, P
                                         ProcessingResult*) {
     std::unique_ptr<QVTDatenIterator> it(daten->createIterator());
     bool gefunden = false;
+    // The values of a field's rows follow one another: its metadata are looked up once for them.
+    const std::string* letzterName = nullptr;
+    const tarvekrules_35_0::IMetaFeld* feld = nullptr;
     while (it->hasNext()) {
         const QVTIdentifier& id = it->getIdentifier();
         const std::string& name = id.getName();
         try {
-            const boost::any antwort =
-                meta_->getWertParams(tarvekrules_35_0::IMetaDatenartVZApp::KEY_MetaFeld, {boost::any(name)});
-            const tarvekrules_35_0::IMetaFeld* feld =
-                antwort.empty() ? nullptr : boost::any_cast<const tarvekrules_35_0::IMetaFeld*>(antwort);
+            if (letzterName == nullptr || !gleicherName(name, *letzterName)) {
+                feld = meta_->getMetaFeld(name);
+                letzterName = &name;
+            }
             if (feld == nullptr) {
                 writeLog(3, "Unbekanntes Feld " + inQuotes(name) +
                                 " - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht korrekt "
@@ -122,10 +129,8 @@ int CheckEingefuegtKennzeichen::process(iface::IControlData*, QVTDaten* daten, P
                 it->next();
                 continue;
             }
-            // Built once: the key is asked for every value and too long for a string without an allocation.
-            static const std::string eingefuegtSchluessel(tarvekrules_35_0::IMetaFeld::KEY_EingefuegtKennzeichen);
-            const std::string& kennzeichen = boost::any_cast<const std::string&>(feld->getWert(eingefuegtSchluessel));
-            if (kennzeichen == "J" || kennzeichen == "P") {
+            const std::string& kennzeichen = feld->getEingefuegtKennzeichen();
+            if (kennzeichen.size() == 1 && (kennzeichen[0] == 'J' || kennzeichen[0] == 'P')) {
                 writeLog(4, "Nutzdaten enthalten das Feld " + inQuotes(name) + " mit dem Eingefuegt-Kennzeichen " +
                                 inQuotes("J") + " oder " + inQuotes("P"));
                 gefunden = true;

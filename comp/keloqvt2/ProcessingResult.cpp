@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "comp/keloqvt2/ProcessingEnvironment.h"
 #include "comp/keloqvt2/QVTDaten.h"
@@ -18,6 +19,12 @@ auto fields(const ResultEntry& e) {
     return std::tie(e.Nutzdatenticket, e.Feldidentifikator, e.Mehrfachzeilenindex, e.LfdNrVordruck,
                     e.Untersachbereich, e.PrivateKennnummer, e.RegelName, e.FachlicheFehlerId,
                     e.Text);
+}
+
+// A rule run gives findings by the dozen: room for them at the first instead of growing
+// (and moving every entry) step by step.
+void reserveFirst(std::vector<ResultEntry>& entries) {
+    if (entries.capacity() == 0) entries.reserve(32);
 }
 
 }  // namespace
@@ -66,6 +73,16 @@ void ProcessingResult::addHint(const ResultEntry& entry) {
     hints_.push_back(entry);
 }
 
+void ProcessingResult::addError(ResultEntry&& entry) {
+    reserveFirst(errors_);
+    errors_.push_back(std::move(entry));
+}
+
+void ProcessingResult::addHint(ResultEntry&& entry) {
+    reserveFirst(hints_);
+    hints_.push_back(std::move(entry));
+}
+
 void ProcessingResult::addRuleError(const std::string& ticket, int fehlerId,
                                     ProcessingEnvironment* environment) {
     addRuleErrorText(ticket, fehlerId, environment->getMessageCatalogue()->getText(fehlerId));
@@ -77,7 +94,7 @@ void ProcessingResult::addRuleErrorText(const std::string& ticket, int fehlerId,
     entry.Nutzdatenticket = ticket;
     entry.FachlicheFehlerId = kelo::util::toString(fehlerId);
     entry.Text = text;
-    errors_.push_back(entry);
+    errors_.push_back(std::move(entry));
 }
 
 std::size_t ProcessingResult::getErrorCount() const {

@@ -46,6 +46,9 @@ class ProcessingResult {
 public:
     void addError(const ResultEntry& entry);
     void addHint(const ResultEntry& entry);
+    // The same, taking over an entry built for it (a finding's texts are long).
+    void addError(ResultEntry&& entry);
+    void addHint(ResultEntry&& entry);
 
     // An error entry whose text is the message catalogue's text of the id.
     // The caller returns the rule-error code itself.

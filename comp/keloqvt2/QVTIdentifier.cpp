@@ -126,7 +126,8 @@ std::string getUsbText(std::int32_t usb) {
 
 std::string getPfadName(const std::string& fieldName,
                         const tarvekrules_35_0::IMetaDatenartVZApp& meta) {
-    const std::string quoted = "\"" + fieldName + "\"";
+    // Only the error texts need it.
+    const auto quoted = [&fieldName] { return "\"" + fieldName + "\""; };
     try {
         const std::vector<boost::any> parameter{boost::any(fieldName)};
         const boost::any entity =
@@ -134,16 +135,16 @@ std::string getPfadName(const std::string& fieldName,
         const tarvekrules_35_0::IMetaFeld* feld =
             boost::any_cast<const tarvekrules_35_0::IMetaFeld*>(entity);
         if (feld == nullptr) {
-            throw std::runtime_error("Meta-Informationen zum Feld " + quoted +
+            throw std::runtime_error("Meta-Informationen zum Feld " + quoted() +
                                      " koennen nicht geladen werden");
         }
         return boost::any_cast<std::string>(feld->getWert(tarvekrules_35_0::IMetaFeld::KEY_PfadName));
     } catch (const boost::bad_any_cast& e) {
-        throw std::runtime_error("Meta-Informationen zum Feld " + quoted +
+        throw std::runtime_error("Meta-Informationen zum Feld " + quoted() +
                                  " liegen nicht im richtigen Format vor: " + e.what());
     } catch (const std::runtime_error& e) {
         throw std::runtime_error("Es liegen keine entsprechenden Meta-Informationen zum Feld " +
-                                 quoted + " vor: " + e.what());
+                                 quoted() + " vor: " + e.what());
     }
 }
 

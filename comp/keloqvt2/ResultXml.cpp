@@ -26,6 +26,9 @@ XmlError::XmlError(const std::string& message) : std::runtime_error(message) {}
 
 namespace {
 
+// Built once: every element is written with it.
+const std::string NAMESPACE(RESULT_NAMESPACE);
+
 const std::string KeloBearbeiteVorgang = "KeloBearbeiteVorgang";
 const std::string FehlerRegelpruefung = "FehlerRegelpruefung";
 const std::string Hinweis = "Hinweis";
@@ -42,6 +45,7 @@ const std::string RegelName = "RegelName";
 const std::string FachlicheFehlerId = "FachlicheFehlerId";
 const std::string FachlicheHinweisId = "FachlicheHinweisId";
 const std::string Text = "Text";
+const std::string KEIN_TICKET = "-";
 
 const std::string PFAD_FEHLER = "/KeloBearbeiteVorgang[1]/FehlerRegelpruefung";
 const std::string PFAD_HINWEISE = "/KeloBearbeiteVorgang[1]/Hinweis";
@@ -84,13 +88,13 @@ ResultEntry entryOf(const XmlResultSet& row, const std::string& idColumn) {
 }
 
 // A limit setting, or the default when it is missing or negative.
-int readLimit(iface::IHostSettings* settings, const std::string& scrambledKey) {
+int readLimit(iface::IHostSettings* settings, const std::string& key) {
     int limit = DEFAULT_MAX_RESULT_ENTRIES;
     if (settings == nullptr) {
         return limit;
     }
     int value = 0;
-    if (settings->getInt(kelo::util::unscrambleText(scrambledKey), value) == 0 && value >= 0) {
+    if (settings->getInt(key, value) == 0 && value >= 0) {
         limit = value;
     }
     return limit;
@@ -105,22 +109,22 @@ std::size_t writeEntries(XmlStreamWriter& writer, const ProcessingResult& result
     const std::size_t n = std::min(count, static_cast<std::size_t>(limit));
     for (std::size_t i = 0; i < n; ++i) {
         const ResultEntry& e = errors ? result.getError(i) : result.getHint(i);
-        writer.writeStartElementNS(RESULT_NAMESPACE, errors ? FehlerRegelpruefung : Hinweis);
+        writer.writeStartElementNS(NAMESPACE, errors ? FehlerRegelpruefung : Hinweis);
         if (errors) {
-            writer.writeTextElementNS(RESULT_NAMESPACE, Nutzdatenticket,
-                                      e.Nutzdatenticket.empty() ? "-" : e.Nutzdatenticket);
+            writer.writeTextElementNS(NAMESPACE, Nutzdatenticket,
+                                      e.Nutzdatenticket.empty() ? KEIN_TICKET : e.Nutzdatenticket);
         } else {
-            writer.writeOptionalTextElementNS(RESULT_NAMESPACE, Nutzdatenticket, e.Nutzdatenticket);
+            writer.writeOptionalTextElementNS(NAMESPACE, Nutzdatenticket, e.Nutzdatenticket);
         }
-        writer.writeOptionalTextElementNS(RESULT_NAMESPACE, Feldidentifikator, e.Feldidentifikator);
-        writer.writeOptionalTextElementNS(RESULT_NAMESPACE, Mehrfachzeilenindex, e.Mehrfachzeilenindex);
-        writer.writeOptionalTextElementNS(RESULT_NAMESPACE, LfdNrVordruck, e.LfdNrVordruck);
-        writer.writeOptionalTextElementNS(RESULT_NAMESPACE, Untersachbereich, e.Untersachbereich);
-        writer.writeOptionalTextElementNS(RESULT_NAMESPACE, PrivateKennnummer, e.PrivateKennnummer);
-        writer.writeOptionalTextElementNS(RESULT_NAMESPACE, RegelName, e.RegelName);
-        writer.writeOptionalTextElementNS(RESULT_NAMESPACE, errors ? FachlicheFehlerId : FachlicheHinweisId,
+        writer.writeOptionalTextElementNS(NAMESPACE, Feldidentifikator, e.Feldidentifikator);
+        writer.writeOptionalTextElementNS(NAMESPACE, Mehrfachzeilenindex, e.Mehrfachzeilenindex);
+        writer.writeOptionalTextElementNS(NAMESPACE, LfdNrVordruck, e.LfdNrVordruck);
+        writer.writeOptionalTextElementNS(NAMESPACE, Untersachbereich, e.Untersachbereich);
+        writer.writeOptionalTextElementNS(NAMESPACE, PrivateKennnummer, e.PrivateKennnummer);
+        writer.writeOptionalTextElementNS(NAMESPACE, RegelName, e.RegelName);
+        writer.writeOptionalTextElementNS(NAMESPACE, errors ? FachlicheFehlerId : FachlicheHinweisId,
                                           e.FachlicheFehlerId);
-        writer.writeOptionalTextElementNS(RESULT_NAMESPACE, Text, e.Text);
+        writer.writeOptionalTextElementNS(NAMESPACE, Text, e.Text);
         writer.writeEndElement();
     }
     return n;
@@ -163,14 +167,21 @@ std::string writeResultXml(iface::IServiceContext* context, iface::IControlData*
             iface::getFactory<iface::SettingsFactory>(iface::FACTORY_SETTINGS)) {
         settings = factory(context);
     }
-    const int maxFehler = readLimit(settings, MAX_FEHLER_KEY_SCRAMBLED);
-    const int maxHinweise = readLimit(settings, MAX_HINWEISE_KEY_SCRAMBLED);
+    static const std::string maxFehlerKey = kelo::util::unscrambleText(MAX_FEHLER_KEY_SCRAMBLED);
+    static const std::string maxHinweiseKey = kelo::util::unscrambleText(MAX_HINWEISE_KEY_SCRAMBLED);
+    const int maxFehler = readLimit(settings, maxFehlerKey);
+    const int maxHinweise = readLimit(settings, maxHinweiseKey);
 
     std::string output;
+    // Room for the usual document at once: an entry is written in a few hundred bytes.
+    const std::size_t eintraege =
+        std::min(result->getErrorCount(), static_cast<std::size_t>(maxFehler)) +
+        std::min(result->getHintCount(), static_cast<std::size_t>(maxHinweise));
+    output.reserve(512 + 640 * eintraege);
     XmlStreamWriter writer(output, ENCODING, true);
-    writer.setDefaultNamespace(RESULT_NAMESPACE);
+    writer.setDefaultNamespace(NAMESPACE);
     writer.writeStartDocument();
-    writer.writeStartElementNS(RESULT_NAMESPACE, KeloBearbeiteVorgang);
+    writer.writeStartElementNS(NAMESPACE, KeloBearbeiteVorgang);
 
     std::size_t geschrieben = 0;
     if (controlData->isFehlerGewuenscht()) {
@@ -185,11 +196,11 @@ std::string writeResultXml(iface::IServiceContext* context, iface::IControlData*
         const std::string telenummer = erfolgsdaten ? result->getTelenummer() : std::string();
         const std::string ordnungsbegriff = erfolgsdaten ? result->getOrdnungsbegriff() : std::string();
         if (telenummer.empty() && ordnungsbegriff.empty()) {
-            writer.writeEmptyElementNS(RESULT_NAMESPACE, Erfolg);
+            writer.writeEmptyElementNS(NAMESPACE, Erfolg);
         } else {
-            writer.writeStartElementNS(RESULT_NAMESPACE, Erfolg);
-            writer.writeTextElementNS(RESULT_NAMESPACE, Telenummer, telenummer);
-            writer.writeTextElementNS(RESULT_NAMESPACE, Ordnungsbegriff, ordnungsbegriff);
+            writer.writeStartElementNS(NAMESPACE, Erfolg);
+            writer.writeTextElementNS(NAMESPACE, Telenummer, telenummer);
+            writer.writeTextElementNS(NAMESPACE, Ordnungsbegriff, ordnungsbegriff);
             writer.writeEndElement();
         }
     }

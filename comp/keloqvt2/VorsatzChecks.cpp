@@ -3,6 +3,8 @@
 #include <exception>
 #include <memory>
 
+#include <boost/make_shared.hpp>
+
 #include "host/iface/Factories.h"
 #include "util/Base64.h"
 
@@ -221,20 +223,17 @@ int CheckSchluesselRueckuebermittlung::process(iface::IControlData* controlData,
 }
 
 CheckVorsatz::CheckVorsatz(const tarvekrules_35_0::IMetaDatenartVZApp*) : steps_("Allgemeiner Vorsatz-Check") {
-    steps_.add(boost::shared_ptr<IErklProcessingStep>(new CheckNotEmpty<>(
-        "VersionsnummerDatensatz", &QVTErklDaten::getVersionsnummerDatensatz, ID_VERSION_LEER)));
-    steps_.add(boost::shared_ptr<IErklProcessingStep>(new CheckErklContent<>(
-        "VersionsnummerDatensatz", &QVTErklDaten::getVersionsnummerDatensatz, "2", ID_VERSION_FALSCH)));
-    steps_.add(boost::shared_ptr<IErklProcessingStep>(
-        new CheckNotEmpty<>("Copyright", &QVTErklDaten::getCopyright, ID_COPYRIGHT_LEER)));
-    steps_.add(boost::shared_ptr<IErklProcessingStep>(
-        new CheckSize<>("Copyright", &QVTErklDaten::getCopyright, 1, 50, ID_COPYRIGHT_LAENGE)));
-    steps_.add(boost::shared_ptr<IErklProcessingStep>(
-        new CheckSteuerungszeichen(&QVTErklDaten::getCopyright, "Copyright", false)));
-    steps_.add(boost::shared_ptr<IErklProcessingStep>(new CheckRueckuebermittlung()));
-    steps_.add(boost::shared_ptr<IErklProcessingStep>(new CheckSchluesselRueckuebermittlung()));
-    steps_.add(boost::shared_ptr<IErklProcessingStep>(new CheckSteuerungszeichen(
-        &QVTErklDaten::getAdresseRueckuebermittlung, "AdresseRueckuebermittlung", false)));
+    steps_.add(boost::make_shared<CheckNotEmpty<>>("VersionsnummerDatensatz", &QVTErklDaten::getVersionsnummerDatensatz,
+                                                 ID_VERSION_LEER));
+    steps_.add(boost::make_shared<CheckErklContent<>>("VersionsnummerDatensatz", &QVTErklDaten::getVersionsnummerDatensatz,
+                                                    "2", ID_VERSION_FALSCH));
+    steps_.add(boost::make_shared<CheckNotEmpty<>>("Copyright", &QVTErklDaten::getCopyright, ID_COPYRIGHT_LEER));
+    steps_.add(boost::make_shared<CheckSize<>>("Copyright", &QVTErklDaten::getCopyright, 1, 50, ID_COPYRIGHT_LAENGE));
+    steps_.add(boost::make_shared<CheckSteuerungszeichen>(&QVTErklDaten::getCopyright, "Copyright", false));
+    steps_.add(boost::make_shared<CheckRueckuebermittlung>());
+    steps_.add(boost::make_shared<CheckSchluesselRueckuebermittlung>());
+    steps_.add(boost::make_shared<CheckSteuerungszeichen>(&QVTErklDaten::getAdresseRueckuebermittlung,
+                                                       "AdresseRueckuebermittlung", false));
 }
 
 int CheckVorsatz::process(iface::IControlData* controlData, QVTDaten* daten, ProcessingEnvironment* environment,

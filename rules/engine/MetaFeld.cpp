@@ -78,7 +78,8 @@ MetaFeld::MetaFeld(const IMetaDatenartVZApp* datenart, const FeldSatz& satz)
                    PflichtZeilen(satz.vordruckPflichtfeld, satz.vordruckPflichtfeld + satz.anzahlVordruckPflichtfeld));
     werte_.setWert(KEY_Validierung, int(satz.interneNummer));
     werte_.setWert(KEY_FormatKennzeichen, tabellenText(satz.formatKennzeichen));
-    werte_.setWert(KEY_EingefuegtKennzeichen, tabellenText(satz.eingefuegtKennzeichen));
+    eingefuegtKennzeichen_ = tabellenText(satz.eingefuegtKennzeichen);
+    werte_.setWert(KEY_EingefuegtKennzeichen, eingefuegtKennzeichen_);
     werte_.setWert(KEY_Sonderdruck, tabellenText(satz.sonderdruck));
     werte_.setWert(KEY_ErsteSeiteFeld, satz.ersteSeiteFeld);
     werte_.setWert(KEY_VordruckZeilennummer, tabellenText(satz.vordruckZeilennummer));

@@ -54,6 +54,7 @@ public:
     const std::string& getPfadName() const { return pfadName_; }
     const std::string* getPfadNameText() const override { return &pfadName_; }
     const std::string& getUniqueName() const { return uniqueName_; }
+    const std::string& getEingefuegtKennzeichen() const override { return eingefuegtKennzeichen_; }
     // "MaxIndices" and "SbKz"; called once, after all containers exist.
     void initIndices(const IMetaDatenartVZApp& datenart);
     // "MaxIndices" without a key lookup, for every value of the formal check; set by initIndices.
@@ -101,6 +102,7 @@ private:
     MetaEntity werte_;
     std::string pfadName_;
     std::string uniqueName_;
+    std::string eingefuegtKennzeichen_;
     IndexListe maxIndices_;
     int32_t anzahlSbKz_;
     const SbKzEintrag* sbKz_;

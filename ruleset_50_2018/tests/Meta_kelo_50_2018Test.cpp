@@ -95,10 +95,12 @@ TEST(Meta_kelo_50_2018, AlleFelderSindVollstaendigAufgebaut) {
         EXPECT_EQ(n, boost::any_cast<int>(f->getWert("Validierung")));
         EXPECT_EQ(f, feld(name));
         EXPECT_EQ(f, feld(pfad));
+        // The typed accessors answer what the keyed queries answer.
         EXPECT_EQ(f, meta().getMetaFeld(name));
         EXPECT_EQ(f, meta().getMetaFeld(pfad));
         ASSERT_NE(nullptr, f->getPfadNameText());
         EXPECT_EQ(pfad, *f->getPfadNameText());
+        EXPECT_EQ(boost::any_cast<std::string>(f->getWert("EingefuegtKennzeichen")), f->getEingefuegtKennzeichen());
         EXPECT_EQ(name, f->getName());
         EXPECT_EQ(n, validierung.getInterneFeldnummer(name));
         EXPECT_EQ(pfad, validierung.getPfadName(name));
@@ -142,6 +144,9 @@ TEST(Meta_kelo_50_2018, FeldtypenUndKennzahlen) {
               boost::any_cast<std::vector<std::string>>(feld("vorgang")->getWert("EnumerationWerte")));
     EXPECT_EQ("135", boost::any_cast<std::string>(feld("3007401")->getWert("VordruckZeilennummer")));
     EXPECT_TRUE(boost::any_cast<bool>(feld("Bundesfinanzamtsnummer")->getWert("TransientField")));
+    for (const char* unbekannt : {"9999999", "", "/USt2A/9999999"}) {
+        EXPECT_EQ(nullptr, meta().getMetaFeld(unbekannt)) << unbekannt;
+    }
 }
 
 TEST(Meta_kelo_50_2018, ContainerDerFormulare) {

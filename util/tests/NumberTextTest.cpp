@@ -99,6 +99,8 @@ TEST(TextToNumber, StrictSignedParsers) {
     EXPECT_EQ(toInt64("2147483648"), 2147483648LL);
     EXPECT_THROW(toInt64("9223372036854775808"), boost::bad_lexical_cast);
     EXPECT_EQ(toInt64Or("x", 5), 5);
+    EXPECT_EQ(toInt64Or("-9223372036854775808", 5), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(toLongOr("-2147483648", 5), -2147483647 - 1);
     try {
         toInt("x");
         FAIL();
@@ -112,6 +114,8 @@ TEST(TextToNumber, StrictUnsignedParsers) {
     EXPECT_EQ(toUnsignedInt("+7"), 7u);
     EXPECT_EQ(toUnsignedInt("4294967295"), 4294967295u);
     EXPECT_EQ(toUnsignedLong("0"), 0u);
+    EXPECT_EQ(toUnsignedIntOr("+4294967295", 9u), 4294967295u);
+    EXPECT_EQ(toUnsignedLongOr("0", 8u), 0u);
     for (const char* bad : {"-1", "  -1", "-0", "4294967296", "", "+", " 1"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(toUnsignedInt(bad), boost::bad_lexical_cast);

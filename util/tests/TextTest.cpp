@@ -28,6 +28,11 @@ TEST(Trim, BothEndsAndOneEnd) {
         {"xx" + aUml + "xx", "x", aUml + "xx", "xx" + aUml, aUml},
         {aUml + euro + aUml, aUml, euro + aUml, aUml + euro, euro},
         {"abc", "", "abc", "abc", "abc"},
+        {"", "", "", "", ""},
+        {"xax", "x", "ax", "xa", "a"},
+        {"ab", "ab", "", "", ""},
+        {" a" + aUml + " ", " ", "a" + aUml + " ", " a" + aUml, "a" + aUml},
+        {aUml + "a" + aUml, aUml + "b", "a" + aUml, aUml + "a", "a"},
         {" a\xFF ", ws, "a\xFF ", "", ""},   // invalid UTF-8: the right end cannot be read
         {" a ", "\xFF", " a ", "", ""},      // invalid set
     };

@@ -1,6 +1,8 @@
 #include "util/xml/XmlStreamWriter.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "util/StringUtil.h"
 #include "util/Utf8.h"
@@ -16,6 +18,7 @@ const char* const kNoOpenElement =
 const char* const kNoPendingTag =
     "Kann Attribut nicht schreiben, weil kein aktuelles Element vorhanden ist";
 const char* const kNamespaceNotFound = "Namensraum nicht gefunden";
+const std::string NO_PREFIX;
 
 // Replacement of one byte, or nullptr when it is written as it is.
 const char* textEscape(char c) {
@@ -75,29 +78,100 @@ std::size_t utf8SequenceLength(const unsigned char* text, std::size_t i, std::si
     return n;
 }
 
-// Appends text escaped by the given table; text without anything to escape is
-// appended in one piece. A document with a control character other than TAB,
-// LF and CR, or (for UTF-8 output) with an ill-formed sequence, could not be
-// read back, so such text is refused before anything of it is written.
-void appendEscaped(std::string& out, const char* text, std::size_t length,
-                   const char* (*escape)(char), bool utf8) {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char c = bytes[i];
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') refuseCharacter(i);
-        if (c >= 0x80 && utf8) {
-            const std::size_t n = utf8SequenceLength(bytes, i, length);
-            if (n == 0) refuseCharacter(i);
-            i += n - 1;
+// What a byte of text or of an attribute value asks for; one table lookup per byte keeps
+// the scan of long message texts cheap.
+enum ByteClass : unsigned char { PLAIN, ESCAPED, REFUSED, MULTI_BYTE };
+
+struct ByteClasses {
+    unsigned char of[256];
+};
+
+constexpr ByteClasses byteClasses(bool attribute) {
+    ByteClasses classes{};
+    for (int c = 0; c < 256; ++c) {
+        ByteClass k = PLAIN;
+        if (c == '&' || c == '<' || c == '>' || (attribute && (c == '"' || c == '\t' || c == '\n' || c == '\r'))) {
+            k = ESCAPED;
+        } else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            k = REFUSED;
+        } else if (c >= 0x80) {
+            k = MULTI_BYTE;
         }
+        classes.of[c] = k;
     }
+    return classes;
+}
+
+constexpr ByteClasses TEXT_CLASSES = byteClasses(false);
+constexpr ByteClasses ATTRIBUTE_CLASSES = byteClasses(true);
+
+// Whether none of the eight bytes of a word needs a look of its own: all printable ASCII
+// and none escaped. Each test is exact for a word without bytes from 0x80 up, which the
+// first one rules out; TAB, LF and CR take the byte path.
+bool plainWord(std::uint64_t word, bool attribute) {
+    const std::uint64_t ones = 0x0101010101010101ull;
+    const std::uint64_t high = 0x8080808080808080ull;
+    if ((word & high) != 0) return false;
+    if (((word - ones * 0x20) & ~word & high) != 0) return false;
+    const auto holds = [word, ones, high](unsigned char c) {
+        const std::uint64_t x = word ^ (ones * c);
+        return ((x - ones) & ~x & high) != 0;
+    };
+    if (holds('&') || holds('<') || holds('>')) return false;
+    return !attribute || !holds('"');
+}
+
+// Appends text escaped for an element's text or an attribute value; runs without
+// anything to escape are appended in one piece. A document with a control character other
+// than TAB, LF and CR, or (for UTF-8 output) with an ill-formed sequence, could not be
+// read back, so such text is refused, and what was appended of it taken back.
+void appendEscaped(std::string& out, const char* text, std::size_t length, bool attribute, bool utf8) {
+    const ByteClasses& classes = attribute ? ATTRIBUTE_CLASSES : TEXT_CLASSES;
+    const char* (*escape)(char) = attribute ? attributeEscape : textEscape;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+    const std::size_t before = out.size();
     std::size_t start = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const char* replacement = escape(text[i]);
-        if (replacement != nullptr) {
+    std::size_t i = 0;
+    while (i < length) {
+        // The last bytes of a long text are taken as its last word, overlapping bytes already
+        // looked at.
+        const std::size_t at = length - i >= 8 ? i : (length >= 8 ? length - 8 : i);
+        if (length - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + at, 8);
+            if (plainWord(word, attribute)) {
+                i = at + 8;
+                continue;
+            }
+        }
+        // The bytes of a word that is not plain one by one (a sequence may reach beyond).
+        const std::size_t end = std::min(length, i + 8);
+        while (i < end) {
+            const unsigned char k = classes.of[bytes[i]];
+            if (k == PLAIN) {
+                ++i;
+                continue;
+            }
+            if (k == MULTI_BYTE) {
+                if (!utf8) {
+                    ++i;
+                    continue;
+                }
+                const std::size_t n = utf8SequenceLength(bytes, i, length);
+                if (n == 0) {
+                    out.resize(before);
+                    refuseCharacter(i);
+                }
+                i += n;
+                continue;
+            }
+            if (k == REFUSED) {
+                out.resize(before);
+                refuseCharacter(i);
+            }
             out.append(text + start, i - start);
-            out.append(replacement);
-            start = i + 1;
+            out.append(escape(text[i]));
+            start = ++i;
         }
     }
     out.append(text + start, length - start);
@@ -132,8 +206,10 @@ void XmlStreamWriter::setPrefix(const std::string& prefix, const std::string& ur
     prefixes_[uri] = prefix;
 }
 
-std::string XmlStreamWriter::getPrefix(const std::string& uri) const {
-    if (uri == defaultNamespace_) return std::string();
+std::string XmlStreamWriter::getPrefix(const std::string& uri) const { return prefixOf(uri); }
+
+const std::string& XmlStreamWriter::prefixOf(const std::string& uri) const {
+    if (uri == defaultNamespace_) return NO_PREFIX;
     const auto it = prefixes_.find(uri);
     if (it == prefixes_.end() || it->second.empty()) {
         throw XmlStreamWriterException(kNamespaceNotFound);
@@ -157,45 +233,39 @@ void XmlStreamWriter::writeStartDocument(const std::string& version) {
 
 void XmlStreamWriter::writeEndDocument() {
     closePendingTag();
-    while (!openElements_.empty()) writeEndElement();
+    while (openDepth_ > 0) writeEndElement();
 }
 
-void XmlStreamWriter::writeStartElement(const std::string& name) { openTag(name, false); }
+void XmlStreamWriter::writeStartElement(const std::string& name) { openTag(NO_PREFIX, name, false); }
 
 void XmlStreamWriter::writeStartElementNS(const std::string& uri, const std::string& localName) {
     closePendingTag();
-    openTag(qualify(getPrefix(uri), localName), false);
+    openTag(prefixOf(uri), localName, false);
 }
 
 void XmlStreamWriter::writeStartElementNS(const std::string& prefix, const std::string& localName,
                                           const std::string& /*uri*/) {
-    openTag(qualify(prefix, localName), false);
+    openTag(prefix, localName, false);
 }
 
-void XmlStreamWriter::writeEmptyElement(const std::string& name) { openTag(name, true); }
+void XmlStreamWriter::writeEmptyElement(const std::string& name) { openTag(NO_PREFIX, name, true); }
 
 void XmlStreamWriter::writeEmptyElementNS(const std::string& uri, const std::string& localName) {
     closePendingTag();
-    openTag(qualify(getPrefix(uri), localName), true);
+    openTag(prefixOf(uri), localName, true);
 }
 
 void XmlStreamWriter::writeEmptyElementNS(const std::string& prefix, const std::string& /*uri*/,
                                           const std::string& localName) {
-    openTag(qualify(prefix, localName), true);
+    openTag(prefix, localName, true);
 }
 
 void XmlStreamWriter::writeEndElement() {
     closePendingTag();
-    if (openElements_.empty()) throw XmlStreamWriterException(kNoOpenElement);
-    const std::string name = openElements_.back();
-    openElements_.pop_back();
-    if (indent_ && elementClosedLast_) {
-        append("\r\n", 2);
-        output_.append(openElements_.size(), '\t');
-    }
-    append("</", 2);
-    append(name.data(), name.size());
-    append(">", 1);
+    if (openDepth_ == 0) throw XmlStreamWriterException(kNoOpenElement);
+    --openDepth_;
+    const std::string& name = openElements_[openDepth_];
+    appendTag(indent_ && elementClosedLast_, true, NO_PREFIX, name, true);
     elementClosedLast_ = true;
 }
 
@@ -215,9 +285,30 @@ void XmlStreamWriter::writeTextElementNS(const std::string& uri, const std::stri
         writeEmptyElementNS(uri, localName);
         return;
     }
-    writeStartElementNS(uri, localName);
-    writeCharacters(text);
-    writeEndElement();
+    // What start element, characters and end element write, without entering the element
+    // among the open ones: result documents are mostly such elements.
+    closePendingTag();
+    const std::string& prefix = prefixOf(uri);
+    const bool lineBreakFirst = indent_ && anythingWritten_;
+    if (defaultNamespaceDeclared_) {
+        appendTag(lineBreakFirst, false, prefix, localName, true);
+    } else {
+        appendTag(lineBreakFirst, false, prefix, localName, false);
+        pendingTag_ = PendingTag::Start;
+        declareDefaultNamespace();
+        pendingTag_ = PendingTag::None;
+        append(">", 1);
+    }
+    try {
+        appendEscaped(output_, text.data(), text.size(), false, utf8_);
+    } catch (const XmlStreamWriterException&) {
+        // Refused text leaves the element open, as writing it step by step would.
+        enterElement(prefix, localName);
+        elementClosedLast_ = false;
+        throw;
+    }
+    appendTag(false, true, prefix, localName, true);
+    elementClosedLast_ = true;
 }
 
 void XmlStreamWriter::writeOptionalTextElement(const std::string& name, const std::string& text) {
@@ -236,7 +327,7 @@ void XmlStreamWriter::writeAttribute(const std::string& name, const std::string&
 
 void XmlStreamWriter::writeAttributeNS(const std::string& uri, const std::string& localName,
                                        const std::string& value) {
-    appendAttribute(qualify(getPrefix(uri), localName), value);
+    appendAttribute(qualify(prefixOf(uri), localName), value);
 }
 
 void XmlStreamWriter::writeAttributeNS(const std::string& prefix, const std::string& /*uri*/,
@@ -251,7 +342,7 @@ void XmlStreamWriter::writeCharacters(const std::string& text) {
 void XmlStreamWriter::writeCharacters(const char* text, std::size_t length) {
     closePendingTag();
     anythingWritten_ = true;
-    appendEscaped(output_, text, length, textEscape, utf8_);
+    appendEscaped(output_, text, length, false, utf8_);
 }
 
 void XmlStreamWriter::writeCData(const std::string& text) {
@@ -320,21 +411,73 @@ void XmlStreamWriter::declareDefaultNamespace() {
 }
 
 void XmlStreamWriter::lineBreakBeforeTag() {
-    if (indent_ && anythingWritten_) {
-        append("\r\n", 2);
-        output_.append(openElements_.size(), '\t');
-    }
+    if (indent_ && anythingWritten_) lineBreak();
 }
 
-void XmlStreamWriter::openTag(const std::string& qualifiedName, bool empty) {
+void XmlStreamWriter::lineBreak() {
+    append("\r\n", 2);
+    output_.append(openDepth_, '\t');
+}
+
+void XmlStreamWriter::openTag(const std::string& prefix, const std::string& localName, bool empty) {
     closePendingTag();
-    lineBreakBeforeTag();
-    append("<", 1);
-    append(qualifiedName.data(), qualifiedName.size());
+    appendTag(indent_ && anythingWritten_, false, prefix, localName, false);
+    if (!empty) enterElement(prefix, localName);
     pendingTag_ = empty ? PendingTag::Empty : PendingTag::Start;
     declareDefaultNamespace();
     elementClosedLast_ = empty;
-    if (!empty) openElements_.push_back(qualifiedName);
+}
+
+void XmlStreamWriter::enterElement(const std::string& prefix, const std::string& localName) {
+    // The slots of closed elements are reused, so that a name fits without an allocation
+    // once a document has been that deep.
+    if (openDepth_ == openElements_.size()) openElements_.emplace_back();
+    std::string& slot = openElements_[openDepth_];
+    if (prefix.empty()) {
+        slot.assign(localName);
+    } else {
+        slot.assign(prefix).append(1, ':').append(localName);
+    }
+    ++openDepth_;
+}
+
+void XmlStreamWriter::appendTag(bool lineBreakFirst, bool end, const std::string& prefix,
+                                const std::string& localName, bool close) {
+    // Usual depths and names fit a small buffer, so that line break, indentation and tag go
+    // to the output in one piece.
+    char buffer[160];
+    const std::size_t indentation = lineBreakFirst ? 2 + openDepth_ : 0;
+    const std::size_t length = indentation + (end ? 2 : 1) + (prefix.empty() ? 0 : prefix.size() + 1) +
+                               localName.size() + (close ? 1 : 0);
+    if (length > sizeof buffer) {
+        if (lineBreakFirst) lineBreak();
+        append(end ? "</" : "<", end ? 2 : 1);
+        if (!prefix.empty()) {
+            append(prefix.data(), prefix.size());
+            append(":", 1);
+        }
+        append(localName.data(), localName.size());
+        if (close) append(">", 1);
+        return;
+    }
+    char* next = buffer;
+    if (lineBreakFirst) {
+        *next++ = '\r';
+        *next++ = '\n';
+        std::memset(next, '\t', openDepth_);
+        next += openDepth_;
+    }
+    *next++ = '<';
+    if (end) *next++ = '/';
+    if (!prefix.empty()) {
+        std::memcpy(next, prefix.data(), prefix.size());
+        next += prefix.size();
+        *next++ = ':';
+    }
+    std::memcpy(next, localName.data(), localName.size());
+    next += localName.size();
+    if (close) *next++ = '>';
+    append(buffer, length);
 }
 
 void XmlStreamWriter::appendAttribute(const std::string& name, const std::string& value) {
@@ -342,7 +485,7 @@ void XmlStreamWriter::appendAttribute(const std::string& name, const std::string
     append(" ", 1);
     append(name.data(), name.size());
     append("=\"", 2);
-    appendEscaped(output_, value.data(), value.size(), attributeEscape, utf8_);
+    appendEscaped(output_, value.data(), value.size(), true, utf8_);
     append("\"", 1);
 }
 

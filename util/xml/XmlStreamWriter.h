@@ -2,10 +2,10 @@
 #define KELO_UTIL_XML_XMLSTREAMWRITER_H
 
 #include <cstddef>
-#include <deque>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kelo {
 namespace util {
@@ -86,13 +86,27 @@ private:
     void closePendingTag();
     void declareDefaultNamespace();
     void lineBreakBeforeTag();
-    void openTag(const std::string& qualifiedName, bool empty);
+    // CR LF and a tab per open element.
+    void lineBreak();
+    // The prefix (none when empty) and local name make the element's name.
+    void openTag(const std::string& prefix, const std::string& localName, bool empty);
+    // getPrefix without a copy.
+    const std::string& prefixOf(const std::string& uri) const;
     void appendAttribute(const std::string& name, const std::string& value);
+    // Enters the element among the open ones.
+    void enterElement(const std::string& prefix, const std::string& localName);
+    // With lineBreakFirst a line break and the indentation of the open elements; then "<"
+    // (end: "</"), prefix:localName or localName alone for an empty prefix, and with close
+    // the ">".
+    void appendTag(bool lineBreakFirst, bool end, const std::string& prefix, const std::string& localName,
+                   bool close);
     void append(const char* text, std::size_t length);
 
     std::string encoding_;
     std::string& output_;
-    std::deque<std::string> openElements_;
+    // Names of the open elements: the first openDepth_ slots.
+    std::vector<std::string> openElements_;
+    std::size_t openDepth_ = 0;
     std::map<std::string, std::string> prefixes_;
     std::string defaultNamespace_;
     bool defaultNamespaceDeclared_ = false;

@@ -146,6 +146,7 @@ public:
             : test::WerteMetaFeld({{tarvekrules_35_0::IMetaFeld::KEY_EingefuegtKennzeichen, code}}) {}
     };
     std::map<std::string, Feld> felder;
+    mutable std::vector<std::string> gefragt;
     const std::set<std::string>& getSchluessel() const override {
         static const std::set<std::string> keys;
         return keys;
@@ -160,6 +161,7 @@ public:
     }
     boost::any getWertParams(const std::string&, const std::vector<boost::any>& parameter) const override {
         const std::string name = boost::any_cast<std::string>(parameter.at(0));
+        gefragt.push_back(name);
         if (name == "kaputt") throw std::runtime_error("Tabelle defekt");
         auto it = felder.find(name);
         return static_cast<const tarvekrules_35_0::IMetaFeld*>(it == felder.end() ? nullptr : &it->second);
@@ -172,15 +174,39 @@ TEST_F(BlockChecksTest, InsertedFieldsAreRefused) {
     meta.felder.emplace("/b", CodeMeta::Feld("P"));
     meta.felder.emplace("/c", CodeMeta::Feld("j"));
     meta.felder.emplace("/d", CodeMeta::Feld(""));
+    meta.felder.emplace("/e", CodeMeta::Feld("JP"));
     QVTErklDaten block;
-    for (const char* name : {"/a", "/b", "/c", "/d", "/unbekannt"}) block.setValue(QVTIdentifier(name), "1");
+    for (const char* name : {"/a", "/b", "/c", "/d", "/e", "/unbekannt"}) block.setValue(QVTIdentifier(name), "1");
     EXPECT_EQ(RESULT_INSERTED_FIELDS,
               CheckEingefuegtKennzeichen(&meta).process(&request.control, &block, &environment, &result));
     EXPECT_TRUE(logged(4, "Nutzdaten enthalten das Feld \"/a\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\""));
     EXPECT_TRUE(logged(4, "Nutzdaten enthalten das Feld \"/b\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\""));
     EXPECT_FALSE(logged(4, "\"/c\""));
+    EXPECT_FALSE(logged(4, "\"/e\""));
     EXPECT_TRUE(logged(3, "Unbekanntes Feld \"/unbekannt\" - Meta-Informationen nicht gefunden, evtl. ist der "
                           "XML-Datensatz nicht korrekt aufgebaut."));
+}
+
+// Rows of one field follow one another: each row is judged, its field looked up once.
+TEST_F(BlockChecksTest, InsertedFieldCheckJudgesEveryRow) {
+    CodeMeta meta;
+    meta.felder.emplace("/a", CodeMeta::Feld("J"));
+    meta.felder.emplace("/c", CodeMeta::Feld(""));
+    QVTErklDaten block;
+    for (const char* name : {"/a", "/c", "/unbekannt"}) {
+        for (int zeile = 1; zeile <= 3; ++zeile) block.setValue(QVTIdentifier(name, {1, zeile}), "1");
+    }
+    EXPECT_EQ(RESULT_INSERTED_FIELDS,
+              CheckEingefuegtKennzeichen(&meta).process(&request.control, &block, &environment, &result));
+    EXPECT_EQ(meta.gefragt, (std::vector<std::string>{"/a", "/c", "/unbekannt"}));
+    int eingefuegt = 0;
+    int unbekannt = 0;
+    for (const auto& line : host.logger.lines) {
+        if (line.text.find("Nutzdaten enthalten das Feld \"/a\"") != std::string::npos) ++eingefuegt;
+        if (line.text.find("Unbekanntes Feld \"/unbekannt\"") != std::string::npos) ++unbekannt;
+    }
+    EXPECT_EQ(eingefuegt, 3);
+    EXPECT_EQ(unbekannt, 3);
 }
 
 TEST_F(BlockChecksTest, InsertedFieldCheckPassesOrFailsOnMetadataError) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -98,6 +99,28 @@ TEST(XmlStreamWriter, WritesTagsTextAndEscapes) {
     for (const WriterCase& c : cases) {
         EXPECT_EQ(c.expected, written(c.indent, c.write)) << c.name;
     }
+
+    // Names longer than the writer's buffer for a tag, and nesting deeper than its piece of tabs.
+    const std::string lang(200, 'n');
+    EXPECT_EQ("<r>\r\n\t<" + lang + ">x</" + lang + ">\r\n\t<p:" + lang + ">y</p:" + lang + ">\r\n\t<" + lang +
+                  "/>\r\n</r>",
+              written(true, [&lang](XmlStreamWriter& w) {
+                  w.writeStartElement("r");
+                  w.writeTextElement(lang, "x");
+                  w.setPrefix("p", "urn:p");
+                  w.writeTextElementNS("urn:p", lang, "y");
+                  w.writeEmptyElement(lang);
+                  w.writeEndDocument();
+              }));
+    const int tiefe = 20;
+    std::string tief = "<e>";
+    for (int d = 1; d < tiefe; ++d) tief += "\r\n" + std::string(d, '\t') + "<e>";
+    tief += "</e>";
+    for (int d = tiefe - 2; d >= 0; --d) tief += "\r\n" + std::string(d, '\t') + "</e>";
+    EXPECT_EQ(tief, written(true, [](XmlStreamWriter& w) {
+                  for (int d = 0; d < tiefe; ++d) w.writeStartElement("e");
+                  w.writeEndDocument();
+              }));
 }
 
 TEST(XmlStreamWriter, WithoutIndentAddsNoWhitespace) {
@@ -287,6 +310,113 @@ TEST(XmlStreamWriter, RefusesValuesThatWouldMakeTheDocumentIllFormed) {
     latinWriter.writeStartElement("a");
     EXPECT_NO_THROW(latinWriter.writeCharacters("Stra\xDF" "e"));
     EXPECT_THROW(latinWriter.writeCharacters("a\x01"), XmlStreamWriterException);
+}
+
+// Long texts take whole words of eight bytes at once where nothing needs escaping; what
+// needs a look of its own is found at every position within and across those words.
+TEST(XmlStreamWriter, EscapesAndRefusesAtEveryPositionOfLongTexts) {
+    const std::string plain = "Umsatzsteuer-Voranmeldung 2018 (Zeile 12), Betrag 1.234,56 EUR";
+    const struct {
+        std::string piece;
+        const char* asText;       // nullptr: refused
+        const char* asAttribute;  // nullptr: refused
+    } pieces[] = {
+        {"&", "&amp;", "&amp;"},
+        {"<", "&lt;", "&lt;"},
+        {">", "&gt;", "&gt;"},
+        {"\"", "\"", "&quot;"},
+        {"\t", "\t", "&#9;"},
+        {"\n", "\n", "&#10;"},
+        {"\r", "\r", "&#13;"},
+        {"\xC3\xA4", "\xC3\xA4", "\xC3\xA4"},
+        {"\xE2\x82\xAC", "\xE2\x82\xAC", "\xE2\x82\xAC"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {std::string(1, '\0'), nullptr, nullptr},
+        {"\x1F", nullptr, nullptr},
+        {"\x80", nullptr, nullptr},
+        {"\xC3", nullptr, nullptr},
+        {"\xED\xA0\x80", nullptr, nullptr},
+    };
+    for (const auto& p : pieces) {
+        for (std::size_t at = 0; at <= plain.size(); ++at) {
+            for (int variant = 0; variant < 4; ++variant) {
+                // The piece once or also at the end, in an element's text or an attribute value.
+                const bool twice = (variant & 1) != 0;
+                const bool attribute = (variant & 2) != 0;
+                const std::string value = plain.substr(0, at) + p.piece + plain.substr(at) + (twice ? p.piece : "");
+                const char* escaped = attribute ? p.asAttribute : p.asText;
+                std::string out = "<vorher/>";
+                XmlStreamWriter writer(out, "UTF-8", false);
+                writer.writeStartElement("a");
+                if (attribute) writer.writeAttribute("x", "1");
+                const std::string before = out;
+                const std::string name = std::to_string(at) + " variant " + std::to_string(variant) + " byte " +
+                                         std::to_string(static_cast<unsigned char>(p.piece[0]));
+                try {
+                    if (attribute) {
+                        writer.writeAttribute("v", value);
+                    } else {
+                        writer.writeCharacters(value);
+                    }
+                    ASSERT_NE(escaped, nullptr) << name;
+                    const std::string expected =
+                        plain.substr(0, at) + escaped + plain.substr(at) + (twice ? escaped : "");
+                    EXPECT_EQ(out, attribute ? before + " v=\"" + expected + "\"" : before + ">" + expected) << name;
+                } catch (const XmlStreamWriterException& e) {
+                    ASSERT_EQ(escaped, nullptr) << name;
+                    EXPECT_EQ(std::string(e.what()),
+                              "Ungueltiges Zeichen in XML-Daten an Byte-Position " + std::to_string(at))
+                        << name;
+                    EXPECT_EQ(out, attribute ? before + " v=\"" : before + ">") << name;
+                }
+            }
+        }
+    }
+}
+
+// A text element is written in one go; the document, and the writer's state after a refused
+// text, are those of writing its start, its characters and its end one by one.
+TEST(XmlStreamWriter, TextElementsMatchWritingTheirPartsOneByOne) {
+    const std::string ns = "urn:kelo:test";
+    const std::string values[] = {"1", "a & b <c>", "Zeile \xC3\xA4\t\"q\"", "", std::string("a\0b", 3), "\xC3"};
+    for (const std::string& value : values) {
+        for (bool indent : {false, true}) {
+            for (bool prefixed : {false, true}) {
+                const auto document = [&](bool inOneGo) {
+                    std::string out;
+                    XmlStreamWriter writer(out, "UTF-8", indent);
+                    writer.setDefaultNamespace(prefixed ? "urn:other" : ns);
+                    if (prefixed) writer.setPrefix("p", ns);
+                    writer.writeStartElementNS(ns, "root");
+                    writer.writeTextElementNS(ns, "first", "x");
+                    bool refused = false;
+                    try {
+                        if (inOneGo) {
+                            writer.writeTextElementNS(ns, "value", value);
+                        } else if (value.empty()) {
+                            writer.writeEmptyElementNS(ns, "value");
+                        } else {
+                            writer.writeStartElementNS(ns, "value");
+                            writer.writeCharacters(value);
+                            writer.writeEndElement();
+                        }
+                    } catch (const XmlStreamWriterException&) {
+                        refused = true;
+                    }
+                    writer.writeTextElementNS(ns, "last", "y");
+                    writer.writeEndDocument();
+                    return std::make_pair(refused, out);
+                };
+                EXPECT_EQ(document(true), document(false)) << value << " indent " << indent << " prefix " << prefixed;
+            }
+        }
+    }
+    // The first element declares the default namespace, also when it is a text element.
+    std::string out;
+    XmlStreamWriter writer(out, "UTF-8", false);
+    writer.setDefaultNamespace(ns);
+    writer.writeTextElementNS(ns, "only", "1");
+    EXPECT_EQ(out, "<only xmlns=\"urn:kelo:test\">1</only>");
 }
 
 }  // namespace
