@@ -124,10 +124,6 @@ private:
         std::string wert;
         std::string konvertiert;
     };
-    struct Zeilen {
-        std::map<IndexListe, int> groessteZeile;
-        bool geaendert = false;
-    };
 
     void merkeVorkommen(const RtInternalIdentifier& id);
     // id itself when no index names its occurrence by a value (the rule run's usual case, so
@@ -142,7 +138,8 @@ public:
 
 private:
 
-    std::map<std::string, Zeilen> zeilenProName_;
+    // The names a partial run marked as changed.
+    std::set<std::string> geaenderteNamen_;
     std::string leererText_;
     std::map<RtInternalIdentifier, Werte> werte_;
     std::set<RtInternalIdentifier> fehlerhafteFelderIntern_;
