@@ -65,7 +65,10 @@ void RuntimeController::addAuswertungsFehler(const std::string& feld, const Iter
 // Field status and values.
 
 bool RuntimeController::istAufloesbar(const RtInternalIdentifier& id, bool strikt) const {
-    return zustand_->istAufloesbar(id, strikt && !metaData_->istFeldnamenEindeutig());
+    if (strikt && feldnamenEindeutig_ < 0) {
+        feldnamenEindeutig_ = metaData_->istFeldnamenEindeutig() ? 1 : 0;
+    }
+    return zustand_->istAufloesbar(id, strikt && feldnamenEindeutig_ == 0);
 }
 
 int RuntimeController::feldStatus(const RtInternalIdentifier& id, bool strikt) const {

@@ -282,6 +282,9 @@ protected:
     boost::dynamic_bitset<> positionsmaske_;
     // Reads stored (internal) date texts: the data kind's separator, no display settings.
     std::unique_ptr<KonvertierungsInformation> datumEinstellungen_;
+    // Whether field names are unique, asked of the metadata once per run (-1: not yet):
+    // every strict presence test needs it.
+    mutable int feldnamenEindeutig_ = -1;
 };
 
 }  // namespace tarvekrules_35_0
