@@ -159,6 +159,13 @@ void ValidierungsZustand::speichereWert(RtInternalIdentifier&& id, std::string&&
     werte_.emplace_hint(werte_.end(), std::move(id), Werte{std::move(wert), std::move(konvertiert)});
 }
 
+void ValidierungsZustand::speichereWert(WerteNachIdentifier::node_type&& eintrag) {
+    indexFeldRegister_.registriereWert(eintrag.key(), eintrag.mapped().konvertiert);
+    merkeVorkommen(eintrag.key());
+    // The formal check hands values on in order: the end is then the right place at once.
+    werte_.insert(werte_.end(), std::move(eintrag));
+}
+
 void ValidierungsZustand::merkeVorkommen(const RtInternalIdentifier& id) {
     const std::string& name = id.getName();
     const std::vector<int>& indizes = id.getIndices();
@@ -269,14 +276,14 @@ const RtInternalIdentifier& ValidierungsZustand::aufgeloest(const RtInternalIden
 
 const std::string& ValidierungsZustand::getWert(const RtInternalIdentifier& id) const {
     boost::optional<RtInternalIdentifier> puffer;
-    std::map<RtInternalIdentifier, Werte>::const_iterator eintrag = werte_.find(aufgeloest(id, puffer));
+    WerteNachIdentifier::const_iterator eintrag = werte_.find(aufgeloest(id, puffer));
     return eintrag == werte_.end() ? leererText_ : eintrag->second.wert;
 }
 
 const std::string& ValidierungsZustand::getKonvertierterWert(const RtInternalIdentifier& id) const {
     boost::optional<RtInternalIdentifier> puffer;
     const RtInternalIdentifier& r = aufgeloest(id, puffer);
-    std::map<RtInternalIdentifier, Werte>::const_iterator eintrag = werte_.find(r);
+    WerteNachIdentifier::const_iterator eintrag = werte_.find(r);
     if (eintrag == werte_.end()) {
         return leererText_;
     }
