@@ -94,20 +94,27 @@ private:
 
 namespace detail {
 
+// Loads in big-endian order, so that the numbers compare as the bytes do.
 inline std::uint64_t lade8(const char* p) {
     std::uint64_t wert;
     std::memcpy(&wert, p, sizeof wert);
-    return __builtin_bswap64(wert);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    wert = __builtin_bswap64(wert);
+#endif
+    return wert;
 }
 
 inline std::uint32_t lade4(const char* p) {
     std::uint32_t wert;
     std::memcpy(&wert, p, sizeof wert);
-    return __builtin_bswap32(wert);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    wert = __builtin_bswap32(wert);
+#endif
+    return wert;
 }
 
-// memcmp's order of two texts of the same length n, by whole words (big-endian loads
-// compare as the bytes do; the last word may overlap the one before).
+// memcmp's order of two texts of the same length n, by whole words (the last word may
+// overlap the one before).
 inline int vergleicheGleichLang(const char* a, const char* b, std::size_t n) {
     if (n >= 8) {
         std::size_t i = 0;

@@ -213,7 +213,8 @@ public:
             c_.zustand_.merkeFehlerhaftesFeld(feld);
             return;
         }
-        const auto eintrag = werte.emplace(std::move(id), ValidierungsZustand::Werte{std::move(wert), std::move(konvertiert)});
+        const auto eintrag =
+            werte.emplace(std::move(id), ValidierungsZustand::Werte{std::move(wert), std::move(konvertiert)});
         if (eintrag.second && maxUsb != -2) {
             nummerierung.registriere(eintrag.first->first, eintrag.first->second.konvertiert);
         }

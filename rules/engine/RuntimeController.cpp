@@ -203,23 +203,23 @@ BedingungsErgebnis RuntimeController::teilweiseGefuellt(const IterationState& zu
                                                         const TemplateListe& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
     int erster = -1;
+    // Whether an identifier's status differs from the first decided one.
+    const auto weichtAb = [this, &erster](const RtInternalIdentifier& id) {
+        int status = feldStatus(id, false);
+        if (status == 1) {
+            status = feldStatus(id, true);
+        }
+        if (status == 2) {
+            return false;
+        }
+        if (erster < 0) {
+            erster = status;
+            return false;
+        }
+        return status != erster;
+    };
     for (const RtIdentifierTemplate& vorlage : vorlagen) {
-        const bool verschieden = findeIdentifier(vorlage, zustand, ids, [this, &erster](
-                                                                             const RtInternalIdentifier& id) {
-            int status = feldStatus(id, false);
-            if (status == 1) {
-                status = feldStatus(id, true);
-            }
-            if (status == 2) {
-                return false;
-            }
-            if (erster < 0) {
-                erster = status;
-                return false;
-            }
-            return status != erster;
-        });
-        if (verschieden) {
+        if (findeIdentifier(vorlage, zustand, ids, weichtAb)) {
             return 1;
         }
     }

@@ -155,8 +155,7 @@ void ValidierungsZustand::speichereWert(const RtInternalIdentifier& id, const st
 void ValidierungsZustand::speichereWert(RtInternalIdentifier&& id, std::string&& wert, std::string&& konvertiert) {
     indexFeldRegister_.registriereWert(id, konvertiert);
     merkeVorkommen(id);
-    // The formal check hands values on in order: the end is then the right place at once.
-    werte_.emplace_hint(werte_.end(), std::move(id), Werte{std::move(wert), std::move(konvertiert)});
+    werte_.emplace(std::move(id), Werte{std::move(wert), std::move(konvertiert)});
 }
 
 void ValidierungsZustand::speichereWert(WerteNachIdentifier::node_type&& eintrag) {

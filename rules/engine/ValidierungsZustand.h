@@ -129,7 +129,6 @@ public:
     const std::set<RtExternalIdentifier>& getNichtAufloesbar() const { return nichtAufloesbar_; }
 
 private:
-
     void merkeVorkommen(const RtInternalIdentifier& id);
     // id itself when no index names its occurrence by a value (the rule run's usual case, so
     // the lookup copies nothing), else aufloesen(id), kept in puffer.

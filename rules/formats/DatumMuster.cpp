@@ -243,14 +243,13 @@ bool festeStellen(const std::string& muster, char trenner, std::vector<FesteStel
 // same numbers, the same empty result for a text that does not fit, the same error for a
 // foreign separator. False when the text needs the regular expression (a byte outside
 // printable ASCII, which the expression reads as a code point or a line end).
+// s is the pattern's separator (trennerAusMuster: one character or none).
 bool leseFesteDatumTeile(const std::string& text, const std::string& muster, const std::string& s,
                          std::vector<std::uint16_t>& zahlen, bool& passt) {
-    if (s.size() > 1 || (s.size() == 1 && (s[0] == 'd' || s[0] == 'M' || s[0] == 'y'))) {
-        return false;
-    }
     std::vector<FesteStelle> stellen;
     stellen.reserve(muster.size() + 4);
-    if (!festeStellen(muster, s.empty() ? '\0' : s[0], stellen) || (s.empty() && muster.find('\0') != std::string::npos)) {
+    // Without a separator the pattern holds letters only, and no position is a separator.
+    if (!festeStellen(muster, s.empty() ? '\0' : s[0], stellen)) {
         return false;
     }
     for (char c : text) {
