@@ -350,7 +350,7 @@ RtInternalIdentifier instantiateTemplate(const RtIdentifierTemplate& tmpl, const
     if (semanticIndex.isEmpty() && byValue) {
         semanticIndex = SemanticIndex(state.getText());
     }
-    return RtInternalIdentifier(tmpl.getName(), indices, usb, tmpl.getText(), semanticIndex);
+    return RtInternalIdentifier(tmpl.getName(), std::move(indices), usb, tmpl.getText(), std::move(semanticIndex));
 }
 
 } // namespace tarvekrules_35_0

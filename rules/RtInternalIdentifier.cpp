@@ -80,6 +80,17 @@ RtInternalIdentifier::RtInternalIdentifier(const std::string& name, const std::v
 {
 }
 
+RtInternalIdentifier::RtInternalIdentifier(const std::string& name, std::vector<int>&& indices, int usb)
+    : usb_(usb), indices_(std::move(indices)), name_(name)
+{
+}
+
+RtInternalIdentifier::RtInternalIdentifier(const std::string& name, std::vector<int>&& indices, int usb,
+                                           const std::string& text, SemanticIndex&& semanticIndex)
+    : usb_(usb), indices_(std::move(indices)), name_(name), semanticIndex_(std::move(semanticIndex)), text_(text)
+{
+}
+
 RtInternalIdentifier::RtInternalIdentifier(const RtInternalIdentifier& other) = default;
 
 RtInternalIdentifier::RtInternalIdentifier(RtInternalIdentifier&& other) noexcept = default;
@@ -117,28 +128,7 @@ RtInternalIdentifier RtInternalIdentifier::withIndex(std::size_t position, int v
     if (position < indices.size()) {
         indices[position] = value;
     }
-    return RtInternalIdentifier(name_, indices, usb_, text_, SemanticIndex());
-}
-
-bool RtInternalIdentifier::operator==(const RtInternalIdentifier& other) const
-{
-    return name_ == other.name_ && indices_ == other.indices_ && usb_ == other.usb_;
-}
-
-bool RtInternalIdentifier::operator<(const RtInternalIdentifier& other) const
-{
-    if (name_.size() != other.name_.size()) {
-        return name_.size() < other.name_.size();
-    }
-    int c = name_.compare(other.name_);
-    if (c != 0) {
-        return c < 0;
-    }
-    if (usb_ != other.usb_) {
-        return usb_ < other.usb_;
-    }
-    return std::lexicographical_compare(indices_.begin(), indices_.end(), other.indices_.begin(),
-                                        other.indices_.end());
+    return RtInternalIdentifier(name_, std::move(indices), usb_, text_, SemanticIndex());
 }
 
 } // namespace tarvekrules_35_0

@@ -1,6 +1,8 @@
 #ifndef KELO_RULES_RTINTERNALIDENTIFIER_H
 #define KELO_RULES_RTINTERNALIDENTIFIER_H
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,10 @@ public:
     RtInternalIdentifier(const std::string& name, const std::vector<int>& indices, int usb);
     RtInternalIdentifier(const std::string& name, const std::vector<int>& indices, int usb,
                          const std::string& text, const SemanticIndex& semanticIndex);
+    // The same, taking the indices (and semantic index) over instead of copying them.
+    RtInternalIdentifier(const std::string& name, std::vector<int>&& indices, int usb);
+    RtInternalIdentifier(const std::string& name, std::vector<int>&& indices, int usb,
+                         const std::string& text, SemanticIndex&& semanticIndex);
     RtInternalIdentifier(const RtInternalIdentifier& other);
     // Moves, so that containers of identifiers grow and reorder without deep copies.
     RtInternalIdentifier(RtInternalIdentifier&& other) noexcept;
@@ -74,7 +80,8 @@ public:
 
     bool operator==(const RtInternalIdentifier& other) const;
     bool operator!=(const RtInternalIdentifier& other) const { return !(*this == other); }
-    // Name length first, then name bytes, then usb, then indices (prefix first).
+    // Name length first, then name bytes, then usb, then indices (prefix first). Inline:
+    // the run state's maps and sets compare identifiers on every lookup.
     bool operator<(const RtInternalIdentifier& other) const;
 
 private:
@@ -84,6 +91,91 @@ private:
     SemanticIndex semanticIndex_;
     std::string text_;
 };
+
+namespace detail {
+
+// Loads in big-endian order, so that the numbers compare as the bytes do.
+inline std::uint64_t lade8(const char* p) {
+    std::uint64_t wert;
+    std::memcpy(&wert, p, sizeof wert);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    wert = __builtin_bswap64(wert);
+#endif
+    return wert;
+}
+
+inline std::uint32_t lade4(const char* p) {
+    std::uint32_t wert;
+    std::memcpy(&wert, p, sizeof wert);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    wert = __builtin_bswap32(wert);
+#endif
+    return wert;
+}
+
+// memcmp's order of two texts of the same length n, by whole words (the last word may
+// overlap the one before).
+inline int vergleicheGleichLang(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) {
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            const std::uint64_t x = lade8(a + i);
+            const std::uint64_t y = lade8(b + i);
+            if (x != y) {
+                return x < y ? -1 : 1;
+            }
+        }
+        if (i < n) {
+            const std::uint64_t x = lade8(a + n - 8);
+            const std::uint64_t y = lade8(b + n - 8);
+            if (x != y) {
+                return x < y ? -1 : 1;
+            }
+        }
+        return 0;
+    }
+    if (n >= 4) {
+        const std::uint64_t x = (std::uint64_t(lade4(a)) << 32) | lade4(a + n - 4);
+        const std::uint64_t y = (std::uint64_t(lade4(b)) << 32) | lade4(b + n - 4);
+        return x == y ? 0 : (x < y ? -1 : 1);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace detail
+
+inline bool RtInternalIdentifier::operator==(const RtInternalIdentifier& other) const
+{
+    return usb_ == other.usb_ && name_.size() == other.name_.size() &&
+           detail::vergleicheGleichLang(name_.data(), other.name_.data(), name_.size()) == 0 &&
+           indices_ == other.indices_;
+}
+
+inline bool RtInternalIdentifier::operator<(const RtInternalIdentifier& other) const
+{
+    if (name_.size() != other.name_.size()) {
+        return name_.size() < other.name_.size();
+    }
+    const int c = detail::vergleicheGleichLang(name_.data(), other.name_.data(), name_.size());
+    if (c != 0) {
+        return c < 0;
+    }
+    if (usb_ != other.usb_) {
+        return usb_ < other.usb_;
+    }
+    const std::size_t n = indices_.size() < other.indices_.size() ? indices_.size() : other.indices_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (indices_[i] != other.indices_[i]) {
+            return indices_[i] < other.indices_[i];
+        }
+    }
+    return indices_.size() < other.indices_.size();
+}
 
 } // namespace tarvekrules_35_0
 

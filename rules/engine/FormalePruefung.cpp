@@ -46,11 +46,7 @@ enum Meldung {
     M_ZU_GROSSE_KONTEXTNUMMER = 82
 };
 
-struct GepruefterWert {
-    std::string wert;
-    std::string konvertierterWert;
-};
-typedef std::map<RtInternalIdentifier, GepruefterWert> GepruefteWerte;
+typedef ValidierungsZustand::WerteNachIdentifier GepruefteWerte;
 
 }  // namespace
 
@@ -202,7 +198,7 @@ public:
         const std::string wert = c_.zustand_.getDaten()->getValue(feld);
         if (!wert.empty()) {
             werte.insert(std::make_pair(RtInternalIdentifier(feld.getName(), feld.getIndices(), feld.getUsb()),
-                                        GepruefterWert{wert, wert}));
+                                        ValidierungsZustand::Werte{wert, wert}));
         }
     }
 
@@ -217,9 +213,10 @@ public:
             c_.zustand_.merkeFehlerhaftesFeld(feld);
             return;
         }
-        const auto eintrag = werte.emplace(std::move(id), GepruefterWert{std::move(wert), std::move(konvertiert)});
+        const auto eintrag =
+            werte.emplace(std::move(id), ValidierungsZustand::Werte{std::move(wert), std::move(konvertiert)});
         if (eintrag.second && maxUsb != -2) {
-            nummerierung.registriere(eintrag.first->first, eintrag.first->second.konvertierterWert);
+            nummerierung.registriere(eintrag.first->first, eintrag.first->second.konvertiert);
         }
     }
 
@@ -289,20 +286,19 @@ public:
                 boost::optional<RtInternalIdentifier> eltern = umschliessendesVorkommen(
                     RtInternalIdentifier(c_.zustand_.pfadName(id.getName()), id.getIndices(), id.getUsb()));
                 while (eltern && werte.count(*eltern) == 0 &&
-                       container.insert(std::make_pair(*eltern, GepruefterWert{"X", "X"})).second) {
+                       container.insert(std::make_pair(*eltern, ValidierungsZustand::Werte{"X", "X"})).second) {
                     eltern = umschliessendesVorkommen(*eltern);
                 }
             }
             werte.insert(container.begin(), container.end());
         }
         UsbNummerierung& nummerierung = c_.zustand_.getUsbNummerierung();
-        // In order, each entry taken out whole: its identifier and texts move on without a copy.
+        // In order, each entry taken out whole: the run state keeps the node itself.
         while (!werte.empty()) {
             GepruefteWerte::node_type eintrag = werte.extract(werte.begin());
             RtInternalIdentifier& id = eintrag.key();
             id.setUsb(nummerierung.zuIntern(id));
-            c_.zustand_.speichereWert(std::move(id), std::move(eintrag.mapped().wert),
-                                      std::move(eintrag.mapped().konvertierterWert));
+            c_.zustand_.speichereWert(std::move(eintrag));
         }
         c_.zustand_.ergaenzeFehlendeWerte();
     }

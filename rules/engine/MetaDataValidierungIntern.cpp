@@ -2,6 +2,7 @@
 
 #include "rules/engine/MetaDatenartVZApp.h"
 #include "rules/engine/MetaFeld.h"
+#include "rules/engine/MetaRegel.h"
 #include "rules/MetaContainer.h"
 
 #include "rules/DarstellungsInformation.h"
@@ -270,6 +271,10 @@ bool MetaDataValidierungIntern::hatIndexFields() const {
 
 const RtInternalIdentifierPtrSet& MetaDataValidierungIntern::getReferenzierteFeldIdentifier(
     const std::string& regelName) const {
+    if (registry_ != nullptr) {
+        const MetaRegel* regel = registry_->regelNachPfadOderName(regelName);
+        return regel == nullptr ? leereIdentifier_ : regel->getReferenzierteIdentifier();
+    }
     const IMetaRegel* regel = boost::any_cast<const IMetaRegel*>(
         datenart_->getWertParams(IMetaDatenartVZApp::KEY_MetaRegel, {regelName}));
     if (regel == nullptr) {

@@ -289,6 +289,15 @@ const boost::any& MetaDatenartVZApp::getWert(const std::string& key) const {
     return werte_.getWert(key);
 }
 
+const MetaRegel* MetaDatenartVZApp::regelNachPfadOderName(const std::string& name) const {
+    auto regel = regelnNachPfad_.find(name);
+    if (regel != regelnNachPfad_.end()) {
+        return regel->second;
+    }
+    regel = regelnNachName_.find(name);
+    return regel == regelnNachName_.end() ? nullptr : regel->second;
+}
+
 boost::any MetaDatenartVZApp::getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const {
     if (key == KEY_MetaFeld || key == KEY_MetaFeldUnique || key == KEY_MetaContainer || key == KEY_MetaRegel) {
         if (parameter.size() != 1) {
@@ -304,12 +313,7 @@ boost::any MetaDatenartVZApp::getWertParams(const std::string& key, const std::v
         if (key == KEY_MetaContainer) {
             return static_cast<const IMetaContainer*>(containerNachPfad(name));
         }
-        auto regel = regelnNachPfad_.find(name);
-        if (regel != regelnNachPfad_.end()) {
-            return static_cast<const IMetaRegel*>(regel->second);
-        }
-        regel = regelnNachName_.find(name);
-        return static_cast<const IMetaRegel*>(regel == regelnNachName_.end() ? nullptr : regel->second);
+        return static_cast<const IMetaRegel*>(regelNachPfadOderName(name));
     }
     if (key == KEY_PflichtFelder) {
         return ermittlePflichtFelder(parameter);

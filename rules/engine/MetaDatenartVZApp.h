@@ -106,6 +106,8 @@ private:
 
     const MetaFeld* feldNachNameOderPfad(const std::string& name) const;
     const MetaFeld* feldNachUniqueName(const std::string& name) const;
+    // The rule by path, else by name (as "KEY_MetaRegel" finds it), or null.
+    const MetaRegel* regelNachPfadOderName(const std::string& name) const;
     MetaContainer* containerNachPfad(const std::string& pfad) const;
     void pruefeQuelldatenart(const std::string& key) const;
     boost::any ermittlePflichtFelder(const std::vector<boost::any>& parameter) const;

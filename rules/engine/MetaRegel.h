@@ -25,6 +25,8 @@ public:
     const std::string& getName() const override;
     const boost::any& getWert(const std::string& key) const override;
     boost::any getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const override;
+    // The "ReferenzierteFeldIdentifierIntern" set itself, without the lookup by key.
+    const IdentifierMenge& getReferenzierteIdentifier() const { return identifier_; }
 
 private:
     MetaEntity werte_;

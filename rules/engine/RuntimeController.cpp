@@ -65,7 +65,10 @@ void RuntimeController::addAuswertungsFehler(const std::string& feld, const Iter
 // Field status and values.
 
 bool RuntimeController::istAufloesbar(const RtInternalIdentifier& id, bool strikt) const {
-    return zustand_->istAufloesbar(id, strikt && !metaData_->istFeldnamenEindeutig());
+    if (strikt && feldnamenEindeutig_ < 0) {
+        feldnamenEindeutig_ = metaData_->istFeldnamenEindeutig() ? 1 : 0;
+    }
+    return zustand_->istAufloesbar(id, strikt && feldnamenEindeutig_ == 0);
 }
 
 int RuntimeController::feldStatus(const RtInternalIdentifier& id, bool strikt) const {
@@ -112,6 +115,23 @@ void RuntimeController::expandiere(const RtIdentifierTemplate& vorlage, const It
     }
 }
 
+template <typename Pruefung>
+bool RuntimeController::findeIdentifier(const RtIdentifierTemplate& vorlage, const IterationState& zustand,
+                                        std::vector<RtInternalIdentifier>& puffer, Pruefung pruefe) {
+    if (!vorlage.isRepeatable()) {
+        const RtInternalIdentifier id = createIdentifier(zustand, vorlage);
+        return pruefe(id);
+    }
+    puffer.clear();
+    expandiere(vorlage, zustand, puffer);
+    for (const RtInternalIdentifier& id : puffer) {
+        if (pruefe(id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool RuntimeController::istGeladen(const std::string& feldName) const {
     if (positionsmaske_.empty()) {
         return true;
@@ -125,12 +145,9 @@ bool RuntimeController::istGeladen(const std::string& feldName) const {
 BedingungsErgebnis RuntimeController::alleGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
     for (const RtIdentifierTemplate& vorlage : vorlagen) {
-        ids.clear();
-        expandiere(vorlage, zustand, ids);
-        for (const RtInternalIdentifier& id : ids) {
-            if (feldStatus(id, false) != 0) {
-                return 2;
-            }
+        if (findeIdentifier(vorlage, zustand, ids,
+                            [this](const RtInternalIdentifier& id) { return feldStatus(id, false) != 0; })) {
+            return 2;
         }
     }
     return 0;
@@ -139,12 +156,9 @@ BedingungsErgebnis RuntimeController::alleGefuellt(const IterationState& zustand
 BedingungsErgebnis RuntimeController::keinerGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
     for (const RtIdentifierTemplate& vorlage : vorlagen) {
-        ids.clear();
-        expandiere(vorlage, zustand, ids);
-        for (const RtInternalIdentifier& id : ids) {
-            if (feldStatus(id, true) != 1) {
-                return 2;
-            }
+        if (findeIdentifier(vorlage, zustand, ids,
+                            [this](const RtInternalIdentifier& id) { return feldStatus(id, true) != 1; })) {
+            return 2;
         }
     }
     return 1;
@@ -153,12 +167,9 @@ BedingungsErgebnis RuntimeController::keinerGefuellt(const IterationState& zusta
 BedingungsErgebnis RuntimeController::einerGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
     for (const RtIdentifierTemplate& vorlage : vorlagen) {
-        ids.clear();
-        expandiere(vorlage, zustand, ids);
-        for (const RtInternalIdentifier& id : ids) {
-            if (feldStatus(id, false) == 0) {
-                return 0;
-            }
+        if (findeIdentifier(vorlage, zustand, ids,
+                            [this](const RtInternalIdentifier& id) { return feldStatus(id, false) == 0; })) {
+            return 0;
         }
     }
     return 2;
@@ -167,12 +178,9 @@ BedingungsErgebnis RuntimeController::einerGefuellt(const IterationState& zustan
 BedingungsErgebnis RuntimeController::einerLeer(const IterationState& zustand, const TemplateListe& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
     for (const RtIdentifierTemplate& vorlage : vorlagen) {
-        ids.clear();
-        expandiere(vorlage, zustand, ids);
-        for (const RtInternalIdentifier& id : ids) {
-            if (feldStatus(id, true) == 1) {
-                return 1;
-            }
+        if (findeIdentifier(vorlage, zustand, ids,
+                            [this](const RtInternalIdentifier& id) { return feldStatus(id, true) == 1; })) {
+            return 1;
         }
     }
     return 2;
@@ -182,12 +190,10 @@ BedingungsErgebnis RuntimeController::mehrereGefuellt(const IterationState& zust
     std::vector<RtInternalIdentifier> ids;
     int gefuellt = 0;
     for (const RtIdentifierTemplate& vorlage : vorlagen) {
-        ids.clear();
-        expandiere(vorlage, zustand, ids);
-        for (const RtInternalIdentifier& id : ids) {
-            if (feldStatus(id, false) == 0 && ++gefuellt == 2) {
-                return 0;
-            }
+        if (findeIdentifier(vorlage, zustand, ids, [this, &gefuellt](const RtInternalIdentifier& id) {
+                return feldStatus(id, false) == 0 && ++gefuellt == 2;
+            })) {
+            return 0;
         }
     }
     return 2;
@@ -197,22 +203,24 @@ BedingungsErgebnis RuntimeController::teilweiseGefuellt(const IterationState& zu
                                                         const TemplateListe& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
     int erster = -1;
+    // Whether an identifier's status differs from the first decided one.
+    const auto weichtAb = [this, &erster](const RtInternalIdentifier& id) {
+        int status = feldStatus(id, false);
+        if (status == 1) {
+            status = feldStatus(id, true);
+        }
+        if (status == 2) {
+            return false;
+        }
+        if (erster < 0) {
+            erster = status;
+            return false;
+        }
+        return status != erster;
+    };
     for (const RtIdentifierTemplate& vorlage : vorlagen) {
-        ids.clear();
-        expandiere(vorlage, zustand, ids);
-        for (const RtInternalIdentifier& id : ids) {
-            int status = feldStatus(id, false);
-            if (status == 1) {
-                status = feldStatus(id, true);
-            }
-            if (status == 2) {
-                continue;
-            }
-            if (erster < 0) {
-                erster = status;
-            } else if (status != erster) {
-                return 1;
-            }
+        if (findeIdentifier(vorlage, zustand, ids, weichtAb)) {
+            return 1;
         }
     }
     return 2;

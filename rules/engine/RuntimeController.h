@@ -260,6 +260,12 @@ protected:
     // single-valued template, every stored occurrence for a repeatable one).
     void expandiere(const RtIdentifierTemplate& vorlage, const IterationState& zustand,
                     std::vector<RtInternalIdentifier>& identifier);
+    // Hands each identifier of the template in the state to pruefe, in expandiere's order,
+    // until pruefe returns true; whether it did. A single-valued template needs no list
+    // (puffer holds a repeatable one's).
+    template <typename Pruefung>
+    bool findeIdentifier(const RtIdentifierTemplate& vorlage, const IterationState& zustand,
+                         std::vector<RtInternalIdentifier>& puffer, Pruefung pruefe);
     // Lowers the record's bounds to the run state's largest counts (or the position mask's
     // positions); whether it lowered any.
     bool bereiteExpansionVor(TemplateIteration& expansion) const;
@@ -276,6 +282,9 @@ protected:
     boost::dynamic_bitset<> positionsmaske_;
     // Reads stored (internal) date texts: the data kind's separator, no display settings.
     std::unique_ptr<KonvertierungsInformation> datumEinstellungen_;
+    // Whether field names are unique, asked of the metadata once per run (-1: not yet):
+    // every strict presence test needs it.
+    mutable int feldnamenEindeutig_ = -1;
 };
 
 }  // namespace tarvekrules_35_0

@@ -158,6 +158,13 @@ void ValidierungsZustand::speichereWert(RtInternalIdentifier&& id, std::string&&
     werte_.emplace(std::move(id), Werte{std::move(wert), std::move(konvertiert)});
 }
 
+void ValidierungsZustand::speichereWert(WerteNachIdentifier::node_type&& eintrag) {
+    indexFeldRegister_.registriereWert(eintrag.key(), eintrag.mapped().konvertiert);
+    merkeVorkommen(eintrag.key());
+    // The formal check hands values on in order: the end is then the right place at once.
+    werte_.insert(werte_.end(), std::move(eintrag));
+}
+
 void ValidierungsZustand::merkeVorkommen(const RtInternalIdentifier& id) {
     const std::string& name = id.getName();
     const std::vector<int>& indizes = id.getIndices();
@@ -165,20 +172,8 @@ void ValidierungsZustand::merkeVorkommen(const RtInternalIdentifier& id) {
     const MetaFeld* feld = registryMeta_ != nullptr ? registryMeta_->registryFeld(name) : nullptr;
     const bool eindeutig = registryMeta_ != nullptr ? feld != nullptr : metaData_->istFeldEindeutigDefiniert(name);
     if (eindeutig && !indizes.empty()) {
-        std::vector<int> schluessel;
-        schluessel.reserve(indizes.size());
-        schluessel.push_back(id.getUsb());
-        schluessel.insert(schluessel.end(), indizes.begin(), indizes.end() - 1);
-        Zeilen& zeilen = zeilenProName_[name];
-        const int letzter = indizes.back();
-        IndexListe vorkommen(std::move(schluessel));
-        std::map<IndexListe, int>::iterator eintrag = zeilen.groessteZeile.lower_bound(vorkommen);
-        if (eintrag == zeilen.groessteZeile.end() || vorkommen < eintrag->first) {
-            eintrag = zeilen.groessteZeile.emplace_hint(eintrag, std::move(vorkommen), letzter);
-        } else if (eintrag->second < letzter) {
-            eintrag->second = letzter;
-        }
-        groessteZeile_ = std::max(groessteZeile_, eintrag->second);
+        // A field's last index is its row: the largest over all values is all the run asks.
+        groessteZeile_ = std::max(groessteZeile_, indizes.back());
         n = indizes.size() - 1;
     }
     for (std::size_t position = 0; position < n; ++position) {
@@ -280,14 +275,14 @@ const RtInternalIdentifier& ValidierungsZustand::aufgeloest(const RtInternalIden
 
 const std::string& ValidierungsZustand::getWert(const RtInternalIdentifier& id) const {
     boost::optional<RtInternalIdentifier> puffer;
-    std::map<RtInternalIdentifier, Werte>::const_iterator eintrag = werte_.find(aufgeloest(id, puffer));
+    WerteNachIdentifier::const_iterator eintrag = werte_.find(aufgeloest(id, puffer));
     return eintrag == werte_.end() ? leererText_ : eintrag->second.wert;
 }
 
 const std::string& ValidierungsZustand::getKonvertierterWert(const RtInternalIdentifier& id) const {
     boost::optional<RtInternalIdentifier> puffer;
     const RtInternalIdentifier& r = aufgeloest(id, puffer);
-    std::map<RtInternalIdentifier, Werte>::const_iterator eintrag = werte_.find(r);
+    WerteNachIdentifier::const_iterator eintrag = werte_.find(r);
     if (eintrag == werte_.end()) {
         return leererText_;
     }
@@ -444,12 +439,11 @@ int ValidierungsZustand::getZeileZuSchluessel(const std::string& containerName, 
 }
 
 void ValidierungsZustand::markiereGeaendert(const std::string& name) {
-    zeilenProName_[name].geaendert = true;
+    geaenderteNamen_.insert(name);
 }
 
 bool ValidierungsZustand::istGeaendert(const std::string& name) const {
-    std::map<std::string, Zeilen>::const_iterator eintrag = zeilenProName_.find(name);
-    return eintrag != zeilenProName_.end() && eintrag->second.geaendert;
+    return geaenderteNamen_.count(name) != 0;
 }
 
 }  // namespace tarvekrules_35_0

@@ -71,6 +71,15 @@ public:
     void speichereWert(const RtInternalIdentifier& id, const std::string& wert, const std::string& konvertiert);
     // The same, taking the identifier and texts over (the formal check hands each value on once).
     void speichereWert(RtInternalIdentifier&& id, std::string&& wert, std::string&& konvertiert);
+    // A stored value, as given and as converted.
+    struct Werte {
+        std::string wert;
+        std::string konvertiert;
+    };
+    typedef std::map<RtInternalIdentifier, Werte> WerteNachIdentifier;
+    // The same, taking a whole entry of such a map over (the formal check collects its values
+    // in one): no new entry, no copy.
+    void speichereWert(WerteNachIdentifier::node_type&& eintrag);
     void ergaenzeFehlendeWerte();
     void uebernehmeFehlerhafteFelder();
     const UnbekannteFelder& getUnbekannteFelder() const { return unbekannteFelder_; }
@@ -120,15 +129,6 @@ public:
     const std::set<RtExternalIdentifier>& getNichtAufloesbar() const { return nichtAufloesbar_; }
 
 private:
-    struct Werte {
-        std::string wert;
-        std::string konvertiert;
-    };
-    struct Zeilen {
-        std::map<IndexListe, int> groessteZeile;
-        bool geaendert = false;
-    };
-
     void merkeVorkommen(const RtInternalIdentifier& id);
     // id itself when no index names its occurrence by a value (the rule run's usual case, so
     // the lookup copies nothing), else aufloesen(id), kept in puffer.
@@ -142,9 +142,10 @@ public:
 
 private:
 
-    std::map<std::string, Zeilen> zeilenProName_;
+    // The names a partial run marked as changed.
+    std::set<std::string> geaenderteNamen_;
     std::string leererText_;
-    std::map<RtInternalIdentifier, Werte> werte_;
+    WerteNachIdentifier werte_;
     std::set<RtInternalIdentifier> fehlerhafteFelderIntern_;
     std::set<RtExternalIdentifier> fehlerhafteFelder_;
     UnbekannteFelder unbekannteFelder_;

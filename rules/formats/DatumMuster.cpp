@@ -195,10 +195,119 @@ std::string musterAlsRegex(const std::string& muster) {
     return regex;
 }
 
+namespace {
+
+// One position of a pattern made only of "dd", "MM", "yyyy" and one separator character:
+// a digit within [0, hoechste] or, for hoechste < 0, the separator.
+struct FesteStelle {
+    int hoechste;
+    bool beginntZahl;
+};
+
+// The positions of such a pattern, or false for any other pattern (those keep the regular
+// expression, whose optional digits need backtracking).
+bool festeStellen(const std::string& muster, char trenner, std::vector<FesteStelle>& stellen) {
+    for (std::size_t i = 0; i < muster.size();) {
+        const char c = muster[i];
+        std::size_t laenge = 0;
+        int erste = 9;
+        if (c == 'd') {
+            laenge = 2;
+            erste = 3;
+        } else if (c == 'M') {
+            laenge = 2;
+            erste = 1;
+        } else if (c == 'y') {
+            laenge = 4;
+        } else if (c == trenner) {
+            stellen.push_back({-1, true});
+            ++i;
+            continue;
+        } else {
+            return false;
+        }
+        if (muster.compare(i, laenge, std::string(laenge, c)) != 0 ||
+            (i + laenge < muster.size() && muster[i + laenge] == c)) {
+            return false;
+        }
+        stellen.push_back({erste, true});
+        for (std::size_t k = 1; k < laenge; ++k) {
+            stellen.push_back({9, false});
+        }
+        i += laenge;
+    }
+    return true;
+}
+
+// What the regular expression of a fixed-width pattern reads, without running it: the
+// same numbers, the same empty result for a text that does not fit, the same error for a
+// foreign separator. False when the text needs the regular expression (a byte outside
+// printable ASCII, which the expression reads as a code point or a line end).
+// s is the pattern's separator (trennerAusMuster: one character or none).
+bool leseFesteDatumTeile(const std::string& text, const std::string& muster, const std::string& s,
+                         std::vector<std::uint16_t>& zahlen, bool& passt) {
+    std::vector<FesteStelle> stellen;
+    stellen.reserve(muster.size() + 4);
+    // Without a separator the pattern holds letters only, and no position is a separator.
+    if (!festeStellen(muster, s.empty() ? '\0' : s[0], stellen)) {
+        return false;
+    }
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
+            return false;
+        }
+    }
+    passt = false;
+    if (text.size() != stellen.size()) {
+        return true;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (stellen[i].hoechste >= 0 && (text[i] < '0' || text[i] > '0' + stellen[i].hoechste)) {
+            return true;
+        }
+    }
+    passt = true;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (stellen[i].hoechste < 0) {
+            ++i;
+            if (c == s[0]) {
+                continue;
+            }
+            if (c >= '0' && c <= '9') {
+                zahlen.push_back(static_cast<std::uint16_t>(c - '0'));
+            } else {
+                throw std::runtime_error("Unbekanntes Zeichen im Datums-string entdeckt");
+            }
+            continue;
+        }
+        unsigned zahl = 0;
+        do {
+            zahl = zahl * 10 + static_cast<unsigned>(text[i] - '0');
+            ++i;
+        } while (i < text.size() && !stellen[i].beginntZahl);
+        zahlen.push_back(static_cast<std::uint16_t>(zahl));
+    }
+    return true;
+}
+
+}  // namespace
+
 DatumTeile leseDatumTeile(const std::string& text, const std::string& muster) {
     const std::vector<char> teile = datumPartsList(muster);
     DatumTeile ergebnis;
     if (teile.empty()) {
+        return ergebnis;
+    }
+    std::vector<std::uint16_t> festeZahlen;
+    bool passt = false;
+    if (leseFesteDatumTeile(text, muster, trennerAusMuster(muster), festeZahlen, passt)) {
+        if (passt && festeZahlen.size() == teile.size()) {
+            ergebnis.reserve(teile.size());
+            for (std::size_t i = 0; i < teile.size(); ++i) {
+                ergebnis.emplace_back(teile[i], festeZahlen[i]);
+            }
+        }
         return ergebnis;
     }
     RegexMatcher matcher(*RegexCache::get(musterAlsRegex(muster), true), text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using namespace tarvekrules_35_0;
 
@@ -40,6 +41,31 @@ TEST(RtInternalIdentifierTest, OrdersByNameLengthFirst)
         EXPECT_EQ(c.bLess, c.b < c.a);
     }
     EXPECT_FALSE(RtInternalIdentifier("A", {1, 2}, -2) == RtInternalIdentifier("A", {1, 2, 1}, -2));
+}
+
+// Names of one length order byte by byte as unsigned bytes, whatever the length (the
+// comparison reads whole words): a difference in the first, a middle or the last byte, in
+// the part where the last word overlaps the one before, and in a byte above 0x7f.
+TEST(RtInternalIdentifierTest, NamesOfOneLengthOrderByteByByte)
+{
+    for (std::size_t laenge = 1; laenge <= 20; ++laenge) {
+        const std::string basis(laenge, 'k');
+        for (std::size_t stelle = 0; stelle < laenge; ++stelle) {
+            for (const char anders : {'a', 'z', '\xe4'}) {
+                std::string name = basis;
+                name[stelle] = anders;
+                SCOPED_TRACE(std::to_string(laenge) + " bytes, changed at " + std::to_string(stelle));
+                const RtInternalIdentifier a(basis, {1}, -2);
+                const RtInternalIdentifier b(name, {1}, -2);
+                const bool erwartet = basis.compare(name) < 0;
+                EXPECT_EQ(erwartet, a < b);
+                EXPECT_EQ(!erwartet, b < a);
+                EXPECT_FALSE(a == b);
+                EXPECT_TRUE(b == RtInternalIdentifier(name, {1}, -2));
+                EXPECT_FALSE(b < RtInternalIdentifier(name, {1}, -2));
+            }
+        }
+    }
 }
 
 TEST(RtInternalIdentifierTest, CopiesNestedSemanticIndexDeeply)

@@ -3,7 +3,9 @@
 #include "MetaTestTabellen.h"
 #include "rules/engine/MetaAbfragen.h"
 
+#include "rules/IMetaDatenartVZApp.h"
 #include "rules/IMetaFeld.h"
+#include "rules/IMetaRegel.h"
 #include "rules/formats/FormatDefinitionZahl.h"
 #include "rules/formats/KonvertierungsInformation.h"
 
@@ -122,6 +124,14 @@ TEST_F(MetaDataValidierungInternTest, IndexfelderUndElemente) {
 TEST_F(MetaDataValidierungInternTest, RegelnUndFeldeigenschaften) {
     EXPECT_EQ(3u, meta.getReferenzierteFeldIdentifier("R_1").size());
     EXPECT_TRUE(meta.getReferenzierteFeldIdentifier("R_2").empty());
+    EXPECT_TRUE(meta.getReferenzierteFeldIdentifier("R_unbekannt").empty());
+    // The rule's own set, the one its metadata gives by key.
+    const IMetaRegel* regel = boost::any_cast<const IMetaRegel*>(
+        test.registry->getWertParams(IMetaDatenartVZApp::KEY_MetaRegel, {std::string("R_1")}));
+    ASSERT_NE(nullptr, regel);
+    EXPECT_EQ(boost::any_cast<const IMetaRegel::IdentifierMenge&>(
+                  regel->getWert(IMetaRegel::KEY_ReferenzierteFeldIdentifierIntern)),
+              meta.getReferenzierteFeldIdentifier("R_1"));
     EXPECT_TRUE(meta.istExplicitlyMandatory("2000001"));
     EXPECT_FALSE(meta.istExplicitlyMandatory("/F/A/1000001"));
     EXPECT_TRUE(istTransientField(*boost::any_cast<const IMetaFeld*>(

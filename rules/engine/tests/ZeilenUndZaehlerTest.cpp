@@ -52,6 +52,8 @@ TEST_F(Zeilen, IterationLaeuftUeberDieGespeichertenGroessten) {
         EXPECT_EQ(std::vector<int>({1, 1, 2, 4}), zeilen.getUpperBounds());
         EXPECT_EQ(3, zeilen.getFilterLevel());
         EXPECT_EQ(c.getZustand()->getDataFilter(), zeilen.getFilter());
+        // The largest row over every stored value, whichever occurrence holds it.
+        EXPECT_EQ(4, c.getZustand()->getGroessteZeile());
         // From the last position on only the rows run; earlier positions keep the values.
         const IndexIteration nurZeilen = c.zeilenIteration({1, 1, 2, 3}, 3, -1);
         EXPECT_EQ(std::vector<int>({1, 1, 2, 1}), nurZeilen.getLowerBounds());

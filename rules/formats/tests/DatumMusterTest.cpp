@@ -1,5 +1,8 @@
 #include "rules/formats/DatumMuster.h"
 
+#include "rules/formats/Regex.h"
+
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -81,6 +84,63 @@ TEST(DatumMusterTest, FormatAndParseRoundTrip) {
     ASSERT_EQ(3u, teile.size());
     EXPECT_EQ(std::make_pair('d', std::uint16_t(1)), teile[0]);
     EXPECT_EQ(std::make_pair('y', std::uint16_t(2018)), teile[2]);
+}
+
+// What the pattern's regular expression reads from a text: the parts, or "throws".
+std::string perRegex(const std::string& text, const std::string& muster) {
+    const std::vector<char> teile = datumPartsList(muster);
+    if (teile.empty()) return "";
+    RegexMatcher matcher(*RegexCache::get(musterAlsRegex(muster), true), text);
+    const std::string s = trennerAusMuster(muster);
+    std::vector<std::uint16_t> zahlen;
+    if (matcher.matchesFully()) {
+        for (unsigned i = 1; i < matcher.groupCount(); ++i) {
+            const std::string gruppe = matcher.group(i);
+            if (!s.empty() && gruppe == s) continue;
+            if (!gruppe.empty() && gruppe.find_first_not_of("0123456789") == std::string::npos) {
+                zahlen.push_back(static_cast<std::uint16_t>(std::stoul(gruppe)));
+            } else if (!s.empty()) {
+                return "throws";
+            }
+        }
+    }
+    std::string ergebnis;
+    if (!zahlen.empty() && zahlen.size() == teile.size()) {
+        for (std::size_t i = 0; i < teile.size(); ++i) ergebnis += std::string(1, teile[i]) + std::to_string(zahlen[i]) + " ";
+    }
+    return ergebnis;
+}
+
+std::string gelesen(const std::string& text, const std::string& muster) {
+    try {
+        std::string ergebnis;
+        for (const auto& teil : leseDatumTeile(text, muster)) {
+            ergebnis += std::string(1, teil.first) + std::to_string(teil.second) + " ";
+        }
+        return ergebnis;
+    } catch (const std::runtime_error&) {
+        return "throws";
+    }
+}
+
+// Fixed-width patterns are read without the regular expression; every text must read as
+// the expression reads it: digits out of a position's range, a digit or a foreign
+// character where the separator belongs, wrong lengths, line ends and non-ASCII bytes.
+TEST(DatumMusterTest, ReadsEveryTextAsThePatternsExpression) {
+    const std::vector<std::string> muster = {"dd.MM.yyyy", "ddMMyyyy", "yyyy-MM-dd", "dd.MM.", "MM.yyyy",
+                                             "yyyy",       "dd",       "dd/MM/yyyy", "d.M.yyyy", "dd.MM-yyyy",
+                                             "yyMMdd",     "ddd.MM",   "(dd(MM",     "dd0MM",    ".dd.MM"};
+    const std::vector<std::string> texte = {
+        "01.02.2018", "01022018",    "2018-02-01",   "31.12.",       "12.2018",    "2018",       "31",
+        "1.2.2018",   "01/02/2018",  "0102.2018",    "01.0212018",   "41.02.2018", "01.22.2018", "01.02.201",
+        "01.02.20188", "01\n02\n2018", "01\xc3\xa4" "02.2018", "",      "01.02.2018.", "29.02.2000", "0a.02.2018",
+        "01x02x2018", "(01(02",      "01002",        "190212",       ".01.02",     "x01.02",     "01.02",
+        "011.02",     "01.1",        "01\t02\t2018", "39.19.0000",   "2018-1-01",  "2018-13-01"};
+    for (const std::string& m : muster) {
+        for (const std::string& t : texte) {
+            EXPECT_EQ(perRegex(t, m), gelesen(t, m)) << "pattern " << m << ", text " << t;
+        }
+    }
 }
 
 TEST(DatumMusterTest, StrictAndLenientParse) {
