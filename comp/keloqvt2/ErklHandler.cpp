@@ -330,6 +330,11 @@ void ErklHandler::readUsbAttributes(const xercesc::Attributes& attrs) {
 }
 
 const std::string& ErklHandler::takeText() {
+    // Most elements (every Feld) carry no text: nothing to swap then.
+    if (zeichen_.empty()) {
+        text_.clear();
+        return text_;
+    }
     text_.swap(zeichen_);
     zeichen_.clear();
     return text_;
