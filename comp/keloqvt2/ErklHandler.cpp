@@ -251,15 +251,6 @@ ErklHandler::AttributListe ErklHandler::attribute(const xercesc::Attributes& att
     return AttributListe(attribute_.data(), attribute_.data() + length);
 }
 
-bool ErklHandler::istName(const XMLCh* localName, const std::string& name) {
-    const char* zeichen = name.c_str();
-    while (*zeichen != 0 && *localName == static_cast<unsigned char>(*zeichen)) {
-        ++localName;
-        ++zeichen;
-    }
-    return *zeichen == 0 && *localName == 0;
-}
-
 bool ErklHandler::istSchemaInstanz(const XMLCh* uri) {
     return uri != nullptr && xercesc::XMLString::equals(uri, SCHEMA_INSTANZ_NAMESPACE);
 }
@@ -339,6 +330,11 @@ void ErklHandler::readUsbAttributes(const xercesc::Attributes& attrs) {
 }
 
 const std::string& ErklHandler::takeText() {
+    // Most elements (every Feld) carry no text: nothing to swap then.
+    if (zeichen_.empty()) {
+        text_.clear();
+        return text_;
+    }
     text_.swap(zeichen_);
     zeichen_.clear();
     return text_;
@@ -574,28 +570,31 @@ std::string ErklHandler::toUtf8(const XMLCh* text, int length) {
 
 void ErklHandler::assignUtf8(std::string& out, const XMLCh* text, int length) {
     // Element names and many values repeat from one Feld to the next: a text equal to the
-    // ASCII one held already stays as it is.
+    // ASCII one held already stays as it is, and a changed one keeps its equal beginning.
     if (length < 0 && text != nullptr) {
         std::size_t i = 0;
         const std::size_t n = out.size();
-        while (i < n && static_cast<unsigned char>(out[i]) < 0x80 && text[i] == static_cast<unsigned char>(out[i])) {
+        while (i < n && static_cast<unsigned char>(out[i]) - 1u < 0x7fu && text[i] == static_cast<unsigned char>(out[i])) {
             ++i;
         }
         if (i == n && text[i] == 0) {
             return;
         }
-        // A short ASCII text, as names and values mostly are, goes in with one copy.
-        char kurz[32];
-        std::size_t laenge = 0;
-        while (laenge < sizeof kurz && text[laenge] != 0 && text[laenge] < 0x80) {
-            kurz[laenge] = static_cast<char>(text[laenge]);
+        // A short ASCII text, as names and values mostly are, is written over the held one.
+        const std::size_t kurz = 32;
+        std::size_t laenge = i;
+        while (laenge < kurz && text[laenge] != 0 && text[laenge] < 0x80) {
             ++laenge;
         }
-        if (laenge < sizeof kurz && text[laenge] == 0) {
+        if (laenge < kurz && text[laenge] == 0) {
             if (laenge > 0) {
                 transcoder_.get();  // fails loudly like every other conversion without a transcoder
             }
-            out.assign(kurz, laenge);
+            out.resize(laenge);
+            char* ziel = &out[0];
+            for (std::size_t k = i; k < laenge; ++k) {
+                ziel[k] = static_cast<char>(text[k]);
+            }
             return;
         }
     }

@@ -140,8 +140,15 @@ protected:
     // Converts every attribute into buffers that the handler keeps from tag to tag.
     AttributListe attribute(const xercesc::Attributes& attrs);
     // Whether an attribute's local name is name, compared without converting it; for the
-    // attributes of every Feld.
-    static bool istName(const XMLCh* localName, const std::string& name);
+    // attributes of every Feld (inline: up to five per attribute).
+    static bool istName(const XMLCh* localName, const std::string& name) {
+        const char* zeichen = name.c_str();
+        while (*zeichen != 0 && *localName == static_cast<unsigned char>(*zeichen)) {
+            ++localName;
+            ++zeichen;
+        }
+        return *zeichen == 0 && *localName == 0;
+    }
     // Whether an attribute's namespace is the XML Schema instance namespace.
     static bool istSchemaInstanz(const XMLCh* uri);
     // The collected text of the ending element, valid until the next call; empties the

@@ -22,14 +22,6 @@ const QVTIdentifier& QVTDatenIterator::getIdentifier() { return current_->first;
 
 std::string QVTDatenIterator::getValue() { return current_->second; }
 
-bool QVTIdentifierOrder::operator()(const tarvekrules_35_0::IIdentifier& a, const QVTIdentifier& b) const {
-    // a < b exactly when b is neither less than nor equal to a.
-    if (b < a) {
-        return false;
-    }
-    return a.getName() != b.getName() || a.getUsb() != b.getUsb() || a.getIndices() != b.getIndices();
-}
-
 namespace {
 
 // Room for the entries of a complete declaration in the arena's first piece.
@@ -41,7 +33,8 @@ QVTDaten::QVTDaten(const std::string& pathPrefix)
     : pathPrefix_(pathPrefix),
       eintraege_(ERSTE_EINTRAEGE),
       werte_(&eintraege_),
-      naechsterPlatz_(werte_.end()) {}
+      naechsterPlatz_(werte_.end()),
+      zuletztGelesen_(werte_.end()) {}
 
 QVTDaten::~QVTDaten() = default;
 
@@ -49,8 +42,23 @@ std::string QVTDaten::getValue(const tarvekrules_35_0::IIdentifier& id) const {
     if (id.getIndices().size() < 2) {
         QVTIdentifier refused(id);  // throws the key's own error for too few indices
     }
-    const QVTWerte::const_iterator found = werte_.find(id);
-    return found == werte_.end() ? std::string() : found->second;
+    // Entries are never erased, so the remembered position stays valid.
+    if (zuletztGelesen_ != werte_.end()) {
+        if (&zuletztGelesen_->first == &id) {
+            return zuletztGelesen_->second;
+        }
+        const QVTWerte::const_iterator naechster = std::next(zuletztGelesen_);
+        if (naechster != werte_.end() && &naechster->first == &id) {
+            zuletztGelesen_ = naechster;
+            return naechster->second;
+        }
+    }
+    const QVTWerte::const_iterator found = werte_.find(QVTIdentifierTeile(id));
+    if (found == werte_.end()) {
+        return std::string();
+    }
+    zuletztGelesen_ = found;
+    return found->second;
 }
 
 std::string QVTDaten::getPath(const tarvekrules_35_0::IIdentifier& id) const {

@@ -19,7 +19,12 @@ struct QVTIdentifierOrder {
     typedef void is_transparent;
     bool operator()(const QVTIdentifier& a, const QVTIdentifier& b) const { return a < b; }
     bool operator()(const QVTIdentifier& a, const tarvekrules_35_0::IIdentifier& b) const { return a < b; }
-    bool operator()(const tarvekrules_35_0::IIdentifier& a, const QVTIdentifier& b) const;
+    bool operator()(const tarvekrules_35_0::IIdentifier& a, const QVTIdentifier& b) const {
+        return b.vergleiche(QVTIdentifierTeile(a)) > 0;
+    }
+    // A lookup by a foreign identifier asks for its parts once (find(QVTIdentifierTeile(id))).
+    bool operator()(const QVTIdentifier& a, const QVTIdentifierTeile& b) const { return a.vergleiche(b) < 0; }
+    bool operator()(const QVTIdentifierTeile& a, const QVTIdentifier& b) const { return b.vergleiche(a) > 0; }
 };
 
 // The values of a data block by field identifier, in the identifier order. Its entries come
@@ -48,7 +53,7 @@ private:
 // One data block: field values by identifier and the texts of its
 // NutzdatenHeader. Keys built from outside identifiers are checked: fewer
 // than two indices raise std::invalid_argument. A block serves one thread at
-// a time.
+// a time (getValue too: it remembers where it found the last value).
 class QVTDaten : public tarvekrules_35_0::IDaten, public kelo::plugin2::iface::INutzdatenblock {
 public:
     explicit QVTDaten(const std::string& pathPrefix);
@@ -120,6 +125,9 @@ private:
     QVTWerte werte_;
     // Behind the key takeValue stored last: where the next key of a sorted run goes.
     QVTWerte::iterator naechsterPlatz_;
+    // The entry getValue found last. A walk over the block asks for the value of each key
+    // it passes: the key of this entry or of the next one is found by its address.
+    mutable QVTWerte::const_iterator zuletztGelesen_;
 };
 
 }  // namespace qvt2

@@ -79,7 +79,7 @@ std::string QVTErklDaten::getPrivateKennnummer(const tarvekrules_35_0::IIdentifi
         QVTIdentifier refused(field);  // throws the key's own error for too few indices
     }
     // Asked for every value written; found without building a key.
-    const FeldTexte::const_iterator found = privateKennnummern_.find(field);
+    const FeldTexte::const_iterator found = privateKennnummern_.find(QVTIdentifierTeile(field));
     return found == privateKennnummern_.end() ? std::string() : found->second;
 }
 

@@ -1,6 +1,5 @@
 #include "comp/keloqvt2/QVTIdentifier.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -92,28 +91,7 @@ const std::string& QVTIdentifier::getTag() const {
 }
 
 bool QVTIdentifier::operator<(const tarvekrules_35_0::IIdentifier& other) const {
-    const int byName = name_.compare(other.getName());
-    if (byName != 0) {
-        return byName < 0;
-    }
-    if (usb_ != other.getUsb()) {
-        return usb_ < other.getUsb();
-    }
-    const std::vector<int>& theirs = other.getIndices();
-    return std::lexicographical_compare(indices_.begin(), indices_.end(), theirs.begin(),
-                                        theirs.end());
-}
-
-bool QVTIdentifier::operator<(const QVTIdentifier& other) const {
-    const int byName = name_.compare(other.name_);
-    if (byName != 0) {
-        return byName < 0;
-    }
-    if (usb_ != other.usb_) {
-        return usb_ < other.usb_;
-    }
-    return std::lexicographical_compare(indices_.begin(), indices_.end(), other.indices_.begin(),
-                                        other.indices_.end());
+    return vergleiche(QVTIdentifierTeile(other)) < 0;
 }
 
 std::string getKurzName(const tarvekrules_35_0::IIdentifier& id) {

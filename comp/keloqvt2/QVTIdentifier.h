@@ -9,6 +9,7 @@
 #include "host/iface/INutzdaten.h"
 #include "rules/IIdentifier.h"
 #include "rules/IMetaDatenartVZApp.h"
+#include "rules/RtInternalIdentifier.h"
 
 namespace kelo {
 namespace qvt2 {
@@ -18,6 +19,46 @@ const std::int32_t KEIN_USB = -2;
 // Stands for a sub-area that the input gave explicitly as "-2", so that it
 // is not taken for the absence of a sub-area.
 const std::int32_t USB_EXPLIZIT_MINUS_2 = std::numeric_limits<std::int32_t>::min();
+
+// A foreign identifier's parts, asked for once: a lookup compares these at every step of
+// its search instead of calling the identifier's accessors again. Valid while the
+// identifier lives.
+struct QVTIdentifierTeile {
+    explicit QVTIdentifierTeile(const tarvekrules_35_0::IIdentifier& id)
+        : name(id.getName()), usb(id.getUsb()), indices(id.getIndices()) {}
+
+    const std::string& name;
+    std::int32_t usb;
+    const std::vector<std::int32_t>& indices;
+};
+
+// The identifier order as a three-way comparison: name (bytes, a prefix first), sub-area,
+// indices (lexicographically). Inline and word-wise: every map of the data model compares
+// identifiers on each insert and lookup.
+inline int vergleicheIdentifier(const std::string& nameA, std::int32_t usbA,
+                                const std::vector<std::int32_t>& indicesA, const std::string& nameB,
+                                std::int32_t usbB, const std::vector<std::int32_t>& indicesB) {
+    const std::size_t laengeA = nameA.size();
+    const std::size_t laengeB = nameB.size();
+    const int c = tarvekrules_35_0::detail::vergleicheGleichLang(nameA.data(), nameB.data(),
+                                                                laengeA < laengeB ? laengeA : laengeB);
+    if (c != 0) {
+        return c;
+    }
+    if (laengeA != laengeB) {
+        return laengeA < laengeB ? -1 : 1;
+    }
+    if (usbA != usbB) {
+        return usbA < usbB ? -1 : 1;
+    }
+    const std::size_t n = indicesA.size() < indicesB.size() ? indicesA.size() : indicesB.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (indicesA[i] != indicesB[i]) {
+            return indicesA[i] < indicesB[i] ? -1 : 1;
+        }
+    }
+    return indicesA.size() == indicesB.size() ? 0 : (indicesA.size() < indicesB.size() ? -1 : 1);
+}
 
 // A field occurrence: the field's name in the metadata, at least two indices
 // (the form-copy number first, the row index last) and the sub-area number.
@@ -52,7 +93,13 @@ public:
 
     bool operator<(const tarvekrules_35_0::IIdentifier& other) const;
     // The same order between two of this class, without the virtual calls.
-    bool operator<(const QVTIdentifier& other) const;
+    bool operator<(const QVTIdentifier& other) const {
+        return vergleicheIdentifier(name_, usb_, indices_, other.name_, other.usb_, other.indices_) < 0;
+    }
+    // The order against an identifier's parts.
+    int vergleiche(const QVTIdentifierTeile& other) const {
+        return vergleicheIdentifier(name_, usb_, indices_, other.name, other.usb, other.indices);
+    }
 
 private:
     std::string name_;

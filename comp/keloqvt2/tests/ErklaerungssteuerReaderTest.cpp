@@ -138,6 +138,25 @@ TEST_F(ReaderTest, TdsDocumentFillsTheBlock) {
     EXPECT_TRUE(block.getZusatzInfos().empty());
 }
 
+// The handler writes each value over the one before it: every way in which one value can
+// differ from the last must still give exactly its own text.
+TEST_F(ReaderTest, EachValueIsReadWhateverTheValueBeforeIt) {
+    const std::vector<std::string> werte = {
+        "190,00", "190,00", "190", "1900000", "19\xc3\xa4", "19\xc3\xa4", "19",
+        "ein Text von mehr als zweiunddreissig Zeichen Laenge", "ein Text", "", "x", "",
+        "ein Text von mehr als zweiunddreissig Zeichen Laenge", "ein Text von mehr als zweiunddreissig Zeichen Laenge",
+        "abcdefghijklmnopqrstuvwxyz01234", "abcdefghijklmnopqrstuvwxyz012345", "abcdefghijklmnopqrstuvwxyz01234",
+        "\xc3\xa4", "a"};
+    std::string body;
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        body += tdsFeld("3001401", "1", std::to_string(i + 1), werte[i]);
+    }
+    ASSERT_EQ(lies(TDS, erkl(body)), 0) << reader.getFehlerText();
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        EXPECT_EQ(wert(F1401, {1, static_cast<int>(i + 1)}), werte[i]) << i;
+    }
+}
+
 TEST_F(ReaderTest, NdsDocumentFillsTheBlock) {
     ASSERT_EQ(lies(NDS, datei("nds_erklaerung.xml")), 0) << reader.getFehlerText();
     EXPECT_EQ(logs(3), Texte());

@@ -100,11 +100,34 @@ TEST(QVTIdentifierTest, OrdersByNameThenSubAreaThenIndices) {
         {QVTIdentifier("/A", {1, 2}), QVTIdentifier("/A", {1, 2, 0})},
         {QVTIdentifier("/A", {1, 9}), QVTIdentifier("/A", {1, 10})},
         {QVTIdentifier("/A", {1, -5}), QVTIdentifier("/A", {1, 0})},
+        // Names compare by their bytes, not by their length first; a prefix comes first.
+        {QVTIdentifier("/AAAAAAAAAAAAAAAAAAAA", {1, 1}), QVTIdentifier("/B", {1, 1})},
+        {QVTIdentifier("/Steuer/Abschnitt", {9, 9}, 9), QVTIdentifier("/Steuer/Abschnitt/Zeile", {1, 1})},
+        {QVTIdentifier("/Steuer", {9, 9}), QVTIdentifier("/Steuer/", {1, 1})},
+        // A difference in every word position and in the overlapping last word of a long name.
+        {QVTIdentifier("/Ustvorgang/Abschnitt/3000101", {1, 1}), QVTIdentifier("/Ustvorgang/Abschnitt/3000102", {1, 1})},
+        {QVTIdentifier("/Ustvorgang/Abschnitt/3000101", {1, 1}), QVTIdentifier("/Ustvorgang/Abschnitt/3100101", {1, 1})},
+        {QVTIdentifier("/Ustvorgang/Abschnitt/3000101", {1, 1}), QVTIdentifier("/Ustvorgang/Abschnitu/3000101", {1, 1})},
+        {QVTIdentifier("/Ustvorgang/Abschnitt/3000101", {1, 1}), QVTIdentifier("/Ustvorgang0Abschnitt/3000101", {1, 1})},
+        {QVTIdentifier("/Atvorgang/Abschnitt/3000101", {1, 1}), QVTIdentifier("/Utvorgang/Abschnitt/3000101", {1, 1})},
+        {QVTIdentifier("/Ustvorgang/A\x7f", {1, 1}), QVTIdentifier("/Ustvorgang/A\x80", {1, 1})},
+        {QVTIdentifier("/Ust\x7fvorgang", {1, 1}), QVTIdentifier("/Ust\xc3vorgang", {1, 1})},
+        {QVTIdentifier("/abc", {1, 1}), QVTIdentifier("/ab\xff", {1, 1})},
+        {QVTIdentifier("/abcd", {1, 1}), QVTIdentifier("/abce", {1, 1})},
+        {QVTIdentifier("", {1, 1}), QVTIdentifier("/", {1, 1})},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(c.kleiner < c.groesser) << c.kleiner.getName() << " " << c.groesser.getName();
         EXPECT_FALSE(c.groesser < c.kleiner) << c.kleiner.getName() << " " << c.groesser.getName();
         EXPECT_FALSE(c.kleiner < c.kleiner);
+        // The same order against an identifier of another kind.
+        const FremderIdentifier fremdKleiner(c.kleiner.getName(), c.kleiner.getIndices(), c.kleiner.getUsb());
+        const FremderIdentifier fremdGroesser(c.groesser.getName(), c.groesser.getIndices(), c.groesser.getUsb());
+        EXPECT_TRUE(c.kleiner < fremdGroesser) << c.kleiner.getName() << " " << c.groesser.getName();
+        EXPECT_FALSE(c.groesser < fremdKleiner) << c.kleiner.getName() << " " << c.groesser.getName();
+        EXPECT_TRUE(kelo::qvt2::QVTIdentifierOrder()(fremdKleiner, c.groesser)) << c.kleiner.getName();
+        EXPECT_FALSE(kelo::qvt2::QVTIdentifierOrder()(fremdGroesser, c.kleiner)) << c.kleiner.getName();
+        EXPECT_FALSE(kelo::qvt2::QVTIdentifierOrder()(fremdKleiner, c.kleiner)) << c.kleiner.getName();
     }
     EXPECT_FALSE(QVTIdentifier("/A", {1, 2}, 3) < FremderIdentifier("/A", {1, 2}, 3));
     EXPECT_TRUE(QVTIdentifier("/A", {1, 2}, 3) < FremderIdentifier("/A", {1, 3}, 3));
@@ -197,6 +220,42 @@ TEST(QVTDatenTest, AForeignIdentifierFindsExactlyItsValue) {
     }
     EXPECT_EQ(daten.getValue(FremderIdentifier("/A", {1, 4}, 3)), "");
     EXPECT_EQ(daten.getValue(FremderIdentifier("/A", {1, 2}, 4)), "");
+}
+
+// A walk over the block asks for the value of each key it passes; lookups out of that order,
+// by equal keys of other objects and after inserts between the keys find their own value.
+TEST(QVTDatenTest, ValuesAreFoundAlongAWalkAndOutOfItsOrder) {
+    QVTDaten daten("");
+    for (int i = 1; i <= 6; ++i) {
+        ASSERT_TRUE(daten.insertValue(QVTIdentifier("/F/" + std::to_string(i), {1, 1}), "w" + std::to_string(i)));
+    }
+    std::vector<const QVTIdentifier*> schluessel;
+    for (auto it = daten.begin(); it != daten.end(); ++it) {
+        schluessel.push_back(&it->first);
+    }
+    ASSERT_EQ(schluessel.size(), 6u);
+    // Along the walk, twice in a row, backwards, skipping.
+    const int reihenfolge[] = {0, 1, 2, 2, 3, 4, 5, 4, 3, 0, 5, 1, 3};
+    for (const int i : reihenfolge) {
+        EXPECT_EQ(daten.getValue(*schluessel[i]), "w" + std::to_string(i + 1)) << i;
+        const QVTIdentifier gleich(*schluessel[i]);
+        EXPECT_EQ(daten.getValue(gleich), "w" + std::to_string(i + 1)) << i;
+    }
+    // A key of another block with the same name as a key here is found by its content.
+    QVTDaten andere("");
+    ASSERT_TRUE(andere.insertValue(QVTIdentifier("/F/3", {1, 1}), "anders"));
+    EXPECT_EQ(daten.getValue(*schluessel[1]), "w2");
+    EXPECT_EQ(daten.getValue(andere.begin()->first), "w3");
+    EXPECT_EQ(andere.getValue(*schluessel[2]), "anders");
+    // New entries between the ones found last.
+    EXPECT_EQ(daten.getValue(*schluessel[2]), "w3");
+    ASSERT_TRUE(daten.insertValue(QVTIdentifier("/F/3", {1, 2}), "neu"));
+    EXPECT_EQ(daten.getValue(*schluessel[3]), "w4");
+    EXPECT_EQ(daten.getValue(QVTIdentifier("/F/3", {1, 2})), "neu");
+    daten.setValue(*schluessel[3], "ersetzt");
+    EXPECT_EQ(daten.getValue(*schluessel[3]), "ersetzt");
+    EXPECT_EQ(daten.getValue(QVTIdentifier("/F/7", {1, 1})), "");
+    EXPECT_EQ(daten.getValue(*schluessel[0]), "w1");
 }
 
 // The result document asks for every value's private number by the rule engine's identifier.
