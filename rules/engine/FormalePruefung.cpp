@@ -13,6 +13,7 @@
 #include "rules/StringUtil.h"
 #include "rules/Utf8.h"
 #include "rules/engine/MetaAbfragen.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
 
 #include <boost/any.hpp>
 
@@ -47,6 +48,7 @@ enum Meldung {
 };
 
 typedef ValidierungsZustand::WerteNachIdentifier GepruefteWerte;
+typedef MetaDataValidierungIntern::FeldPruefDaten FeldPruefDaten;
 
 }  // namespace
 
@@ -220,14 +222,26 @@ public:
         }
     }
 
+    // A field of metadata that is no registry: its record asked for piece by piece.
     void pruefeFeld(const IIdentifier& feld, const ValidierungsZustand::AuswahlNachName& auswahl,
                     GepruefteWerte& werte) {
         const IMetaDataValidierung& meta = *c_.metaData_;
         const std::string uniqueName = meta.getUniqueName(feld.getName());
-        if (!pruefeIndizes(feld, meta.getMaxIndicesFeld(uniqueName))) {
+        const std::vector<std::int32_t>& maxIndices = meta.getMaxIndicesFeld(uniqueName);
+        const FeldPruefDaten daten{&uniqueName, &maxIndices, meta.getMaxUsb(uniqueName),
+                                   meta.getFormatDefinition(uniqueName)};
+        pruefeFeld(feld, daten, auswahl, werte);
+    }
+
+    void pruefeFeld(const IIdentifier& feld, const FeldPruefDaten& feldDaten,
+                    const ValidierungsZustand::AuswahlNachName& auswahl, GepruefteWerte& werte) {
+        const std::string& uniqueName = *feldDaten.uniqueName;
+        const std::vector<std::int32_t>& maxIndices =
+            feldDaten.maxIndices != nullptr ? *feldDaten.maxIndices : c_.metaData_->getMaxIndicesFeld(uniqueName);
+        if (!pruefeIndizes(feld, maxIndices)) {
             return;
         }
-        const std::int32_t maxUsb = meta.getMaxUsb(uniqueName);
+        const std::int32_t maxUsb = feldDaten.maxUsb;
         if (maxUsb > c_.groessteMaxUsb_) {
             c_.groessteMaxUsb_ = maxUsb;
         }
@@ -242,7 +256,7 @@ public:
         if (!auswahl.empty() && !ValidierungsZustand::istAusgewaehlt(auswahl, id)) {
             return;
         }
-        const IFormatDefinition* format = meta.getFormatDefinition(uniqueName);
+        const IFormatDefinition* format = feldDaten.format;
         if (format != nullptr) {
             // Built once: the attribute is asked for every value, and its name is too long for
             // a string without an allocation.
@@ -349,10 +363,22 @@ void CheckCommand::pruefeFormal(const std::set<RtInternalIdentifier>* auswahl, I
     const IDaten* daten = zustand_.getDaten();
     FeldWerteIteratorWrapper felder(logger_.getLogger(), daten->createIterator());
     GepruefteWerte werte;
+    const MetaDataValidierungIntern* registryMeta = dynamic_cast<const MetaDataValidierungIntern*>(metaData_);
+    if (registryMeta != nullptr && !registryMeta->hatRegistry()) {
+        registryMeta = nullptr;
+    }
     while (felder.hasNext()) {
         const IIdentifier& feld = *felder.current();
         const std::string& name = feld.getName();
-        if (metaData_->istFeldDefiniert(name)) {
+        if (registryMeta != nullptr) {
+            if (const FeldPruefDaten* feldDaten = registryMeta->feldPruefDaten(name)) {
+                pruefung.pruefeFeld(feld, *feldDaten, auswahlNachName, werte);
+            } else if (!eindeutig && metaData_->istContainerDefiniert(name)) {
+                pruefung.pruefeContainerEintrag(feld, werte);
+            } else {
+                zustand_.merkeUnbekanntesFeld(feld);
+            }
+        } else if (metaData_->istFeldDefiniert(name)) {
             pruefung.pruefeFeld(feld, auswahlNachName, werte);
         } else if (!eindeutig && metaData_->istContainerDefiniert(name)) {
             pruefung.pruefeContainerEintrag(feld, werte);

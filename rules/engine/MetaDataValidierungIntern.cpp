@@ -261,6 +261,20 @@ bool MetaDataValidierungIntern::istIndexFeld(const std::string& name) const {
     return false;
 }
 
+void MetaDataValidierungIntern::indexiereFelder() {
+    feldPruefDaten_.clear();
+    if (registry_ == nullptr) {
+        return;
+    }
+    for (const auto& eintrag : registry_->felderNachNameOderPfad_) {
+        const std::string& uniqueName = eintrag.second->getUniqueName();
+        const MetaFeld* feld = registry_->feldNachUniqueName(uniqueName);
+        feldPruefDaten_.emplace(eintrag.first,
+                                FeldPruefDaten{&uniqueName, feld != nullptr ? &feld->getMaxIndices() : nullptr,
+                                               getMaxUsb(uniqueName), registry_->getFormatDefinition(uniqueName)});
+    }
+}
+
 const MetaFeld* MetaDataValidierungIntern::registryFeld(const std::string& uniqueName) const {
     return registry_ != nullptr ? registry_->feldNachUniqueName(uniqueName) : nullptr;
 }
