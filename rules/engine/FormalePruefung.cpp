@@ -15,8 +15,6 @@
 #include "rules/engine/MetaAbfragen.h"
 #include "rules/engine/MetaDataValidierungIntern.h"
 
-#include <boost/any.hpp>
-
 #include <map>
 #include <memory>
 
@@ -156,18 +154,16 @@ public:
         return false;
     }
 
-    // 0 valid, 1 a formal error, 2 only "testIDNummer".
-    std::int32_t pruefeWert(const IIdentifier& feld, const std::string& wert, const IFormatDefinition* format) {
+    // 0 valid, 1 a formal error, 2 only "testIDNummer". enumeration: the format's "Feldtyp" is
+    // "Enumeration".
+    std::int32_t pruefeWert(const IIdentifier& feld, const std::string& wert, const IFormatDefinition* format,
+                            bool enumeration) {
         if (wert.empty()) {
             melde(feld, FehlerId::feldLeer, M_FELD_LEER, true);
             return 1;
         }
-        bool zeichenPruefen = true;
-        if (format != nullptr && c_.konvertierungsInformation_.isKonvertiereEnumerationen()) {
-            static const std::string feldtypSchluessel("Feldtyp");
-            const std::string* feldtyp = boost::any_cast<std::string>(&format->getAttribut(feldtypSchluessel));
-            zeichenPruefen = feldtyp == nullptr || *feldtyp != "Enumeration";
-        }
+        const bool zeichenPruefen =
+            format == nullptr || !enumeration || !c_.konvertierungsInformation_.isKonvertiereEnumerationen();
         if (zeichenPruefen && !c_.legalCharTester_.test(wert)) {
             melde(feld, FehlerId::ZeichenNichtImZeichensatz, M_ZEICHEN, true);
             return 1;
@@ -193,11 +189,12 @@ public:
         return ergebnis;
     }
 
-    void pruefeContainerEintrag(const IIdentifier& feld, GepruefteWerte& werte) {
+    // felder stands on the entry of feld; its value is read from there.
+    void pruefeContainerEintrag(const IIdentifier& feld, FeldWerteIteratorWrapper& felder, GepruefteWerte& werte) {
         if (!pruefeIndizes(feld, c_.metaData_->getMaxIndicesContainer(feld.getName()))) {
             return;
         }
-        const std::string wert = c_.zustand_.getDaten()->getValue(feld);
+        const std::string wert = felder.currentValue();
         if (!wert.empty()) {
             werte.insert(std::make_pair(RtInternalIdentifier(feld.getName(), feld.getIndices(), feld.getUsb()),
                                         ValidierungsZustand::Werte{wert, wert}));
@@ -223,17 +220,18 @@ public:
     }
 
     // A field of metadata that is no registry: its record asked for piece by piece.
-    void pruefeFeld(const IIdentifier& feld, const ValidierungsZustand::AuswahlNachName& auswahl,
-                    GepruefteWerte& werte) {
+    void pruefeFeld(const IIdentifier& feld, FeldWerteIteratorWrapper& felder,
+                    const ValidierungsZustand::AuswahlNachName& auswahl, GepruefteWerte& werte) {
         const IMetaDataValidierung& meta = *c_.metaData_;
         const std::string uniqueName = meta.getUniqueName(feld.getName());
         const std::vector<std::int32_t>& maxIndices = meta.getMaxIndicesFeld(uniqueName);
-        const FeldPruefDaten daten{&uniqueName, &maxIndices, meta.getMaxUsb(uniqueName),
-                                   meta.getFormatDefinition(uniqueName)};
-        pruefeFeld(feld, daten, auswahl, werte);
+        const FeldPruefDaten daten =
+            FeldPruefDaten::fuer(&uniqueName, &maxIndices, meta.getMaxUsb(uniqueName), meta.getFormatDefinition(uniqueName));
+        pruefeFeld(feld, daten, felder, auswahl, werte);
     }
 
-    void pruefeFeld(const IIdentifier& feld, const FeldPruefDaten& feldDaten,
+    // felder stands on the entry of feld; its value is read from there.
+    void pruefeFeld(const IIdentifier& feld, const FeldPruefDaten& feldDaten, FeldWerteIteratorWrapper& felder,
                     const ValidierungsZustand::AuswahlNachName& auswahl, GepruefteWerte& werte) {
         const std::string& uniqueName = *feldDaten.uniqueName;
         const std::vector<std::int32_t>& maxIndices =
@@ -257,17 +255,11 @@ public:
             return;
         }
         const IFormatDefinition* format = feldDaten.format;
-        if (format != nullptr) {
-            // Built once: the attribute is asked for every value, and its name is too long for
-            // a string without an allocation.
-            static const std::string noValueValidation(IMetaFeld::KEY_NoValueValidation);
-            const bool* ohnePruefung = boost::any_cast<bool>(&format->getAttribut(noValueValidation));
-            if (ohnePruefung != nullptr && *ohnePruefung) {
-                erfasse(feld, std::move(id), maxUsb, std::string(), std::string(), werte);
-                return;
-            }
+        if (feldDaten.ohneWertpruefung) {
+            erfasse(feld, std::move(id), maxUsb, std::string(), std::string(), werte);
+            return;
         }
-        std::string wert = daten->getValue(feld);
+        std::string wert = felder.currentValue();
         const std::size_t laenge = utf8_ ? utf8Length(wert) : wert.size();
         if (laenge > MAX_WERTLAENGE) {
             melde(feld, FehlerId::wertZuLang, M_WERT_ZU_LANG, true);
@@ -277,7 +269,7 @@ public:
         if (wert.find('\r') != std::string::npos) {
             wert = StringUtil::replaceAll(wert, "\r\n", "\n");
         }
-        const std::int32_t ergebnis = pruefeWert(feld, wert, format);
+        const std::int32_t ergebnis = pruefeWert(feld, wert, format, feldDaten.enumeration);
         if (ergebnis == 1) {
             c_.zustand_.merkeFehlerhaftesFeld(feld);
             return;
@@ -372,16 +364,16 @@ void CheckCommand::pruefeFormal(const std::set<RtInternalIdentifier>* auswahl, I
         const std::string& name = feld.getName();
         if (registryMeta != nullptr) {
             if (const FeldPruefDaten* feldDaten = registryMeta->feldPruefDaten(name)) {
-                pruefung.pruefeFeld(feld, *feldDaten, auswahlNachName, werte);
+                pruefung.pruefeFeld(feld, *feldDaten, felder, auswahlNachName, werte);
             } else if (!eindeutig && metaData_->istContainerDefiniert(name)) {
-                pruefung.pruefeContainerEintrag(feld, werte);
+                pruefung.pruefeContainerEintrag(feld, felder, werte);
             } else {
                 zustand_.merkeUnbekanntesFeld(feld);
             }
         } else if (metaData_->istFeldDefiniert(name)) {
-            pruefung.pruefeFeld(feld, auswahlNachName, werte);
+            pruefung.pruefeFeld(feld, felder, auswahlNachName, werte);
         } else if (!eindeutig && metaData_->istContainerDefiniert(name)) {
-            pruefung.pruefeContainerEintrag(feld, werte);
+            pruefung.pruefeContainerEintrag(feld, felder, werte);
         } else {
             zustand_.merkeUnbekanntesFeld(feld);
         }

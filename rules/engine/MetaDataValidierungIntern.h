@@ -38,6 +38,12 @@ public:
         const std::vector<std::int32_t>* maxIndices;
         std::int32_t maxUsb;
         const IFormatDefinition* format;
+        // The format's "NoValueValidation" attribute, and whether its "Feldtyp" is "Enumeration".
+        bool ohneWertpruefung;
+        bool enumeration;
+
+        static FeldPruefDaten fuer(const std::string* uniqueName, const std::vector<std::int32_t>* maxIndices,
+                                   std::int32_t maxUsb, const IFormatDefinition* format);
     };
 
     MetaDataValidierungIntern(const IMetaDatenartVZApp* datenart, char dezimaltrenner,
