@@ -197,12 +197,12 @@ public:
         const std::string wert = felder.currentValue();
         if (!wert.empty()) {
             werte.insert(std::make_pair(RtInternalIdentifier(feld.getName(), feld.getIndices(), feld.getUsb()),
-                                        ValidierungsZustand::Werte{wert, wert}));
+                                        ValidierungsZustand::Werte{wert, wert, nullptr}));
         }
     }
 
     void erfasse(const IIdentifier& feld, RtInternalIdentifier&& id, std::int32_t maxUsb, std::string&& wert,
-                 std::string&& konvertiert, GepruefteWerte& werte) {
+                 std::string&& konvertiert, const MetaFeld* metaFeld, GepruefteWerte& werte) {
         UsbNummerierung& nummerierung = c_.zustand_.getUsbNummerierung();
         const bool ungueltigeUsbNummer =
             maxUsb != -2 && nummerierung.istUsbIndexFeld(id) && !istGueltigeUsbNummer(konvertiert);
@@ -213,7 +213,7 @@ public:
             return;
         }
         const auto eintrag =
-            werte.emplace(std::move(id), ValidierungsZustand::Werte{std::move(wert), std::move(konvertiert)});
+            werte.emplace(std::move(id), ValidierungsZustand::Werte{std::move(wert), std::move(konvertiert), metaFeld});
         if (eintrag.second && maxUsb != -2) {
             nummerierung.registriere(eintrag.first->first, eintrag.first->second.konvertiert);
         }
@@ -226,7 +226,8 @@ public:
         const std::string uniqueName = meta.getUniqueName(feld.getName());
         const std::vector<std::int32_t>& maxIndices = meta.getMaxIndicesFeld(uniqueName);
         const FeldPruefDaten daten =
-            FeldPruefDaten::fuer(&uniqueName, &maxIndices, meta.getMaxUsb(uniqueName), meta.getFormatDefinition(uniqueName));
+            FeldPruefDaten::fuer(&uniqueName, &maxIndices, meta.getMaxUsb(uniqueName),
+                                 meta.getFormatDefinition(uniqueName), nullptr);
         pruefeFeld(feld, daten, felder, auswahl, werte);
     }
 
@@ -256,7 +257,7 @@ public:
         }
         const IFormatDefinition* format = feldDaten.format;
         if (feldDaten.ohneWertpruefung) {
-            erfasse(feld, std::move(id), maxUsb, std::string(), std::string(), werte);
+            erfasse(feld, std::move(id), maxUsb, std::string(), std::string(), feldDaten.feld, werte);
             return;
         }
         std::string wert = felder.currentValue();
@@ -281,7 +282,7 @@ public:
             format == nullptr ? wert
                               : format->konvertiere(wert, &c_.konvertierungsInformation_, false,
                                                     c_.defdatenSteuernummer_);
-        erfasse(feld, std::move(id), maxUsb, std::move(wert), std::move(konvertiert), werte);
+        erfasse(feld, std::move(id), maxUsb, std::move(wert), std::move(konvertiert), feldDaten.feld, werte);
     }
 
     void uebernehme(GepruefteWerte& werte) {
@@ -292,7 +293,7 @@ public:
                 boost::optional<RtInternalIdentifier> eltern = umschliessendesVorkommen(
                     RtInternalIdentifier(c_.zustand_.pfadName(id.getName()), id.getIndices(), id.getUsb()));
                 while (eltern && werte.count(*eltern) == 0 &&
-                       container.insert(std::make_pair(*eltern, ValidierungsZustand::Werte{"X", "X"})).second) {
+                       container.insert(std::make_pair(*eltern, ValidierungsZustand::Werte{"X", "X", nullptr})).second) {
                     eltern = umschliessendesVorkommen(*eltern);
                 }
             }

@@ -264,8 +264,8 @@ bool MetaDataValidierungIntern::istIndexFeld(const std::string& name) const {
 
 MetaDataValidierungIntern::FeldPruefDaten MetaDataValidierungIntern::FeldPruefDaten::fuer(
     const std::string* uniqueName, const std::vector<std::int32_t>* maxIndices, std::int32_t maxUsb,
-    const IFormatDefinition* format) {
-    FeldPruefDaten daten{uniqueName, maxIndices, maxUsb, format, false, false};
+    const IFormatDefinition* format, const MetaFeld* feld) {
+    FeldPruefDaten daten{uniqueName, maxIndices, maxUsb, format, false, false, feld};
     if (format != nullptr) {
         const bool* ohnePruefung = boost::any_cast<bool>(&format->getAttribut(IMetaFeld::KEY_NoValueValidation));
         daten.ohneWertpruefung = ohnePruefung != nullptr && *ohnePruefung;
@@ -285,7 +285,8 @@ void MetaDataValidierungIntern::indexiereFelder() {
         const MetaFeld* feld = registry_->feldNachUniqueName(uniqueName);
         feldPruefDaten_.emplace(eintrag.first,
                                 FeldPruefDaten::fuer(&uniqueName, feld != nullptr ? &feld->getMaxIndices() : nullptr,
-                                                     getMaxUsb(uniqueName), registry_->getFormatDefinition(uniqueName)));
+                                                     getMaxUsb(uniqueName), registry_->getFormatDefinition(uniqueName),
+                                                     feld));
     }
 }
 

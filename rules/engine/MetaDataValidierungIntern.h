@@ -41,9 +41,11 @@ public:
         // The format's "NoValueValidation" attribute, and whether its "Feldtyp" is "Enumeration".
         bool ohneWertpruefung;
         bool enumeration;
+        // registryFeld(*uniqueName).
+        const MetaFeld* feld;
 
         static FeldPruefDaten fuer(const std::string* uniqueName, const std::vector<std::int32_t>* maxIndices,
-                                   std::int32_t maxUsb, const IFormatDefinition* format);
+                                   std::int32_t maxUsb, const IFormatDefinition* format, const MetaFeld* feld);
     };
 
     MetaDataValidierungIntern(const IMetaDatenartVZApp* datenart, char dezimaltrenner,
