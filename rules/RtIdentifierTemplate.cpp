@@ -320,15 +320,25 @@ RtIdentifierTemplate templateFromIdentifier(const RtInternalIdentifier& identifi
                                 ranges, SemanticIndexTemplate(), isField, identifier.getText());
 }
 
-int resolveIndexValue(const IndexBereich& range, const IterationState& state, int position)
+namespace {
+
+// resolveIndexValue of a range starting at from; inline for the two instantiations below.
+inline int indexWert(int from, const IterationState& state, int position)
 {
-    if (range.from == INDEX_ITERIERE_WERTE) {
+    if (from == INDEX_ITERIERE_WERTE) {
         return INDEX_NACH_WERT;
     }
-    if (range.from == INDEX_AUS_KONTEXT) {
+    if (from == INDEX_AUS_KONTEXT) {
         return state.getValue(static_cast<std::size_t>(position + 1));
     }
-    return range.from;
+    return from;
+}
+
+} // namespace
+
+int resolveIndexValue(const IndexBereich& range, const IterationState& state, int position)
+{
+    return indexWert(range.from, state, position);
 }
 
 RtInternalIdentifier instantiateTemplate(const RtIdentifierTemplate& tmpl, const IterationState& state)
@@ -341,16 +351,32 @@ RtInternalIdentifier instantiateTemplate(const RtIdentifierTemplate& tmpl, const
     indices.reserve(ranges.size());
     bool byValue = false;
     for (std::size_t i = 0; i < ranges.size(); ++i) {
-        int value = resolveIndexValue(ranges[i], state, static_cast<int>(i));
+        int value = indexWert(ranges[i].from, state, static_cast<int>(i));
         byValue = byValue || value == INDEX_NACH_WERT;
         indices.push_back(value);
     }
-    int usb = resolveIndexValue(tmpl.getUsbRange(), state, -1);
+    int usb = indexWert(tmpl.getUsbRange().from, state, -1);
     SemanticIndex semanticIndex = tmpl.getSemanticIndexTemplate().resolve(state);
     if (semanticIndex.isEmpty() && byValue) {
         semanticIndex = SemanticIndex(state.getText());
     }
     return RtInternalIdentifier(tmpl.getName(), std::move(indices), usb, tmpl.getText(), std::move(semanticIndex));
+}
+
+RtInternalIdentifier instantiateIdentifier(const RtInternalIdentifier& identifier, const IterationState& state)
+{
+    std::vector<int> indices(identifier.getIndices());
+    bool byValue = false;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        indices[i] = indexWert(indices[i], state, static_cast<int>(i));
+        byValue = byValue || indices[i] == INDEX_NACH_WERT;
+    }
+    int usb = indexWert(identifier.getUsb(), state, -1);
+    SemanticIndex semanticIndex;
+    if (byValue) {
+        semanticIndex = SemanticIndex(state.getText());
+    }
+    return RtInternalIdentifier(identifier.getName(), std::move(indices), usb, identifier.getText(), std::move(semanticIndex));
 }
 
 } // namespace tarvekrules_35_0

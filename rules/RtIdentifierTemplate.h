@@ -183,6 +183,10 @@ int resolveIndexValue(const IndexBereich& range, const IterationState& state, in
 // std::invalid_argument for a repeatable template.
 RtInternalIdentifier instantiateTemplate(const RtIdentifierTemplate& tmpl, const IterationState& state);
 
+// instantiateTemplate(templateFromIdentifier(identifier), state) without building the template:
+// the identifier's own semantic index is dropped as there.
+RtInternalIdentifier instantiateIdentifier(const RtInternalIdentifier& identifier, const IterationState& state);
+
 } // namespace tarvekrules_35_0
 
 #endif

@@ -47,6 +47,12 @@ std::uint32_t utf8Length(const std::string& text) {
     std::uint32_t anzahl = 0;
     std::string::size_type position = 0;
     while (position < text.size()) {
+        // An ASCII byte is one character: no decoding (nearly every value is ASCII).
+        if (static_cast<unsigned char>(text[position]) < 0x80) {
+            ++position;
+            ++anzahl;
+            continue;
+        }
         if (utf8NaechstesZeichen(position, text) == UTF8_FEHLER) {
             return static_cast<std::uint32_t>(text.size());
         }

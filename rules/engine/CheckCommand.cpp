@@ -10,14 +10,20 @@
 
 namespace tarvekrules_35_0 {
 
-LegalCharTester::LegalCharTester(const LegalCharSet* zeichensatz, bool utf8) : zeichensatz_(zeichensatz), utf8_(utf8) {}
+LegalCharTester::LegalCharTester(const LegalCharSet* zeichensatz, bool utf8) : zeichensatz_(zeichensatz), utf8_(utf8) {
+    for (const std::uint16_t zeichen : *zeichensatz_) {
+        if (zeichen < ascii_.size()) {
+            ascii_.set(zeichen);
+        }
+    }
+}
 
 LegalCharTester::~LegalCharTester() {}
 
 bool LegalCharTester::test(const std::string& wert) const {
     if (!utf8_) {
         for (unsigned char c : wert) {
-            if (zeichensatz_->count(c) == 0) {
+            if (c < ascii_.size() ? !ascii_[c] : zeichensatz_->count(c) == 0) {
                 return false;
             }
         }
@@ -25,6 +31,14 @@ bool LegalCharTester::test(const std::string& wert) const {
     }
     std::string::size_type position = 0;
     while (position != std::string::npos && position < wert.size()) {
+        const unsigned char c = static_cast<unsigned char>(wert[position]);
+        if (c < ascii_.size()) {
+            if (!ascii_[c]) {
+                return false;
+            }
+            ++position;
+            continue;
+        }
         const std::string::size_type vorher = position;
         const std::uint16_t zeichen = utf8NaechstesZeichen(position, wert);
         if (position == vorher || zeichensatz_->count(zeichen) == 0) {
@@ -45,8 +59,8 @@ std::string adresse(const void* zeiger) {
 }  // namespace
 
 FeldWerteIteratorWrapper::FeldWerteIteratorWrapper(ILogger* logger, IDatenIterator* iterator)
-    : logger_(logger), iterator_(iterator) {
-    if (logger_ != nullptr && logger_->isTraceEnabled()) {
+    : logger_(logger), iterator_(iterator), trace_(logger_ != nullptr && logger_->isTraceEnabled()) {
+    if (trace_) {
         logger_->trace("Neuer FeldWerteIteratorWrapper fuer iterator @" + adresse(iterator_));
     }
 }
@@ -71,7 +85,7 @@ const IIdentifier* FeldWerteIteratorWrapper::current() {
         throw std::runtime_error(text);
     }
     const IIdentifier* identifier = &iterator_->getIdentifier();
-    if (logger_ != nullptr && logger_->isTraceEnabled()) {
+    if (trace_) {
         logger_->trace("Aktuelles Element des FeldWerteIterators @" + adresse(iterator_) + " liefert <" +
                        adresse(identifier) + ">.");
     }
@@ -79,7 +93,7 @@ const IIdentifier* FeldWerteIteratorWrapper::current() {
 }
 
 void FeldWerteIteratorWrapper::next() {
-    if (logger_ != nullptr && logger_->isTraceEnabled()) {
+    if (trace_) {
         logger_->trace("FeldWerteIterator @" + adresse(iterator_) + " wird weitergeschaltet.");
     }
     iterator_->next();

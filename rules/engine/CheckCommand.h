@@ -15,6 +15,7 @@
 #include "rules/engine/ValidierungsZustand.h"
 #include "rules/formats/KonvertierungsInformation.h"
 
+#include <bitset>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -38,6 +39,8 @@ public:
 private:
     const LegalCharSet* zeichensatz_;
     bool utf8_;
+    // The set's answer for each ASCII character, taken once: nearly every value is ASCII.
+    std::bitset<128> ascii_;
 };
 
 // Walks the (identifier, value) pairs of a data block and traces its steps. Owns the iterator.
@@ -50,11 +53,16 @@ public:
     bool hasNext();
     // std::runtime_error when the iterator stands on no entry.
     const IIdentifier* current();
+    // The value of the current entry, as the data's getValue(*current()) gives it but without
+    // looking the identifier up again.
+    std::string currentValue() { return iterator_->getValue(); }
     void next();
 
 private:
     ILogger* logger_;
     IDatenIterator* iterator_;
+    // Asked of the logger once, not at every step.
+    bool trace_;
 };
 
 class CheckCommand {

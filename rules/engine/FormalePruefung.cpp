@@ -13,8 +13,7 @@
 #include "rules/StringUtil.h"
 #include "rules/Utf8.h"
 #include "rules/engine/MetaAbfragen.h"
-
-#include <boost/any.hpp>
+#include "rules/engine/MetaDataValidierungIntern.h"
 
 #include <map>
 #include <memory>
@@ -47,6 +46,7 @@ enum Meldung {
 };
 
 typedef ValidierungsZustand::WerteNachIdentifier GepruefteWerte;
+typedef MetaDataValidierungIntern::FeldPruefDaten FeldPruefDaten;
 
 }  // namespace
 
@@ -154,18 +154,16 @@ public:
         return false;
     }
 
-    // 0 valid, 1 a formal error, 2 only "testIDNummer".
-    std::int32_t pruefeWert(const IIdentifier& feld, const std::string& wert, const IFormatDefinition* format) {
+    // 0 valid, 1 a formal error, 2 only "testIDNummer". enumeration: the format's "Feldtyp" is
+    // "Enumeration".
+    std::int32_t pruefeWert(const IIdentifier& feld, const std::string& wert, const IFormatDefinition* format,
+                            bool enumeration) {
         if (wert.empty()) {
             melde(feld, FehlerId::feldLeer, M_FELD_LEER, true);
             return 1;
         }
-        bool zeichenPruefen = true;
-        if (format != nullptr && c_.konvertierungsInformation_.isKonvertiereEnumerationen()) {
-            static const std::string feldtypSchluessel("Feldtyp");
-            const std::string* feldtyp = boost::any_cast<std::string>(&format->getAttribut(feldtypSchluessel));
-            zeichenPruefen = feldtyp == nullptr || *feldtyp != "Enumeration";
-        }
+        const bool zeichenPruefen =
+            format == nullptr || !enumeration || !c_.konvertierungsInformation_.isKonvertiereEnumerationen();
         if (zeichenPruefen && !c_.legalCharTester_.test(wert)) {
             melde(feld, FehlerId::ZeichenNichtImZeichensatz, M_ZEICHEN, true);
             return 1;
@@ -191,19 +189,20 @@ public:
         return ergebnis;
     }
 
-    void pruefeContainerEintrag(const IIdentifier& feld, GepruefteWerte& werte) {
+    // felder stands on the entry of feld; its value is read from there.
+    void pruefeContainerEintrag(const IIdentifier& feld, FeldWerteIteratorWrapper& felder, GepruefteWerte& werte) {
         if (!pruefeIndizes(feld, c_.metaData_->getMaxIndicesContainer(feld.getName()))) {
             return;
         }
-        const std::string wert = c_.zustand_.getDaten()->getValue(feld);
+        const std::string wert = felder.currentValue();
         if (!wert.empty()) {
             werte.insert(std::make_pair(RtInternalIdentifier(feld.getName(), feld.getIndices(), feld.getUsb()),
-                                        ValidierungsZustand::Werte{wert, wert}));
+                                        ValidierungsZustand::Werte{wert, wert, nullptr}));
         }
     }
 
     void erfasse(const IIdentifier& feld, RtInternalIdentifier&& id, std::int32_t maxUsb, std::string&& wert,
-                 std::string&& konvertiert, GepruefteWerte& werte) {
+                 std::string&& konvertiert, const MetaFeld* metaFeld, GepruefteWerte& werte) {
         UsbNummerierung& nummerierung = c_.zustand_.getUsbNummerierung();
         const bool ungueltigeUsbNummer =
             maxUsb != -2 && nummerierung.istUsbIndexFeld(id) && !istGueltigeUsbNummer(konvertiert);
@@ -214,20 +213,34 @@ public:
             return;
         }
         const auto eintrag =
-            werte.emplace(std::move(id), ValidierungsZustand::Werte{std::move(wert), std::move(konvertiert)});
+            werte.emplace(std::move(id), ValidierungsZustand::Werte{std::move(wert), std::move(konvertiert), metaFeld});
         if (eintrag.second && maxUsb != -2) {
             nummerierung.registriere(eintrag.first->first, eintrag.first->second.konvertiert);
         }
     }
 
-    void pruefeFeld(const IIdentifier& feld, const ValidierungsZustand::AuswahlNachName& auswahl,
-                    GepruefteWerte& werte) {
+    // A field of metadata that is no registry: its record asked for piece by piece.
+    void pruefeFeld(const IIdentifier& feld, FeldWerteIteratorWrapper& felder,
+                    const ValidierungsZustand::AuswahlNachName& auswahl, GepruefteWerte& werte) {
         const IMetaDataValidierung& meta = *c_.metaData_;
         const std::string uniqueName = meta.getUniqueName(feld.getName());
-        if (!pruefeIndizes(feld, meta.getMaxIndicesFeld(uniqueName))) {
+        const std::vector<std::int32_t>& maxIndices = meta.getMaxIndicesFeld(uniqueName);
+        const FeldPruefDaten daten =
+            FeldPruefDaten::fuer(&uniqueName, &maxIndices, meta.getMaxUsb(uniqueName),
+                                 meta.getFormatDefinition(uniqueName), nullptr);
+        pruefeFeld(feld, daten, felder, auswahl, werte);
+    }
+
+    // felder stands on the entry of feld; its value is read from there.
+    void pruefeFeld(const IIdentifier& feld, const FeldPruefDaten& feldDaten, FeldWerteIteratorWrapper& felder,
+                    const ValidierungsZustand::AuswahlNachName& auswahl, GepruefteWerte& werte) {
+        const std::string& uniqueName = *feldDaten.uniqueName;
+        const std::vector<std::int32_t>& maxIndices =
+            feldDaten.maxIndices != nullptr ? *feldDaten.maxIndices : c_.metaData_->getMaxIndicesFeld(uniqueName);
+        if (!pruefeIndizes(feld, maxIndices)) {
             return;
         }
-        const std::int32_t maxUsb = meta.getMaxUsb(uniqueName);
+        const std::int32_t maxUsb = feldDaten.maxUsb;
         if (maxUsb > c_.groessteMaxUsb_) {
             c_.groessteMaxUsb_ = maxUsb;
         }
@@ -242,18 +255,12 @@ public:
         if (!auswahl.empty() && !ValidierungsZustand::istAusgewaehlt(auswahl, id)) {
             return;
         }
-        const IFormatDefinition* format = meta.getFormatDefinition(uniqueName);
-        if (format != nullptr) {
-            // Built once: the attribute is asked for every value, and its name is too long for
-            // a string without an allocation.
-            static const std::string noValueValidation(IMetaFeld::KEY_NoValueValidation);
-            const bool* ohnePruefung = boost::any_cast<bool>(&format->getAttribut(noValueValidation));
-            if (ohnePruefung != nullptr && *ohnePruefung) {
-                erfasse(feld, std::move(id), maxUsb, std::string(), std::string(), werte);
-                return;
-            }
+        const IFormatDefinition* format = feldDaten.format;
+        if (feldDaten.ohneWertpruefung) {
+            erfasse(feld, std::move(id), maxUsb, std::string(), std::string(), feldDaten.feld, werte);
+            return;
         }
-        std::string wert = daten->getValue(feld);
+        std::string wert = felder.currentValue();
         const std::size_t laenge = utf8_ ? utf8Length(wert) : wert.size();
         if (laenge > MAX_WERTLAENGE) {
             melde(feld, FehlerId::wertZuLang, M_WERT_ZU_LANG, true);
@@ -263,7 +270,7 @@ public:
         if (wert.find('\r') != std::string::npos) {
             wert = StringUtil::replaceAll(wert, "\r\n", "\n");
         }
-        const std::int32_t ergebnis = pruefeWert(feld, wert, format);
+        const std::int32_t ergebnis = pruefeWert(feld, wert, format, feldDaten.enumeration);
         if (ergebnis == 1) {
             c_.zustand_.merkeFehlerhaftesFeld(feld);
             return;
@@ -275,7 +282,7 @@ public:
             format == nullptr ? wert
                               : format->konvertiere(wert, &c_.konvertierungsInformation_, false,
                                                     c_.defdatenSteuernummer_);
-        erfasse(feld, std::move(id), maxUsb, std::move(wert), std::move(konvertiert), werte);
+        erfasse(feld, std::move(id), maxUsb, std::move(wert), std::move(konvertiert), feldDaten.feld, werte);
     }
 
     void uebernehme(GepruefteWerte& werte) {
@@ -286,7 +293,7 @@ public:
                 boost::optional<RtInternalIdentifier> eltern = umschliessendesVorkommen(
                     RtInternalIdentifier(c_.zustand_.pfadName(id.getName()), id.getIndices(), id.getUsb()));
                 while (eltern && werte.count(*eltern) == 0 &&
-                       container.insert(std::make_pair(*eltern, ValidierungsZustand::Werte{"X", "X"})).second) {
+                       container.insert(std::make_pair(*eltern, ValidierungsZustand::Werte{"X", "X", nullptr})).second) {
                     eltern = umschliessendesVorkommen(*eltern);
                 }
             }
@@ -349,13 +356,25 @@ void CheckCommand::pruefeFormal(const std::set<RtInternalIdentifier>* auswahl, I
     const IDaten* daten = zustand_.getDaten();
     FeldWerteIteratorWrapper felder(logger_.getLogger(), daten->createIterator());
     GepruefteWerte werte;
+    const MetaDataValidierungIntern* registryMeta = dynamic_cast<const MetaDataValidierungIntern*>(metaData_);
+    if (registryMeta != nullptr && !registryMeta->hatRegistry()) {
+        registryMeta = nullptr;
+    }
     while (felder.hasNext()) {
         const IIdentifier& feld = *felder.current();
         const std::string& name = feld.getName();
-        if (metaData_->istFeldDefiniert(name)) {
-            pruefung.pruefeFeld(feld, auswahlNachName, werte);
+        if (registryMeta != nullptr) {
+            if (const FeldPruefDaten* feldDaten = registryMeta->feldPruefDaten(name)) {
+                pruefung.pruefeFeld(feld, *feldDaten, felder, auswahlNachName, werte);
+            } else if (!eindeutig && metaData_->istContainerDefiniert(name)) {
+                pruefung.pruefeContainerEintrag(feld, felder, werte);
+            } else {
+                zustand_.merkeUnbekanntesFeld(feld);
+            }
+        } else if (metaData_->istFeldDefiniert(name)) {
+            pruefung.pruefeFeld(feld, felder, auswahlNachName, werte);
         } else if (!eindeutig && metaData_->istContainerDefiniert(name)) {
-            pruefung.pruefeContainerEintrag(feld, werte);
+            pruefung.pruefeContainerEintrag(feld, felder, werte);
         } else {
             zustand_.merkeUnbekanntesFeld(feld);
         }

@@ -96,7 +96,8 @@ void MainValidatorController::addFehlerOderHinweis(const std::string& feld, cons
                                                    const std::string& fehlerId, int kategorie,
                                                    const std::string& meldung) {
     const std::string text = ersetzePlatzhalter(meldung, tupel);
-    RtExternalIdentifier identifier = zustand_->zuExtern(reportIdentifier(feld, IterationState(tupel, std::string())));
+    const IterationState zustand(tupel, std::string());
+    RtExternalIdentifier identifier = zustand_->zuExtern(reportIdentifier(feld, zustand));
     if (!rohIdentifier_ && !tupel.empty()) {
         identifier.setUsb(tupel[0]);
     }
@@ -108,8 +109,7 @@ void MainValidatorController::addFehlerOderHinweis(const std::string& feld, cons
         if (eintrag == nullptr || eintrag->getName().empty()) {
             continue;
         }
-        const RtInternalIdentifier gebunden =
-            createIdentifier(IterationState(tupel, std::string()), templateFromIdentifier(*eintrag));
+        const RtInternalIdentifier gebunden = instantiateIdentifier(*eintrag, zustand);
         referenziert.emplace_back(new RtExternalIdentifier(zustand_->zuExtern(gebunden)));
         if (!referenzierteFelder.insert(referenziert.back().get()).second) {
             continue;

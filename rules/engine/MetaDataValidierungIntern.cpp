@@ -7,6 +7,7 @@
 
 #include "rules/DarstellungsInformation.h"
 #include "rules/IMetaContainer.h"
+#include "rules/IFormatDefinition.h"
 #include "rules/IMetaFeld.h"
 #include "rules/IMetaRegel.h"
 #include "rules/formats/KonvertierungsInformation.h"
@@ -259,6 +260,34 @@ bool MetaDataValidierungIntern::istIndexFeld(const std::string& name) const {
         }
     }
     return false;
+}
+
+MetaDataValidierungIntern::FeldPruefDaten MetaDataValidierungIntern::FeldPruefDaten::fuer(
+    const std::string* uniqueName, const std::vector<std::int32_t>* maxIndices, std::int32_t maxUsb,
+    const IFormatDefinition* format, const MetaFeld* feld) {
+    FeldPruefDaten daten{uniqueName, maxIndices, maxUsb, format, false, false, feld};
+    if (format != nullptr) {
+        const bool* ohnePruefung = boost::any_cast<bool>(&format->getAttribut(IMetaFeld::KEY_NoValueValidation));
+        daten.ohneWertpruefung = ohnePruefung != nullptr && *ohnePruefung;
+        const std::string* feldtyp = boost::any_cast<std::string>(&format->getAttribut("Feldtyp"));
+        daten.enumeration = feldtyp != nullptr && *feldtyp == "Enumeration";
+    }
+    return daten;
+}
+
+void MetaDataValidierungIntern::indexiereFelder() {
+    feldPruefDaten_.clear();
+    if (registry_ == nullptr) {
+        return;
+    }
+    for (const auto& eintrag : registry_->felderNachNameOderPfad_) {
+        const std::string& uniqueName = eintrag.second->getUniqueName();
+        const MetaFeld* feld = registry_->feldNachUniqueName(uniqueName);
+        feldPruefDaten_.emplace(eintrag.first,
+                                FeldPruefDaten::fuer(&uniqueName, feld != nullptr ? &feld->getMaxIndices() : nullptr,
+                                                     getMaxUsb(uniqueName), registry_->getFormatDefinition(uniqueName),
+                                                     feld));
+    }
 }
 
 const MetaFeld* MetaDataValidierungIntern::registryFeld(const std::string& uniqueName) const {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvekrules_35_0 {
@@ -24,10 +25,30 @@ class RtInternalIdentifier;
 
 // The typed view of a data kind's metadata for validation runs, over its registry. Owned by
 // the registry; the lists and maps it is given stay the registry's. Everything about fields
-// and containers is looked up on each call. Immutable once built (the permitted characters
-// are given at construction), so safe for concurrent use.
+// and containers is looked up on each call, except the formal check's record per field name,
+// which the registry has built before it is shared. Immutable once built (the permitted
+// characters are given at construction), so safe for concurrent use.
 class MetaDataValidierungIntern : public IMetaDataValidierung {
 public:
+    // What the formal check asks of a field, for the name or path a value carries: the answers
+    // of getUniqueName and, under that unique name, getMaxIndicesFeld, getMaxUsb and
+    // getFormatDefinition. Points into the registry.
+    struct FeldPruefDaten {
+        const std::string* uniqueName;
+        // Null when the unique name finds no field (getMaxIndicesFeld then reports it).
+        const std::vector<std::int32_t>* maxIndices;
+        std::int32_t maxUsb;
+        const IFormatDefinition* format;
+        // The format's "NoValueValidation" attribute, and whether its "Feldtyp" is "Enumeration".
+        bool ohneWertpruefung;
+        bool enumeration;
+        // registryFeld(*uniqueName).
+        const MetaFeld* feld;
+
+        static FeldPruefDaten fuer(const std::string* uniqueName, const std::vector<std::int32_t>* maxIndices,
+                                   std::int32_t maxUsb, const IFormatDefinition* format, const MetaFeld* feld);
+    };
+
     MetaDataValidierungIntern(const IMetaDatenartVZApp* datenart, char dezimaltrenner,
                               const std::vector<std::string>* usbIndexFeldNamen, std::int32_t vzJahr,
                               const boost::gregorian::date* datumErgaenzung, bool quelldatenart,
@@ -85,10 +106,20 @@ public:
     // registry. One lookup where the run state needs several properties of a field per value.
     const MetaFeld* registryFeld(const std::string& uniqueName) const;
     bool hatRegistry() const { return registry_ != nullptr; }
+    // The record of a defined field (istFeldDefiniert) by name or path; null for any other name
+    // or when the data kind is no registry. One lookup instead of five per checked value.
+    const FeldPruefDaten* feldPruefDaten(const std::string& name) const {
+        const auto it = feldPruefDaten_.find(name);
+        return it == feldPruefDaten_.end() ? nullptr : &it->second;
+    }
     // Whether some field or container lies in a sub-area (getMaxUsb other than -2 for it).
     bool hatFelderMitUsb() const { return felderMitUsb_; }
 
 private:
+    friend class MetaDatenartVZApp;
+    // Called by the registry once its field indexes are complete, before it is shared.
+    void indexiereFelder();
+
     const IMetaFeld* feldNachName(const std::string& name) const;
     const IMetaFeld* feldNachUniqueName(const std::string& name) const;
     const IMetaContainer* containerNachName(const std::string& name) const;
@@ -112,6 +143,7 @@ private:
     const std::map<std::string, std::int32_t>* maxZeile_;
     RtInternalIdentifierPtrSet leereIdentifier_;
     std::unique_ptr<KonvertierungsInformation> datumEinstellungen_;
+    std::unordered_map<std::string, FeldPruefDaten> feldPruefDaten_;
 };
 
 }  // namespace tarvekrules_35_0

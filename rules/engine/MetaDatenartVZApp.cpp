@@ -249,6 +249,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
         felderNachUniqueName_[eintrag.first] = feld == felderNachPfad_.end() ? nullptr : feld->second;
     }
     indexiert_ = true;
+    validierung_->indexiereFelder();
 }
 
 MetaDatenartVZApp::~MetaDatenartVZApp() {

@@ -33,6 +33,35 @@ bool nurZiffern(const std::string& text) {
     return text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// Whether the template names one identifier that createIdentifier gives as its expansion
+// would: single-valued, every context position within the state, and no position naming its
+// occurrence by a key text.
+bool istEinzelnerIdentifier(const RtIdentifierTemplate& vorlage, const IterationState& zustand) {
+    if (vorlage.isRepeatable()) {
+        return false;
+    }
+    const std::vector<int>& werte = zustand.getValues();
+    const auto einfach = [&werte](int wert, std::size_t position) {
+        if (wert == INDEX_AUS_KONTEXT) {
+            if (position >= werte.size()) {
+                return false;
+            }
+            wert = werte[position];
+        }
+        return wert != INDEX_ITERIERE_WERTE && wert != INDEX_NACH_WERT;
+    };
+    if (!einfach(vorlage.getUsbRange().from, 0)) {
+        return false;
+    }
+    const std::vector<IndexBereich>& bereiche = vorlage.getPositionRanges();
+    for (std::size_t i = 0; i < bereiche.size(); ++i) {
+        if (!einfach(bereiche[i].from, i + 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 RuntimeController::RuntimeController(IErgebnis* ergebnis, ValidierungsZustand* zustand, ValidationLogger* logger,
@@ -335,7 +364,28 @@ QVTRationalNumber RuntimeController::kombiniereFeldwerte(const IterationState& z
     QVTRationalNumber akku(std::int64_t(0), false, false, false);
     bool erster = true;
     bool offen = false;
+    // One identifier's value into the accumulator; false when the identifier cannot be resolved.
+    const auto nimm = [&](const RtInternalIdentifier& id) {
+        if (!istAufloesbar(id, false)) {
+            return false;
+        }
+        const std::string& text = zustand_->getKonvertierterWert(id);
+        if (text.empty()) {
+            offen = true;
+            return true;
+        }
+        akku = combiner.combine(akku, QVTRationalNumber(text), erster);
+        erster = false;
+        return true;
+    };
     for (const RtIdentifierTemplate& vorlage : vorlagen) {
+        // A single identifier needs no expansion: its bounds are fixed, nothing narrows them.
+        if (istEinzelnerIdentifier(vorlage, zustand)) {
+            if (!nimm(createIdentifier(zustand, vorlage))) {
+                return QVTRationalNumber::INVALID;
+            }
+            continue;
+        }
         TemplateIteration expansion(vorlage, zustand);
         if (expansion.anzahlPositionen() > 0 &&
             expansion.getIndexIteration().narrowUpper(0, zustand_->getAnzahlUsb())) {
@@ -351,17 +401,9 @@ QVTRationalNumber RuntimeController::kombiniereFeldwerte(const IterationState& z
             expansion.verbindeVorkommen(*zustand_);
         }
         for (TemplateIterationCursor cursor = expansion.cursor(); cursor.hasNext();) {
-            const RtInternalIdentifier id = cursor.naechsterIdentifier();
-            if (!istAufloesbar(id, false)) {
+            if (!nimm(cursor.naechsterIdentifier())) {
                 return QVTRationalNumber::INVALID;
             }
-            const std::string& text = zustand_->getKonvertierterWert(id);
-            if (text.empty()) {
-                offen = true;
-                continue;
-            }
-            akku = combiner.combine(akku, QVTRationalNumber(text), erster);
-            erster = false;
         }
     }
     if (!offen) {

@@ -154,22 +154,23 @@ void ValidierungsZustand::speichereWert(const RtInternalIdentifier& id, const st
 
 void ValidierungsZustand::speichereWert(RtInternalIdentifier&& id, std::string&& wert, std::string&& konvertiert) {
     indexFeldRegister_.registriereWert(id, konvertiert);
-    merkeVorkommen(id);
-    werte_.emplace(std::move(id), Werte{std::move(wert), std::move(konvertiert)});
+    merkeVorkommen(id, nullptr);
+    werte_.emplace(std::move(id), Werte{std::move(wert), std::move(konvertiert), nullptr});
 }
 
 void ValidierungsZustand::speichereWert(WerteNachIdentifier::node_type&& eintrag) {
     indexFeldRegister_.registriereWert(eintrag.key(), eintrag.mapped().konvertiert);
-    merkeVorkommen(eintrag.key());
+    merkeVorkommen(eintrag.key(), eintrag.mapped().feld);
     // The formal check hands values on in order: the end is then the right place at once.
     werte_.insert(werte_.end(), std::move(eintrag));
 }
 
-void ValidierungsZustand::merkeVorkommen(const RtInternalIdentifier& id) {
+void ValidierungsZustand::merkeVorkommen(const RtInternalIdentifier& id, const MetaFeld* bekannt) {
     const std::string& name = id.getName();
     const std::vector<int>& indizes = id.getIndices();
     std::size_t n = indizes.size();
-    const MetaFeld* feld = registryMeta_ != nullptr ? registryMeta_->registryFeld(name) : nullptr;
+    const MetaFeld* feld =
+        registryMeta_ == nullptr ? nullptr : (bekannt != nullptr ? bekannt : registryMeta_->registryFeld(name));
     const bool eindeutig = registryMeta_ != nullptr ? feld != nullptr : metaData_->istFeldEindeutigDefiniert(name);
     if (eindeutig && !indizes.empty()) {
         // A field's last index is its row: the largest over all values is all the run asks.

@@ -32,6 +32,7 @@ class IDaten;
 class IMetaDataValidierung;
 class KonvertierungsInformation;
 class MetaDataValidierungIntern;
+class MetaFeld;
 class ValidierungsModus;
 
 // The container occurrence enclosing an occurrence: the path cut before its last "/", the
@@ -75,6 +76,9 @@ public:
     struct Werte {
         std::string wert;
         std::string konvertiert;
+        // The registry's field of the identifier's name when the formal check had it at hand;
+        // null: looked up when the value is stored.
+        const MetaFeld* feld;
     };
     typedef std::map<RtInternalIdentifier, Werte> WerteNachIdentifier;
     // The same, taking a whole entry of such a map over (the formal check collects its values
@@ -129,7 +133,8 @@ public:
     const std::set<RtExternalIdentifier>& getNichtAufloesbar() const { return nichtAufloesbar_; }
 
 private:
-    void merkeVorkommen(const RtInternalIdentifier& id);
+    // feld: the registry's field of id's name when known, else null (then looked up).
+    void merkeVorkommen(const RtInternalIdentifier& id, const MetaFeld* feld);
     // id itself when no index names its occurrence by a value (the rule run's usual case, so
     // the lookup copies nothing), else aufloesen(id), kept in puffer.
     const RtInternalIdentifier& aufgeloest(const RtInternalIdentifier& id,

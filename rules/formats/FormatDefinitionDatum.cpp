@@ -72,7 +72,8 @@ std::int32_t FormatDefinitionDatum::pruefe(const FormatPruefungsKontext& kontext
         kontext.getLogger()->debug("Validiere Datum <###> .");
     }
     const std::string anzeigeMuster = ki.getDarstellungsMuster(muster);
-    const std::string text = meldungsFormat(anzeigeMuster);
+    // The pattern as the message shows it, only built for a message.
+    const auto text = [&anzeigeMuster] { return meldungsFormat(anzeigeMuster); };
     DatumMitMuster dm(kontext.getWert(), anzeigeMuster);
     ergaenzeDatum(dm, muster, ki.brauchtSchlussTrenner(muster), meta->getVZJahr());
 
@@ -86,7 +87,7 @@ std::int32_t FormatDefinitionDatum::pruefe(const FormatPruefungsKontext& kontext
             formatGueltig = false;
         }
         if (!formatGueltig) {
-            return meldeFehler(kontext, text, MELDUNG_DATUM_UNGUELTIG, FehlerId::datumFormatFalsch);
+            return meldeFehler(kontext, text(), MELDUNG_DATUM_UNGUELTIG, FehlerId::datumFormatFalsch);
         }
         const std::int32_t nummer = pruefeTeilbekanntesDatum(dm, teilBekanntArt);
         const std::string meldung =
@@ -102,10 +103,10 @@ std::int32_t FormatDefinitionDatum::pruefe(const FormatPruefungsKontext& kontext
     try {
         datum = parseDatumStreng(dm);
     } catch (const std::runtime_error&) {
-        return meldeFehler(kontext, text, MELDUNG_DATUM_UNGUELTIG, FehlerId::datumFormatFalsch);
+        return meldeFehler(kontext, text(), MELDUNG_DATUM_UNGUELTIG, FehlerId::datumFormatFalsch);
     }
     if (jahrAb1900 && datum.year() < 1900) {
-        return meldeFehler(kontext, text, MELDUNG_DATUM_VOR_1900, FehlerId::datumFalsch);
+        return meldeFehler(kontext, text(), MELDUNG_DATUM_VOR_1900, FehlerId::datumFalsch);
     }
     return 0;
 }

@@ -40,15 +40,18 @@ std::int32_t FormatDefinitionDatumBereich::pruefe(const FormatPruefungsKontext& 
     const std::string& wert = kontext.getWert();
     const std::string anzeigeMuster = ki.getDarstellungsMuster(getMuster());
     const std::string anzeigeTrenner = ki.getDatumBereichTrenner(bereichTrenner);
-    const std::string text = meldungsFormat(anzeigeMuster + anzeigeTrenner + anzeigeMuster);
+    // The pattern as the message shows it, only built for a message.
+    const auto text = [&anzeigeMuster, &anzeigeTrenner] {
+        return meldungsFormat(anzeigeMuster + anzeigeTrenner + anzeigeMuster);
+    };
 
     if (wert.find(anzeigeTrenner) == std::string::npos) {
-        return meldeFehler(kontext, text, MELDUNG_BEREICH_UNGUELTIG,
+        return meldeFehler(kontext, text(), MELDUNG_BEREICH_UNGUELTIG,
                            FehlerId::datumBereichTrennerFehlt);
     }
     const std::vector<std::string> teile = teileBereichText(wert, anzeigeTrenner);
     if (teile[0].empty() || teile[1].empty()) {
-        return meldeFehler(kontext, text, MELDUNG_BEREICH_UNGUELTIG,
+        return meldeFehler(kontext, text(), MELDUNG_BEREICH_UNGUELTIG,
                            FehlerId::datumBereichFormatFalsch);
     }
     std::vector<DatumMitMuster> haelften;
@@ -60,15 +63,15 @@ std::int32_t FormatDefinitionDatumBereich::pruefe(const FormatPruefungsKontext& 
         anfang = parseDatumStreng(haelften[0]);
         ende = parseDatumStreng(haelften[1]);
     } catch (const std::runtime_error&) {
-        return meldeFehler(kontext, text, MELDUNG_BEREICH_UNGUELTIG,
+        return meldeFehler(kontext, text(), MELDUNG_BEREICH_UNGUELTIG,
                            FehlerId::datumBereichFormatFalsch);
     }
     if (ende < anfang) {
-        return meldeFehler(kontext, text, MELDUNG_BEREICH_ENDE_VOR_ANFANG,
+        return meldeFehler(kontext, text(), MELDUNG_BEREICH_ENDE_VOR_ANFANG,
                            FehlerId::datumBereichNichtGueltig);
     }
     if (isJahrAb1900() && anfang.year() < 1900) {
-        return meldeFehler(kontext, text, MELDUNG_BEREICH_VOR_1900,
+        return meldeFehler(kontext, text(), MELDUNG_BEREICH_VOR_1900,
                            FehlerId::datumBereichDatumFalsch);
     }
     return 0;

@@ -193,6 +193,41 @@ TEST(RtIdentifierTemplateTest, TemplateFromIdentifierNamesExactlyThatOccurrence)
               SemanticIndexTemplate::fromSemanticIndex(SemanticIndex(std::string("x"))).getKind());
 }
 
+TEST(RtIdentifierTemplateTest, InstantiateIdentifierGivesWhatItsTemplateGives)
+{
+    struct Fall {
+        RtInternalIdentifier id;
+        IterationState zustand;
+    };
+    const std::vector<Fall> faelle = {
+        {RtInternalIdentifier("3000901", {2, 3}, 4, "t", SemanticIndex()), IterationState()},
+        {RtInternalIdentifier("F", {-1, 2}, -2), IterationState({-2, 7, 1}, "")},
+        {RtInternalIdentifier("F", {1}, -1), IterationState({5, 1}, "")},
+        {RtInternalIdentifier("F", {-6, 1}, -2), IterationState({-2, -6, 1}, "DE")},
+        {RtInternalIdentifier("F", {-6, 1}, -2, "x", SemanticIndex(std::string("alt"))), IterationState({-2, -6, 1}, "")},
+        {RtInternalIdentifier("F", {1, 1}, -2, "", SemanticIndex(RtInternalIdentifier("K", {1}, -2))), IterationState()},
+        {RtInternalIdentifier("/Vorsatzdat", {1}, -2), IterationState({-2, 1}, "T")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.id.getName() + " with " + std::to_string(fall.id.getIndices().size()) + " indices");
+        const RtInternalIdentifier erwartet = instantiateTemplate(templateFromIdentifier(fall.id), fall.zustand);
+        const RtInternalIdentifier ist = instantiateIdentifier(fall.id, fall.zustand);
+        EXPECT_EQ(erwartet.getName(), ist.getName());
+        EXPECT_EQ(erwartet.getIndices(), ist.getIndices());
+        EXPECT_EQ(erwartet.getUsb(), ist.getUsb());
+        EXPECT_EQ(erwartet.getText(), ist.getText());
+        EXPECT_EQ(erwartet.getSemanticIndex().isEmpty(), ist.getSemanticIndex().isEmpty());
+        EXPECT_EQ(erwartet.getSemanticIndex().isText(), ist.getSemanticIndex().isText());
+        if (erwartet.getSemanticIndex().isText()) {
+            EXPECT_EQ(erwartet.getSemanticIndex().getText(), ist.getSemanticIndex().getText());
+        }
+    }
+    // A context position beyond the state fails alike.
+    const RtInternalIdentifier ausserhalb("F", {-1}, -2);
+    EXPECT_THROW(instantiateTemplate(templateFromIdentifier(ausserhalb), IterationState()), std::out_of_range);
+    EXPECT_THROW(instantiateIdentifier(ausserhalb, IterationState()), std::out_of_range);
+}
+
 TEST(RtIdentifierTemplateTest, DefaultTemplateIsEmptyAndCopiesAreDeep)
 {
     RtIdentifierTemplate empty;

@@ -187,6 +187,32 @@ TEST_F(MetaDataValidierungInternTest, ZusaetzlicheAntwortenFuerDieLaufzeit) {
     EXPECT_EQ(735964, facade.getTagesnummer());
 }
 
+TEST_F(MetaDataValidierungInternTest, PruefdatenEinesFeldsWieDieEinzelnenAbfragen) {
+    const MetaDataValidierungIntern& facade =
+        *static_cast<const MetaDataValidierungIntern*>(test.registry->getMetaDataValidierung());
+    for (const char* name : {"usbNr", "/F/A/usbNr", "schluessel", "1000001", "/F/A/1000001", "1000002",
+                             "/F/B/1000002", "2000001", "2000002", "/G/A/3000001"}) {
+        SCOPED_TRACE(name);
+        const MetaDataValidierungIntern::FeldPruefDaten* daten = facade.feldPruefDaten(name);
+        ASSERT_NE(nullptr, daten);
+        const std::string uniqueName = meta.getUniqueName(name);
+        EXPECT_EQ(uniqueName, *daten->uniqueName);
+        ASSERT_NE(nullptr, daten->maxIndices);
+        EXPECT_EQ(meta.getMaxIndicesFeld(uniqueName), *daten->maxIndices);
+        EXPECT_EQ(meta.getMaxUsb(uniqueName), daten->maxUsb);
+        EXPECT_EQ(meta.getFormatDefinition(uniqueName), daten->format);
+    }
+    // Under a path the sub-area bound is the unique name's, not the path's own.
+    EXPECT_EQ(3, facade.feldPruefDaten("/F/A/1000001")->maxUsb);
+    EXPECT_TRUE(facade.feldPruefDaten("schluessel")->enumeration);
+    EXPECT_FALSE(facade.feldPruefDaten("1000001")->enumeration);
+    EXPECT_FALSE(facade.feldPruefDaten("1000001")->ohneWertpruefung);
+    for (const char* kein : {"/F/B", "/F", "4711", "", "F/A/1000001"}) {
+        EXPECT_EQ(nullptr, facade.feldPruefDaten(kein)) << kein;
+        EXPECT_FALSE(meta.istFeldDefiniert(kein)) << kein;
+    }
+}
+
 TEST_F(MetaDataValidierungInternTest, IdentifierGruppeFasstFormulareZusammen) {
     const struct {
         const char* name;

@@ -98,6 +98,53 @@ TEST_F(Operatoren, SummeMaxMinUeberVorhandeneUndFehlendeFelder) {
     });
 }
 
+// z1 in sub-area usb, copy 1, occurrence and row as given; -1 takes the context's value.
+RtIdentifierTemplate z1(int usb, int vorkommen, int zeileVon, int zeileBis) {
+    return IdentifierTemplateBuilder()
+        .setId("z1")
+        .setFlag(true)
+        .setRange(usb)
+        .addPositionRange(1)
+        .addPositionRange(vorkommen)
+        .addPositionRange(zeileVon, zeileBis)
+        .build();
+}
+
+// Single identifiers, also with positions from the context, add up as their written-out forms
+// do, alone and next to a range.
+TEST_F(Operatoren, SummeEinzelnerIdentifierAusDemKontext) {
+    mit([&](RuntimeController& c) {
+        const IterationState zeile3({1, 1, 1, 3}, "");
+        const int k = INDEX_AUS_KONTEXT;
+        struct Fall {
+            const char* beschreibung;
+            TemplateListe vorlagen;
+            const char* erwartet;
+            bool offen;
+        };
+        const std::vector<Fall> faelle = {
+            {"written out", {z1(1, 1, 3, 3)}, "20", false},
+            {"from the context", {z1(k, k, k, k)}, "20", false},
+            {"row from the context", {z1(1, 1, k, k), z1(1, 2, 1, 1)}, "25", false},
+            {"next to a range", {z1(k, k, k, k), z1(1, 1, 1, 4)}, "50", true},
+            {"absent", {z1(k, 2, k, k)}, "0", true},
+        };
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(fall.beschreibung);
+            const QVTRationalNumber summe = c.summe(zeile3, fall.vorlagen);
+            EXPECT_FALSE(summe.isInvalid());
+            EXPECT_TRUE(summe == QVTRationalNumber(fall.erwartet));
+            EXPECT_EQ(fall.offen, summe.isUnboundedAbove());
+        }
+        // A context position beyond the state is left as written, like a written -1.
+        const IterationState kurz({1}, "");
+        const QVTRationalNumber ausserhalb = c.summe(kurz, {z1(k, 1, k, k)});
+        const QVTRationalNumber geschrieben = c.summe(kurz, {z1(1, 1, -1, -1)});
+        EXPECT_EQ(geschrieben.isInvalid(), ausserhalb.isInvalid());
+        EXPECT_EQ(geschrieben.isUnboundedAbove(), ausserhalb.isUnboundedAbove());
+    });
+}
+
 TEST_F(Operatoren, WerteTexteUndTeilstrings) {
     mit([&](RuntimeController& c) {
         EXPECT_TRUE(c.wertAlsString(s, vorlage("b2@-2@2@1")).isNoValue());
