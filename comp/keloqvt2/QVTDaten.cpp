@@ -33,8 +33,7 @@ QVTDaten::QVTDaten(const std::string& pathPrefix)
     : pathPrefix_(pathPrefix),
       eintraege_(ERSTE_EINTRAEGE),
       werte_(&eintraege_),
-      naechsterPlatz_(werte_.end()),
-      zuletztGelesen_(werte_.end()) {}
+      naechsterPlatz_(werte_.end()) {}
 
 QVTDaten::~QVTDaten() = default;
 
@@ -42,23 +41,8 @@ std::string QVTDaten::getValue(const tarvekrules_35_0::IIdentifier& id) const {
     if (id.getIndices().size() < 2) {
         QVTIdentifier refused(id);  // throws the key's own error for too few indices
     }
-    // Entries are never erased, so the remembered position stays valid.
-    if (zuletztGelesen_ != werte_.end()) {
-        if (&zuletztGelesen_->first == &id) {
-            return zuletztGelesen_->second;
-        }
-        const QVTWerte::const_iterator naechster = std::next(zuletztGelesen_);
-        if (naechster != werte_.end() && &naechster->first == &id) {
-            zuletztGelesen_ = naechster;
-            return naechster->second;
-        }
-    }
     const QVTWerte::const_iterator found = werte_.find(QVTIdentifierTeile(id));
-    if (found == werte_.end()) {
-        return std::string();
-    }
-    zuletztGelesen_ = found;
-    return found->second;
+    return found == werte_.end() ? std::string() : found->second;
 }
 
 std::string QVTDaten::getPath(const tarvekrules_35_0::IIdentifier& id) const {

@@ -53,7 +53,7 @@ private:
 // One data block: field values by identifier and the texts of its
 // NutzdatenHeader. Keys built from outside identifiers are checked: fewer
 // than two indices raise std::invalid_argument. A block serves one thread at
-// a time (getValue too: it remembers where it found the last value).
+// a time.
 class QVTDaten : public tarvekrules_35_0::IDaten, public kelo::plugin2::iface::INutzdatenblock {
 public:
     explicit QVTDaten(const std::string& pathPrefix);
@@ -125,9 +125,6 @@ private:
     QVTWerte werte_;
     // Behind the key takeValue stored last: where the next key of a sorted run goes.
     QVTWerte::iterator naechsterPlatz_;
-    // The entry getValue found last. A walk over the block asks for the value of each key
-    // it passes: the key of this entry or of the next one is found by its address.
-    mutable QVTWerte::const_iterator zuletztGelesen_;
 };
 
 }  // namespace qvt2
