@@ -94,24 +94,24 @@ private:
 
 namespace detail {
 
-// Loads in big-endian order, so that the numbers compare as the bytes do.
-inline std::uint64_t lade8(const char* p) {
-    std::uint64_t wert;
+// Loads a word in big-endian order, so that the numbers compare as the bytes do.
+template <typename Wort>
+inline Wort ladeWort(const char* p) {
+    static_assert(sizeof(Wort) == 4 || sizeof(Wort) == 8, "a 32- or 64-bit word");
+    Wort wert;
     std::memcpy(&wert, p, sizeof wert);
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    wert = __builtin_bswap64(wert);
+    if constexpr (sizeof(Wort) == 8) {
+        wert = __builtin_bswap64(wert);
+    } else {
+        wert = __builtin_bswap32(wert);
+    }
 #endif
     return wert;
 }
 
-inline std::uint32_t lade4(const char* p) {
-    std::uint32_t wert;
-    std::memcpy(&wert, p, sizeof wert);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    wert = __builtin_bswap32(wert);
-#endif
-    return wert;
-}
+inline std::uint64_t lade8(const char* p) { return ladeWort<std::uint64_t>(p); }
+inline std::uint32_t lade4(const char* p) { return ladeWort<std::uint32_t>(p); }
 
 // memcmp's order of two texts of the same length n, by whole words (the last word may
 // overlap the one before).
