@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the plug-in and the command-line host (as ./test.sh does) and checks
-# each declaration FILE with the loaded plug-in; without a FILE, the
-# declarations in examples/. The options are kelo-check's (--help lists them).
+# each declaration FILE with the loaded plug-in; without a FILE, the complete
+# example declaration examples/ohne_befund.xml, which passes without findings
+# (the other examples each show one other outcome). The options are
+# kelo-check's (--help lists them).
 # Exit status: 0 no findings, 1 hints only, 2 rule errors, 3 a hard result
 # code, 4 a file that cannot be read or a usage error; the highest of all files.
 set -euo pipefail
@@ -33,9 +35,9 @@ for a in "$@"; do
         *) files=1 ;;
     esac
 done
-# An option left without its path is kelo-check's usage error, not a cue for examples/.
+# An option left without its path is kelo-check's usage error, not a cue for the example.
 if [ "$files" -eq 0 ] && [ "$skip" -eq 0 ]; then
-    args+=(examples/*.xml)
+    args+=(examples/ohne_befund.xml)
 fi
 
 status=0
