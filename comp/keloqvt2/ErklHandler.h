@@ -63,7 +63,7 @@ public:
     ErklHandler& operator=(const ErklHandler&) = delete;
 
     // The data kind's metadata, which resolve field numbers to names; set
-    // before the parse.
+    // before the parse. The block's keys refer to their path names: they must outlive it.
     void setMeta(const tarvekrules_35_0::IMetaDatenartVZApp* meta) { meta_ = meta; }
 
     // Source offsets of the data part, valid after a parse.
