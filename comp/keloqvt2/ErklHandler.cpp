@@ -52,6 +52,14 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
     assignUtf8(startElementName_, localname, -1);
     zeichen_.clear();
 
+    // Nearly every start tag is a Feld in the open Jahressteuererklaerung, outside the Vorsatz:
+    // the envelope's rows would only pass it on, so it goes to the form's rows straight away.
+    if (jahressteuererklaerung_.offen && !vorsatz_.offen && nutzdaten_.offen && nutzdatenblock_.offen &&
+        !nutzdatenHeader_.offen && startElementName_ == Feld) {
+        handleInJahressteuererklaerung(attrs);
+        return;
+    }
+
     switch (enterElement(Nutzdatenblock, nutzdatenblock_, 2, true)) {
         case 1:
             if (nutzdatenblock_.anzahl == 2) {
@@ -192,11 +200,14 @@ bool ErklHandler::handleJahressteuererklaerung(const xercesc::Attributes& attrs)
             readJahressteuererklaerungAttributes(attrs);
             return true;
         default:
-            if (!handleVorsatz(attrs) && !handleFelder(attrs)) {
-                logWarning("Unbekanntes Element " + startElementName_ +
-                           " in Jahressteuer wird ignoriert");
-            }
+            handleInJahressteuererklaerung(attrs);
             return true;
+    }
+}
+
+void ErklHandler::handleInJahressteuererklaerung(const xercesc::Attributes& attrs) {
+    if (!handleVorsatz(attrs) && !handleFelder(attrs)) {
+        logWarning("Unbekanntes Element " + startElementName_ + " in Jahressteuer wird ignoriert");
     }
 }
 
