@@ -1,6 +1,7 @@
 #include "comp/keloqvt2/FunctionTrace.h"
 
 #include <locale>
+#include <string>
 
 #include "host/iface/Factories.h"
 
@@ -36,9 +37,11 @@ void writeTraceLine(iface::IHostLogger* logger, std::int32_t level, const char* 
     if (logger == nullptr) {
         return;
     }
-    std::ostringstream line = newLogStream();
-    line << prefix << functionName << "<<";
-    logger->log(level, line.str());
+    // Plain text joined without a stream: every reading and check writes these lines.
+    std::string line(prefix);
+    line += functionName;
+    line += "<<";
+    logger->log(level, line);
 }
 
 }  // namespace
