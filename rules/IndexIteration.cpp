@@ -306,14 +306,8 @@ RtInternalIdentifier identifierFromState(const std::string& name, const Iteratio
     const std::vector<int>& values = state.getValues();
     int usb = values.empty() ? -2 : values[0];
     // values[1..] are the indices; the first -6 among them is copied as -4.
-    int feld[4];
-    std::vector<int> liste;
     const std::size_t n = values.size() > 1 ? values.size() - 1 : 0;
-    int* indices = feld;
-    if (n > sizeof feld / sizeof feld[0]) {
-        liste.resize(n);
-        indices = liste.data();
-    }
+    detail::IndexPuffer indices(n);
     bool byValue = false;
     for (std::size_t i = 0; i < n; ++i) {
         indices[i] = values[i + 1];
@@ -323,7 +317,7 @@ RtInternalIdentifier identifierFromState(const std::string& name, const Iteratio
         }
     }
     SemanticIndex index = byValue && semanticIndex.isEmpty() ? SemanticIndex(state.getText()) : semanticIndex;
-    return RtInternalIdentifier::ausIndexfeld(name, indices, n, usb, text, std::move(index));
+    return RtInternalIdentifier::ausIndexfeld(name, indices.data(), n, usb, text, std::move(index));
 }
 
 RtInternalIdentifier reportIdentifier(const std::string& name, const IterationState& state)

@@ -348,13 +348,7 @@ RtInternalIdentifier instantiateTemplate(const RtIdentifierTemplate& tmpl, const
     }
     const std::vector<IndexBereich>& ranges = tmpl.getPositionRanges();
     // The usual few indices are resolved on the stack: the identifier then shares its list.
-    int feld[4];
-    std::vector<int> liste;
-    int* indices = feld;
-    if (ranges.size() > sizeof feld / sizeof feld[0]) {
-        liste.resize(ranges.size());
-        indices = liste.data();
-    }
+    detail::IndexPuffer indices(ranges.size());
     bool byValue = false;
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         int value = indexWert(ranges[i].from, state, static_cast<int>(i));
@@ -366,20 +360,14 @@ RtInternalIdentifier instantiateTemplate(const RtIdentifierTemplate& tmpl, const
     if (semanticIndex.isEmpty() && byValue) {
         semanticIndex = SemanticIndex(state.getText());
     }
-    return RtInternalIdentifier::ausIndexfeld(tmpl.getName(), indices, ranges.size(), usb, tmpl.getText(),
+    return RtInternalIdentifier::ausIndexfeld(tmpl.getName(), indices.data(), ranges.size(), usb, tmpl.getText(),
                                               std::move(semanticIndex));
 }
 
 RtInternalIdentifier instantiateIdentifier(const RtInternalIdentifier& identifier, const IterationState& state)
 {
     const std::vector<int>& vorher = identifier.getIndices();
-    int feld[4];
-    std::vector<int> liste;
-    int* indices = feld;
-    if (vorher.size() > sizeof feld / sizeof feld[0]) {
-        liste.resize(vorher.size());
-        indices = liste.data();
-    }
+    detail::IndexPuffer indices(vorher.size());
     bool byValue = false;
     for (std::size_t i = 0; i < vorher.size(); ++i) {
         indices[i] = indexWert(vorher[i], state, static_cast<int>(i));
@@ -390,7 +378,7 @@ RtInternalIdentifier instantiateIdentifier(const RtInternalIdentifier& identifie
     if (byValue) {
         semanticIndex = SemanticIndex(state.getText());
     }
-    return RtInternalIdentifier::ausIndexfeld(identifier.getName(), indices, vorher.size(), usb, identifier.getText(),
+    return RtInternalIdentifier::ausIndexfeld(identifier.getName(), indices.data(), vorher.size(), usb, identifier.getText(),
                                               std::move(semanticIndex));
 }
 

@@ -287,19 +287,13 @@ int RtInternalIdentifier::getLastIndex() const { return indices_->empty() ? usb_
 
 RtInternalIdentifier RtInternalIdentifier::withIndex(std::size_t position, int value) const
 {
-    if (indices_->size() <= 2) {
-        int indices[2] = {0, 0};
-        std::copy(indices_->begin(), indices_->end(), indices);
-        if (position < indices_->size()) {
-            indices[position] = value;
-        }
-        return ausIndexfeld(name_, indices, indices_->size(), usb_, text_, SemanticIndex());
-    }
-    std::vector<int> indices = *indices_;
-    if (position < indices.size()) {
+    const std::size_t n = indices_->size();
+    detail::IndexPuffer indices(n);
+    std::copy(indices_->begin(), indices_->end(), &indices[0]);
+    if (position < n) {
         indices[position] = value;
     }
-    return RtInternalIdentifier(name_, std::move(indices), usb_, text_, SemanticIndex());
+    return ausIndexfeld(name_, indices.data(), n, usb_, text_, SemanticIndex());
 }
 
 } // namespace tarvekrules_35_0

@@ -53,6 +53,28 @@ const std::vector<int>* gemeinsameIndexliste(const int* values, std::size_t n);
 // order as their heads do, unless the heads are equal and the names longer than eight bytes.
 std::uint64_t namensKopf(const std::string& name);
 
+// Room for n index values while an identifier is built: on the stack for the usual few, else
+// in a list of its own.
+class IndexPuffer {
+public:
+    explicit IndexPuffer(std::size_t n) : daten_(feld_)
+    {
+        if (n > sizeof feld_ / sizeof feld_[0]) {
+            liste_.resize(n);
+            daten_ = liste_.data();
+        }
+    }
+    IndexPuffer(const IndexPuffer&) = delete;
+    IndexPuffer& operator=(const IndexPuffer&) = delete;
+    int& operator[](std::size_t i) { return daten_[i]; }
+    const int* data() const { return daten_; }
+
+private:
+    int feld_[4];
+    std::vector<int> liste_;
+    int* daten_;
+};
+
 }  // namespace detail
 
 // The runtime's internal identifier (value type). The semantic index and the
