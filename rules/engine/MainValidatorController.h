@@ -51,6 +51,9 @@ public:
     const std::string& getAktuelleRegel() const { return aktuelleRegel_; }
     std::int32_t getAktuelleArt() const { return aktuelleArt_; }
 
+protected:
+    void setzeAktuelleRegelText(const char* regelPfad, std::int32_t art, bool rohIdentifier) override;
+
 private:
     void addFehlerOderHinweis(const std::string& feld, const std::vector<int>& tupel, const std::string& fehlerId,
                               int kategorie, const std::string& meldung);

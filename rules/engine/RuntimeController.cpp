@@ -116,7 +116,12 @@ QVTString RuntimeController::feldwertAlsString(const RtInternalIdentifier& id) c
 }
 
 QVTRationalNumber RuntimeController::feldwertAlsZahl(const RtInternalIdentifier& id) const {
-    return QVTRationalNumber(feldwertAlsString(id));
+    // As QVTRationalNumber(feldwertAlsString(id)), read from the stored text without copying it.
+    if (!istAufloesbar(id, false)) {
+        return QVTRationalNumber::INVALID;
+    }
+    const std::string& text = zustand_->getKonvertierterWert(id);
+    return text.empty() ? QVTRationalNumber::UNKNOWN : QVTRationalNumber(text);
 }
 
 const std::string& RuntimeController::feldwertAlsText(const RtInternalIdentifier& id) const {

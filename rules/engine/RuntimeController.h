@@ -75,6 +75,13 @@ public:
     // whether reported identifiers keep the run state's sub-area.
     virtual void setzeAktuelleRegel(const std::string& regelPfad, const std::int32_t& art, bool rohIdentifier) = 0;
     void setzeAktuelleRegel(const std::string& regelPfad, const std::int32_t* art, bool rohIdentifier);
+    // The generated rules' form: the path as a literal, taken without a temporary string.
+    void setzeAktuelleRegel(const char* regelPfad, const std::int32_t* art, bool rohIdentifier) {
+        setzeAktuelleRegelText(regelPfad, *art, rohIdentifier);
+    }
+    void setzeAktuelleRegel(const char* regelPfad, const std::int32_t& art, bool rohIdentifier) {
+        setzeAktuelleRegelText(regelPfad, art, rohIdentifier);
+    }
     // One finding of the current rule at the field in the occurrence (category 1).
     virtual void addFehler(const std::string& feld, const std::vector<int>& tupel, const std::string& fehlerId,
                            const std::string& meldung) = 0;
@@ -254,6 +261,11 @@ public:
     using Combiner = BedingungsOperatorHelper::Combiner;
 
 protected:
+    // Makes the rule current from a path text; by default through the string form. A
+    // controller that keeps the path overrides it to copy the text once, into its own buffer.
+    virtual void setzeAktuelleRegelText(const char* regelPfad, std::int32_t art, bool rohIdentifier) {
+        setzeAktuelleRegel(std::string(regelPfad), art, rohIdentifier);
+    }
     QVTRationalNumber kombiniereFeldwerte(const IterationState& zustand, const TemplateListe& vorlagen,
                                           const Combiner& combiner);
     // The identifiers that a template contributes in the state, in order (one for a

@@ -56,7 +56,39 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatzhalterFall{"Wert $b5@-2@1@1.Wert$", {-2, 1, 1}, "Wert 5,00"},
                       PlatzhalterFall{"Zeile $#z1@e@e@e@4$", {1, 2, 3}, "Zeile 4"},
                       PlatzhalterFall{"Wert $z1@e@e@e@4.Wert$", {2, 2, 3}, "Wert 7"},
-                      PlatzhalterFall{"offen $b1", {-2, 1, 1}, "offen $Pfad:/B/C/b1$"}));
+                      PlatzhalterFall{"offen $b1", {-2, 1, 1}, "offen $Pfad:/B/C/b1$"},
+                      PlatzhalterFall{"Ende $", {-2, 1, 1}, "Ende $"}, PlatzhalterFall{"$$$$", {-2, 1, 1}, "$$"},
+                      PlatzhalterFall{"$#1$$#0$-$#2$", {1, 7, 3}, "37-?"}));
+
+// The rules name their rule by a literal, the runtime by a string: both make the same rule
+// current, also when a longer path came before (the literal form reuses the buffer).
+TEST_F(Platzhalter, RegelAusLiteralWieAusText) {
+    lauf.regeln.regeln = [](RuntimeController& c) {
+        const std::int32_t hinweis = 1;
+        c.setzeAktuelleRegel(std::string("/B/C/R_lang_vorneweg"), &hinweis, false);
+        c.setzeAktuelleRegel("/B/C/R_1", 0, false);
+        c.addFehler("b5", IterationState({-2, 1, 1}, ""), "900", "a");
+        c.setzeAktuelleRegel(std::string("/B/C/R_1"), 0, false);
+        c.addFehler("b5", IterationState({-2, 1, 1}, ""), "900", "a");
+        c.setzeAktuelleRegel("/B/C/R_2", &hinweis, true);
+        c.addFehler("b5", IterationState({-2, 1, 1}, ""), "901", "b");
+        c.setzeAktuelleRegel(std::string("/B/C/R_2"), &hinweis, true);
+        c.addFehler("b5", IterationState({-2, 1, 1}, ""), "901", "b");
+    };
+    lauf.checkAll();
+    ASSERT_EQ(4u, lauf.ergebnis.findings.size());
+    for (std::size_t i = 0; i < 4; i += 2) {
+        const RecordingErgebnis::Finding& literal = lauf.ergebnis.findings[i];
+        const RecordingErgebnis::Finding& text = lauf.ergebnis.findings[i + 1];
+        EXPECT_EQ(i == 0 ? "/B/C/R_1" : "/B/C/R_2", literal.regelName);
+        EXPECT_EQ(text.regelName, literal.regelName);
+        EXPECT_EQ(text.fehler, literal.fehler);
+        EXPECT_EQ(text.feld, literal.feld);
+        EXPECT_EQ(text.text, literal.text);
+    }
+    EXPECT_TRUE(lauf.ergebnis.findings[0].fehler);
+    EXPECT_FALSE(lauf.ergebnis.findings[2].fehler);
+}
 
 TEST_F(Platzhalter, FehlerUndHinweisGehenAnDieSenke) {
     lauf.regeln.regeln = [](RuntimeController& c) {

@@ -77,6 +77,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PraesenzFall{"an occurrence without data", {"z1@1@1@3@1-4"}, 2, 1, 2, 1, 2, 2},
                       PraesenzFall{"three deep", {"z1@1@1@1-2@1-3"}, 2, 2, 0, 1, 0, 1}));
 
+// The number of a field is read from the stored text directly; it is the number of the
+// field's text operand, flags included, for present, absent and unresolvable fields.
+TEST_F(Operatoren, FeldwertAlsZahlWieAusDemText) {
+    mit([&](RuntimeController& c) {
+        for (const char* text : {"b5@-2@1@1", "b1@-2@1@1", "a1@1@1@1", "z1@1@1@1@3", "b2@-2@2@1", "b4@-2@1@1"}) {
+            SCOPED_TRACE(text);
+            const RtInternalIdentifier id = createIdentifier(s, vorlage(text));
+            const QVTRationalNumber direkt = c.feldwertAlsZahl(id);
+            const QVTRationalNumber ueberText(c.feldwertAlsString(id));
+            EXPECT_EQ(ueberText.toString(4, 0), direkt.toString(4, 0));
+            EXPECT_EQ(ueberText.isInvalid(), direkt.isInvalid());
+            EXPECT_EQ(ueberText.isUnboundedAbove(), direkt.isUnboundedAbove());
+            EXPECT_EQ(ueberText.isUnboundedBelow(), direkt.isUnboundedBelow());
+        }
+    });
+}
+
 TEST_F(Operatoren, SummeMaxMinUeberVorhandeneUndFehlendeFelder) {
     mit([&](RuntimeController& c) {
         const QVTRationalNumber summe = c.summe(s, liste({"b5@-2@1@1", "b2@-2@2@1"}));
