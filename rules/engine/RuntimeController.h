@@ -61,6 +61,40 @@ typedef std::set<IndexListe> ZeilenSchluessel;
 // std::invalid_argument for a repeatable template.
 RtInternalIdentifier createIdentifier(const IterationState& zustand, const RtIdentifierTemplate& vorlage);
 
+// A template together with what it names in one iteration state, worked out once: the
+// identifier (createIdentifier's, for a single-valued template) and whether it is a single
+// identifier for the aggregates. A generated rule's templates and its one state are fixed, so
+// its operators take the identifier from here instead of building it on every call; in any
+// other state they treat the template as usual. Immutable after construction; safe for
+// concurrent use.
+class VorlageImZustand {
+public:
+    VorlageImZustand(const RtIdentifierTemplate& vorlage, const IterationState& zustand);
+    const RtIdentifierTemplate& getVorlage() const { return vorlage_; }
+    // The template's identifier when zustand is the state it was worked out for and the template
+    // is single-valued; null otherwise.
+    const RtInternalIdentifier* identifierIn(const IterationState& zustand) const {
+        return hatIdentifier_ && istZustand(zustand) ? &identifier_ : nullptr;
+    }
+    // The same, only when the aggregates may take the identifier without an expansion.
+    const RtInternalIdentifier* einzelnerIdentifierIn(const IterationState& zustand) const {
+        return einzeln_ && istZustand(zustand) ? &identifier_ : nullptr;
+    }
+
+private:
+    bool istZustand(const IterationState& zustand) const {
+        return zustand.getValues() == zustand_.getValues() && zustand.getText() == zustand_.getText();
+    }
+
+    RtIdentifierTemplate vorlage_;
+    IterationState zustand_;
+    RtInternalIdentifier identifier_;
+    bool hatIdentifier_;
+    bool einzeln_;
+};
+
+typedef std::vector<VorlageImZustand> VorlagenImZustand;
+
 class RuntimeController {
 public:
     RuntimeController(IErgebnis* ergebnis, ValidierungsZustand* zustand, ValidationLogger* logger,
@@ -136,6 +170,20 @@ public:
     BedingungsErgebnis teilweiseGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
                                          const TemplateListe& vorlagen);
     BedingungsErgebnis keinerOderMehrereGefuellt(const IterationState& zustand, const TemplateListe& vorlagen);
+    // The same over templates worked out for a state (the generated rules' lists): the same
+    // results, the identifiers taken as they are.
+    BedingungsErgebnis alleGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                    const VorlagenImZustand& vorlagen);
+    BedingungsErgebnis keinerGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                      const VorlagenImZustand& vorlagen);
+    BedingungsErgebnis einerGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                     const VorlagenImZustand& vorlagen);
+    BedingungsErgebnis einerLeer(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                 const VorlagenImZustand& vorlagen);
+    BedingungsErgebnis mehrereGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                       const VorlagenImZustand& vorlagen);
+    BedingungsErgebnis teilweiseGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                         const VorlagenImZustand& vorlagen);
 
     // Values of one single-valued template.
     QVTString wertAlsString(const IterationState& zustand, const RtIdentifierTemplate& vorlage) const;
@@ -144,6 +192,7 @@ public:
     QVTRationalNumber wertAlsZahl(const IterationState& zustand, const RtIdentifierTemplate& vorlage) const;
     QVTRationalNumber wertAlsZahl(QVTRationalNumber& ergebnis, const IterationState& zustand,
                                   const RtIdentifierTemplate& vorlage) const;
+    QVTRationalNumber wertAlsZahl(const IterationState& zustand, const VorlageImZustand& vorlage) const;
     // Characters from position von up to, not including, bis (code points when the data kind
     // is UTF-8, else bytes); "" with the value's flags when the text is empty or shorter.
     QVTString teilString(const IterationState& zustand, const RtIdentifierTemplate& vorlage, int von, int bis) const;
@@ -158,6 +207,7 @@ public:
     QVTRationalNumber summe(const IterationState& zustand, const TemplateListe& vorlagen);
     QVTRationalNumber summe(QVTRationalNumber& ergebnis, const IterationState& zustand,
                             const TemplateListe& vorlagen);
+    QVTRationalNumber summe(const IterationState& zustand, const VorlagenImZustand& vorlagen);
     QVTRationalNumber maxWert(const IterationState& zustand, const TemplateListe& vorlagen);
     QVTRationalNumber minWert(const IterationState& zustand, const TemplateListe& vorlagen);
 
@@ -268,6 +318,22 @@ protected:
     }
     QVTRationalNumber kombiniereFeldwerte(const IterationState& zustand, const TemplateListe& vorlagen,
                                           const Combiner& combiner);
+    // The operators' code, for lists of either kind.
+    template <typename Liste>
+    QVTRationalNumber kombiniereFeldwerteIn(const IterationState& zustand, const Liste& vorlagen,
+                                            const Combiner& combiner);
+    template <typename Liste>
+    BedingungsErgebnis alleGefuelltIn(const IterationState& zustand, const Liste& vorlagen);
+    template <typename Liste>
+    BedingungsErgebnis keinerGefuelltIn(const IterationState& zustand, const Liste& vorlagen);
+    template <typename Liste>
+    BedingungsErgebnis einerGefuelltIn(const IterationState& zustand, const Liste& vorlagen);
+    template <typename Liste>
+    BedingungsErgebnis einerLeerIn(const IterationState& zustand, const Liste& vorlagen);
+    template <typename Liste>
+    BedingungsErgebnis mehrereGefuelltIn(const IterationState& zustand, const Liste& vorlagen);
+    template <typename Liste>
+    BedingungsErgebnis teilweiseGefuelltIn(const IterationState& zustand, const Liste& vorlagen);
     // The identifiers that a template contributes in the state, in order (one for a
     // single-valued template, every stored occurrence for a repeatable one).
     void expandiere(const RtIdentifierTemplate& vorlage, const IterationState& zustand,
@@ -277,6 +343,9 @@ protected:
     // (puffer holds a repeatable one's).
     template <typename Pruefung>
     bool findeIdentifier(const RtIdentifierTemplate& vorlage, const IterationState& zustand,
+                         std::vector<RtInternalIdentifier>& puffer, Pruefung pruefe);
+    template <typename Pruefung>
+    bool findeIdentifier(const VorlageImZustand& vorlage, const IterationState& zustand,
                          std::vector<RtInternalIdentifier>& puffer, Pruefung pruefe);
     // Lowers the record's bounds to the run state's largest counts (or the position mask's
     // positions); whether it lowered any.
