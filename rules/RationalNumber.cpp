@@ -285,8 +285,17 @@ RationalNumber::RationalNumber(const std::string& text) {
     std::uint64_t nenner = 1;
     bool trenner = false;
     bool negativ = false;
+    // Eighteen digits at most: neither numerator nor denominator can leave 64 bits.
+    const bool kurz = text.size() <= 18;
     for (const char c : text) {
         if (c >= '0' && c <= '9') {
+            if (kurz) {
+                zaehler = zaehler * 10 + std::uint64_t(c - '0');
+                if (trenner) {
+                    nenner *= 10;
+                }
+                continue;
+            }
             if (__builtin_mul_overflow(zaehler, 10u, &zaehler) ||
                 __builtin_add_overflow(zaehler, std::uint64_t(c - '0'), &zaehler) || zaehler > grenze ||
                 (trenner && (__builtin_mul_overflow(nenner, 10u, &nenner) || nenner > grenze))) {

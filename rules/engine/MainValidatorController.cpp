@@ -13,6 +13,7 @@
 #include "rules/formats/Regex.h"
 
 #include <boost/lexical_cast.hpp>
+#include <boost/optional.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -85,6 +86,11 @@ void MainValidatorController::addFehler(const std::string& feld, const std::vect
     addFehlerOderHinweis(feld, tupel, fehlerId, WERT_FEHLER, meldung);
 }
 
+void MainValidatorController::addFehlerImZustand(const std::string& feld, const IterationState& zustand,
+                                                 const std::string& fehlerId, const std::string& meldung) {
+    addFehlerOderHinweis(feld, zustand.getValues(), fehlerId, WERT_FEHLER, meldung, &zustand);
+}
+
 void MainValidatorController::addAuswertungsFehler(const std::string& feld, const std::vector<int>& tupel,
                                                    const std::string& fehlerId, const std::exception& fehler) {
     std::string meldung = AUSWERTUNGSFEHLER_PRAEFIX + fehler.what();
@@ -101,12 +107,16 @@ RtInternalIdentifier MainValidatorController::gebundenerIdentifier(const std::st
 
 void MainValidatorController::addFehlerOderHinweis(const std::string& feld, const std::vector<int>& tupel,
                                                    const std::string& fehlerId, int kategorie,
-                                                   const std::string& meldung) {
+                                                   const std::string& meldung, const IterationState* gegeben) {
     // Most messages hold no placeholder: they are passed on as they are, without a copy.
     std::string ersetzt;
     const std::string& text =
         meldung.find('$') == std::string::npos ? meldung : (ersetzt = ersetzePlatzhalter(meldung, tupel));
-    const IterationState zustand(tupel, std::string());
+    // The findings read the tuple as a state without key text: the caller's state is that
+    // state when it has none.
+    boost::optional<IterationState> gebaut;
+    const IterationState& zustand =
+        gegeben != nullptr && gegeben->getText().empty() ? *gegeben : *(gebaut = IterationState(tupel, std::string()));
     RtExternalIdentifier identifier = zustand_->zuExtern(reportIdentifier(feld, zustand));
     if (!rohIdentifier_ && !tupel.empty()) {
         identifier.setUsb(tupel[0]);

@@ -114,7 +114,7 @@ void RuntimeController::setzeAktuelleRegel(const std::string& regelPfad, const s
 
 void RuntimeController::addFehler(const std::string& feld, const IterationState& zustand,
                                   const std::string& fehlerId, const std::string& meldung) {
-    addFehler(feld, zustand.getValues(), fehlerId, meldung);
+    addFehlerImZustand(feld, zustand, fehlerId, meldung);
 }
 
 void RuntimeController::addAuswertungsFehler(const std::string& feld, const IterationState& zustand,
@@ -989,6 +989,13 @@ ValidationLogger::Zeitpunkt RuntimeController::startZeitmessung() {
 void RuntimeController::logRegelDauer(const std::string& regelName, int vorkommen,
                                       const ValidationLogger::Zeitpunkt& start) {
     logger_->logRegelDauer(regelName, vorkommen, start);
+}
+
+void RuntimeController::logRegelDauer(const char* regelName, int vorkommen, const ValidationLogger::Zeitpunkt& start) {
+    // The logger writes nothing without the trace.
+    if (logger_->isTraceEnabled()) {
+        logger_->logRegelDauer(regelName, vorkommen, start);
+    }
 }
 
 void RuntimeController::berechnePositionsmaske() {

@@ -142,6 +142,17 @@ public:
         }
     }
 
+    // The same for the run lists, which name field and number by literals: the texts are
+    // only made when the rule fails.
+    template <class Regel>
+    void fuehreRegelAus(const char* feld, const IterationState& zustand, const char* fehlerId, Regel&& regel) {
+        try {
+            regel();
+        } catch (const std::exception& fehler) {
+            addAuswertungsFehler(std::string(feld), zustand, std::string(fehlerId), fehler);
+        }
+    }
+
     // Field status and values.
     bool istAufloesbar(const RtInternalIdentifier& id, bool strikt) const;
     // 0 present, 1 absent, 2 not resolvable.
@@ -296,6 +307,8 @@ public:
     // Timing of one rule (trace level only).
     ValidationLogger::Zeitpunkt startZeitmessung();
     void logRegelDauer(const std::string& regelName, int vorkommen, const ValidationLogger::Zeitpunkt& start);
+    // The same from a literal, made a text only when the trace is on.
+    void logRegelDauer(const char* regelName, int vorkommen, const ValidationLogger::Zeitpunkt& start);
 
     // Sizes the position mask for a partial run: (largest index count of the data's fields, at
     // least 2) + 1 bits, all set.
@@ -315,6 +328,12 @@ protected:
     // controller that keeps the path overrides it to copy the text once, into its own buffer.
     virtual void setzeAktuelleRegelText(const char* regelPfad, std::int32_t art, bool rohIdentifier) {
         setzeAktuelleRegel(std::string(regelPfad), art, rohIdentifier);
+    }
+    // A finding in a state; by default through the tuple form. A controller that reads the
+    // state itself overrides it to take the state as it is.
+    virtual void addFehlerImZustand(const std::string& feld, const IterationState& zustand, const std::string& fehlerId,
+                                    const std::string& meldung) {
+        addFehler(feld, zustand.getValues(), fehlerId, meldung);
     }
     QVTRationalNumber kombiniereFeldwerte(const IterationState& zustand, const TemplateListe& vorlagen,
                                           const Combiner& combiner);

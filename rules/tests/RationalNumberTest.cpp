@@ -37,6 +37,10 @@ TEST(RationalNumberTest, ParsesDecimalTextLeniently) {
         // Every digit after the first separator is a decimal.
         {"1.234,56", 3858, 3125},
         {"9223372036854775807", MAX64, 1},
+        // Eighteen characters are read without overflow checks, nineteen with them.
+        {"999999999999999999", 999999999999999999, 1},
+        {"-99999999999999999", -99999999999999999, 1},
+        {"0.00000000000000001", 1, 100000000000000000},
         {"0.000000000000000001", 1, 1000000000000000000},
     };
     for (const ParseFall& fall : faelle) {
