@@ -267,7 +267,8 @@ public:
             return;
         }
         std::string wert = felder.currentValue();
-        const std::size_t laenge = utf8_ ? utf8Length(wert) : wert.size();
+        // A text has no more code points than bytes: only a long one needs counting.
+        const std::size_t laenge = utf8_ && wert.size() > MAX_WERTLAENGE ? utf8Length(wert) : wert.size();
         if (laenge > MAX_WERTLAENGE) {
             melde(feld, FehlerId::wertZuLang, M_WERT_ZU_LANG, true);
             c_.zustand_.merkeFehlerhaftesFeld(feld);
