@@ -94,6 +94,33 @@ tarvekrules_35_0::VorlageImZustand feldVorlage(const Vorkommen& vorkommen, const
 tarvekrules_35_0::VorlagenImZustand vorlagenListe(
     std::initializer_list<const tarvekrules_35_0::VorlageImZustand*> vorlagen);
 
+namespace detail {
+
+// Hands each state to the condition (through gehe, which calls its argument for every state)
+// and reports each state where it holds. A std::runtime_error raised while doing so becomes
+// the rule's evaluation-error finding at the same field and number, in the iteration's first
+// state; the rule then ends.
+template <typename Zustaende, typename Bedingung>
+void meldeZustaende(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules_35_0::IndexIteration& iteration,
+                    Zustaende gehe, const char* feld, const char* nummer, const char* meldung, Bedingung& bedingung) {
+    try {
+        gehe([&](const tarvekrules_35_0::IterationState& zustand) {
+            if (bedingung(zustand)) {
+                const std::string nummerText(nummer);
+                const std::string feldText(feld);
+                const std::string meldungText(meldung);
+                ctx.addFehler(feldText, zustand, nummerText, meldungText);
+            }
+        });
+    } catch (const std::runtime_error& fehler) {
+        const std::string nummerText(nummer);
+        const std::string feldText(feld);
+        ctx.addAuswertungsFehler(feldText, iteration.firstState(), nummerText, fehler);
+    }
+}
+
+}  // namespace detail
+
 // Evaluates the condition for every state of the iteration and reports each state where it
 // holds. A std::runtime_error raised while doing so becomes the rule's evaluation-error finding
 // at the same field and number; the rule then ends.
@@ -101,21 +128,13 @@ template <typename Bedingung>
 void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules_35_0::IndexIteration& iteration,
                      const char* feld, const char* nummer, const char* meldung, Bedingung bedingung) {
     tarvekrules_35_0::IndexIterator it = iteration.iterator();
-    try {
+    const auto gehe = [&it](const auto& pruefe) {
         while (it.hasNext()) {
             const tarvekrules_35_0::IterationState zustand = it.next();
-            if (bedingung(zustand)) {
-                const std::string nummerText(nummer);
-                const std::string feldText(feld);
-                const std::string meldungText(meldung);
-                ctx.addFehler(feldText, zustand, nummerText, meldungText);
-            }
+            pruefe(zustand);
         }
-    } catch (const std::runtime_error& fehler) {
-        const std::string nummerText(nummer);
-        const std::string feldText(feld);
-        ctx.addAuswertungsFehler(feldText, iteration.firstState(), nummerText, fehler);
-    }
+    };
+    detail::meldeZustaende(ctx, iteration, gehe, feld, nummer, meldung, bedingung);
 }
 
 // The same over the states taken once.
@@ -126,20 +145,12 @@ void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const Vorkommen& 
         pruefeVorkommen(ctx, vorkommen.getIteration(), feld, nummer, meldung, bedingung);
         return;
     }
-    try {
+    const auto gehe = [&vorkommen](const auto& pruefe) {
         for (const tarvekrules_35_0::IterationState& zustand : vorkommen.getZustaende()) {
-            if (bedingung(zustand)) {
-                const std::string nummerText(nummer);
-                const std::string feldText(feld);
-                const std::string meldungText(meldung);
-                ctx.addFehler(feldText, zustand, nummerText, meldungText);
-            }
+            pruefe(zustand);
         }
-    } catch (const std::runtime_error& fehler) {
-        const std::string nummerText(nummer);
-        const std::string feldText(feld);
-        ctx.addAuswertungsFehler(feldText, vorkommen.getIteration().firstState(), nummerText, fehler);
-    }
+    };
+    detail::meldeZustaende(ctx, vorkommen.getIteration(), gehe, feld, nummer, meldung, bedingung);
 }
 
 }  // namespace regelrahmen

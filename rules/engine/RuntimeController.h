@@ -135,11 +135,7 @@ public:
     template <class Regel>
     void fuehreRegelAus(const std::string& feld, const IterationState& zustand, const std::string& fehlerId,
                         Regel&& regel) {
-        try {
-            regel();
-        } catch (const std::exception& fehler) {
-            addAuswertungsFehler(feld, zustand, fehlerId, fehler);
-        }
+        fuehreRegelAus(feld.c_str(), zustand, fehlerId.c_str(), std::forward<Regel>(regel));
     }
 
     // The same for the run lists, which name field and number by literals: the texts are
