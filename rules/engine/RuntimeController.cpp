@@ -103,7 +103,8 @@ RuntimeController::RuntimeController(IErgebnis* ergebnis, ValidierungsZustand* z
       modus_(modus),
       zustand_(zustand),
       datumEinstellungen_(new KonvertierungsInformation(metaData->getDezimaltrenner(), DarstellungsInformation(),
-                                                        metaData->getVZJahr())) {}
+                                                        metaData->getVZJahr())),
+      regelzeitenMessen_(logger != nullptr && logger->isTraceEnabled()) {}
 
 RuntimeController::~RuntimeController() {}
 
@@ -983,7 +984,7 @@ BedingungsErgebnis RuntimeController::zeileDoppelt(const IterationState& zustand
 // Timing and the position mask.
 
 ValidationLogger::Zeitpunkt RuntimeController::startZeitmessung() {
-    return logger_->startZeitmessung();
+    return regelzeitenMessen_ ? logger_->startZeitmessung() : ValidationLogger::keinZeitpunkt();
 }
 
 void RuntimeController::logRegelDauer(const std::string& regelName, int vorkommen,
@@ -993,7 +994,7 @@ void RuntimeController::logRegelDauer(const std::string& regelName, int vorkomme
 
 void RuntimeController::logRegelDauer(const char* regelName, int vorkommen, const ValidationLogger::Zeitpunkt& start) {
     // The logger writes nothing without the trace.
-    if (logger_->isTraceEnabled()) {
+    if (regelzeitenMessen_) {
         logger_->logRegelDauer(regelName, vorkommen, start);
     }
 }

@@ -300,7 +300,7 @@ public:
     // differ; otherwise 0 when no entry is absent in both, 2 when all are, else 1.
     static BedingungsErgebnis vergleicheZeilen(const ZeilenWerte& a, const ZeilenWerte& b);
 
-    // Timing of one rule (trace level only).
+    // Timing of one rule (trace level only, as the logger answered when the run began).
     ValidationLogger::Zeitpunkt startZeitmessung();
     void logRegelDauer(const std::string& regelName, int vorkommen, const ValidationLogger::Zeitpunkt& start);
     // The same from a literal, made a text only when the trace is on.
@@ -381,6 +381,8 @@ protected:
     // Whether field names are unique, asked of the metadata once per run (-1: not yet):
     // every strict presence test needs it.
     mutable int feldnamenEindeutig_ = -1;
+    // Whether the trace was on when the run began: every rule asks it twice for its timing.
+    bool regelzeitenMessen_;
 };
 
 }  // namespace tarvekrules_35_0

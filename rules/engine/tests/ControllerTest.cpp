@@ -148,6 +148,8 @@ TEST(Regellauf, LiteraleWieTexte) {
             c.setzeAktuelleRegel("/B/C/R_1", 0, false);
             const IterationState zustand({-2, 1, 1}, "");
             const auto wirft = []() { throw std::invalid_argument("wiederholbar"); };
+            // Times are taken only with the trace on.
+            EXPECT_EQ(!trace, c.startZeitmessung().is_special());
             for (int form = 0; form < 2; ++form) {
                 const std::size_t vorher = lauf.logger.lines.size();
                 const ValidationLogger::Zeitpunkt start = ValidationLogger::keinZeitpunkt();
