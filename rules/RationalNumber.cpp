@@ -23,8 +23,7 @@ bool passt(Int128 v) { return v >= MIN64 && v <= MAX64; }
 
 UInt128 betragU(Int128 v) { return v < 0 ? UInt128(0) - UInt128(v) : UInt128(v); }
 
-// Stein's algorithm; 0 when either argument is 0, so that a zero value
-// keeps whatever denominator it has.
+// Stein's algorithm on one word, by trailing zeros; both arguments are not 0.
 std::uint64_t ggT64(std::uint64_t a, std::uint64_t b) {
     const int zweier = __builtin_ctzll(a | b);
     a >>= __builtin_ctzll(a);
@@ -40,11 +39,13 @@ std::uint64_t ggT64(std::uint64_t a, std::uint64_t b) {
     return a << zweier;
 }
 
+// Stein's algorithm; 0 when either argument is 0, so that a zero value
+// keeps whatever denominator it has.
 UInt128 ggT(UInt128 a, UInt128 b) {
     if (a == 0 || b == 0) {
         return 0;
     }
-    // Nearly every operand fits one word: the same algorithm on 64 bits, by trailing zeros.
+    // Nearly every operand fits one word.
     if ((a >> 64) == 0 && (b >> 64) == 0) {
         return ggT64(std::uint64_t(a), std::uint64_t(b));
     }
