@@ -23,11 +23,31 @@ bool passt(Int128 v) { return v >= MIN64 && v <= MAX64; }
 
 UInt128 betragU(Int128 v) { return v < 0 ? UInt128(0) - UInt128(v) : UInt128(v); }
 
+// Stein's algorithm on one word, by trailing zeros; both arguments are not 0.
+std::uint64_t ggT64(std::uint64_t a, std::uint64_t b) {
+    const int zweier = __builtin_ctzll(a | b);
+    a >>= __builtin_ctzll(a);
+    do {
+        b >>= __builtin_ctzll(b);
+        if (a > b) {
+            const std::uint64_t t = a;
+            a = b;
+            b = t;
+        }
+        b -= a;
+    } while (b != 0);
+    return a << zweier;
+}
+
 // Stein's algorithm; 0 when either argument is 0, so that a zero value
 // keeps whatever denominator it has.
 UInt128 ggT(UInt128 a, UInt128 b) {
     if (a == 0 || b == 0) {
         return 0;
+    }
+    // Nearly every operand fits one word.
+    if ((a >> 64) == 0 && (b >> 64) == 0) {
+        return ggT64(std::uint64_t(a), std::uint64_t(b));
     }
     int zweier = 0;
     while (((a | b) & 1) == 0) {
@@ -259,32 +279,39 @@ RationalNumber::RationalNumber(std::int32_t zaehler, std::int32_t nenner) {
 }
 
 RationalNumber::RationalNumber(const std::string& text) {
-    Int128 zaehler = 0;
-    Int128 nenner = 1;
+    // One word each: a value beyond 64 bits is invalid whatever follows, so the first
+    // overflow ends the reading.
+    const std::uint64_t grenze = std::uint64_t(std::numeric_limits<std::int64_t>::max());
+    std::uint64_t zaehler = 0;
+    std::uint64_t nenner = 1;
     bool trenner = false;
     bool negativ = false;
-    bool ueberlauf = false;
+    // Eighteen digits at most: neither numerator nor denominator can leave 64 bits.
+    const bool kurz = text.size() <= 18;
     for (const char c : text) {
         if (c >= '0' && c <= '9') {
-            if (ueberlauf) {
+            if (kurz) {
+                zaehler = zaehler * 10 + std::uint64_t(c - '0');
+                if (trenner) {
+                    nenner *= 10;
+                }
                 continue;
             }
-            zaehler = zaehler * 10 + (c - '0');
-            if (trenner) {
-                nenner *= 10;
+            if (__builtin_mul_overflow(zaehler, 10u, &zaehler) ||
+                __builtin_add_overflow(zaehler, std::uint64_t(c - '0'), &zaehler) || zaehler > grenze ||
+                (trenner && (__builtin_mul_overflow(nenner, 10u, &nenner) || nenner > grenze))) {
+                init(0, 1, false, true);
+                return;
             }
-            ueberlauf = zaehler > MAX64 || nenner > MAX64;
         } else if (c == '-') {
             negativ = true;
         } else if (c == '.' || c == ',') {
             trenner = true;
         }
     }
-    if (ueberlauf) {
-        init(0, 1, false, true);
-        return;
-    }
-    init(std::int64_t(negativ ? -zaehler : zaehler), std::int64_t(nenner), false, false);
+    const std::int64_t betrag = std::int64_t(zaehler);
+    // A whole number is reduced already.
+    init(negativ ? -betrag : betrag, std::int64_t(nenner), nenner == 1, false);
     kuerze(false);
 }
 

@@ -34,5 +34,34 @@ VorlagenListe vorlagenListe(std::initializer_list<const tarvekrules_35_0::RtIden
     return builder.getVector();
 }
 
+Vorkommen::Vorkommen(const std::vector<int>& von, const std::vector<int>& bis)
+    : iteration_(von, bis), vorberechnet_(false) {
+    try {
+        ersterZustand_ = iteration_.firstState();
+        tarvekrules_35_0::IndexIterator it = iteration_.iterator();
+        while (it.hasNext()) {
+            zustaende_.push_back(it.next());
+        }
+        vorberechnet_ = true;
+    } catch (const std::exception&) {
+        // The rule then walks the iteration itself and reports what it meets as before.
+        zustaende_.clear();
+    }
+}
+
+tarvekrules_35_0::VorlageImZustand feldVorlage(const Vorkommen& vorkommen, const std::string& feldId) {
+    return tarvekrules_35_0::VorlageImZustand(feldVorlage(feldId), vorkommen.getErsterZustand());
+}
+
+tarvekrules_35_0::VorlagenImZustand vorlagenListe(
+    std::initializer_list<const tarvekrules_35_0::VorlageImZustand*> vorlagen) {
+    tarvekrules_35_0::VorlagenImZustand liste;
+    liste.reserve(vorlagen.size());
+    for (const tarvekrules_35_0::VorlageImZustand* vorlage : vorlagen) {
+        liste.push_back(*vorlage);
+    }
+    return liste;
+}
+
 }  // namespace regelrahmen
 }  // namespace kelo_50_2018

@@ -70,6 +70,57 @@ tarvekrules_35_0::RtIdentifierTemplate feldVorlage(const std::string& feldId);
 // One template list, the templates added in the order given.
 VorlagenListe vorlagenListe(std::initializer_list<const tarvekrules_35_0::RtIdentifierTemplate*> vorlagen);
 
+// A rule's iteration with its states taken once: the iteration is fixed, so every run of the
+// rule walks the same states. Immutable after construction; safe for concurrent use.
+class Vorkommen {
+public:
+    Vorkommen(const std::vector<int>& von, const std::vector<int>& bis);
+    const tarvekrules_35_0::IndexIteration& getIteration() const { return iteration_; }
+    // Whether the states were taken (else the rule walks the iteration itself).
+    bool istVorberechnet() const { return vorberechnet_; }
+    const std::vector<tarvekrules_35_0::IterationState>& getZustaende() const { return zustaende_; }
+    // The state the rule's templates are worked out for: its first.
+    const tarvekrules_35_0::IterationState& getErsterZustand() const { return ersterZustand_; }
+
+private:
+    tarvekrules_35_0::IndexIteration iteration_;
+    std::vector<tarvekrules_35_0::IterationState> zustaende_;
+    tarvekrules_35_0::IterationState ersterZustand_;
+    bool vorberechnet_;
+};
+
+// The field's template worked out for the iteration's first state, and such templates as a list.
+tarvekrules_35_0::VorlageImZustand feldVorlage(const Vorkommen& vorkommen, const std::string& feldId);
+tarvekrules_35_0::VorlagenImZustand vorlagenListe(
+    std::initializer_list<const tarvekrules_35_0::VorlageImZustand*> vorlagen);
+
+namespace detail {
+
+// Hands each state to the condition (through gehe, which calls its argument for every state)
+// and reports each state where it holds. A std::runtime_error raised while doing so becomes
+// the rule's evaluation-error finding at the same field and number, in the iteration's first
+// state; the rule then ends.
+template <typename Zustaende, typename Bedingung>
+void meldeZustaende(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules_35_0::IndexIteration& iteration,
+                    Zustaende gehe, const char* feld, const char* nummer, const char* meldung, Bedingung& bedingung) {
+    try {
+        gehe([&](const tarvekrules_35_0::IterationState& zustand) {
+            if (bedingung(zustand)) {
+                const std::string nummerText(nummer);
+                const std::string feldText(feld);
+                const std::string meldungText(meldung);
+                ctx.addFehler(feldText, zustand, nummerText, meldungText);
+            }
+        });
+    } catch (const std::runtime_error& fehler) {
+        const std::string nummerText(nummer);
+        const std::string feldText(feld);
+        ctx.addAuswertungsFehler(feldText, iteration.firstState(), nummerText, fehler);
+    }
+}
+
+}  // namespace detail
+
 // Evaluates the condition for every state of the iteration and reports each state where it
 // holds. A std::runtime_error raised while doing so becomes the rule's evaluation-error finding
 // at the same field and number; the rule then ends.
@@ -77,21 +128,29 @@ template <typename Bedingung>
 void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules_35_0::IndexIteration& iteration,
                      const char* feld, const char* nummer, const char* meldung, Bedingung bedingung) {
     tarvekrules_35_0::IndexIterator it = iteration.iterator();
-    try {
+    const auto gehe = [&it](const auto& pruefe) {
         while (it.hasNext()) {
             const tarvekrules_35_0::IterationState zustand = it.next();
-            if (bedingung(zustand)) {
-                const std::string nummerText(nummer);
-                const std::string feldText(feld);
-                const std::string meldungText(meldung);
-                ctx.addFehler(feldText, zustand, nummerText, meldungText);
-            }
+            pruefe(zustand);
         }
-    } catch (const std::runtime_error& fehler) {
-        const std::string nummerText(nummer);
-        const std::string feldText(feld);
-        ctx.addAuswertungsFehler(feldText, iteration.firstState(), nummerText, fehler);
+    };
+    detail::meldeZustaende(ctx, iteration, gehe, feld, nummer, meldung, bedingung);
+}
+
+// The same over the states taken once.
+template <typename Bedingung>
+void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const Vorkommen& vorkommen, const char* feld,
+                     const char* nummer, const char* meldung, Bedingung bedingung) {
+    if (!vorkommen.istVorberechnet()) {
+        pruefeVorkommen(ctx, vorkommen.getIteration(), feld, nummer, meldung, bedingung);
+        return;
     }
+    const auto gehe = [&vorkommen](const auto& pruefe) {
+        for (const tarvekrules_35_0::IterationState& zustand : vorkommen.getZustaende()) {
+            pruefe(zustand);
+        }
+    };
+    detail::meldeZustaende(ctx, vorkommen.getIteration(), gehe, feld, nummer, meldung, bedingung);
 }
 
 }  // namespace regelrahmen

@@ -212,10 +212,16 @@ public:
             c_.zustand_.merkeFehlerhaftesFeld(feld);
             return;
         }
-        const auto eintrag =
-            werte.emplace(std::move(id), ValidierungsZustand::Werte{std::move(wert), std::move(konvertiert), metaFeld});
-        if (eintrag.second && maxUsb != -2) {
-            nummerierung.registriere(eintrag.first->first, eintrag.first->second.konvertiert);
+        // The data block orders by name bytes, the map by name length first: names of one length
+        // come in the map's order, so the place after the last entry is mostly the right one,
+        // found with two comparisons.
+        const std::size_t vorher = werte.size();
+        const GepruefteWerte::iterator hinweis = letzterEintrag_ == werte.end() ? werte.end() : std::next(letzterEintrag_);
+        const auto eintrag = werte.emplace_hint(
+            hinweis, std::move(id), ValidierungsZustand::Werte{std::move(wert), std::move(konvertiert), metaFeld});
+        letzterEintrag_ = eintrag;
+        if (werte.size() != vorher && maxUsb != -2) {
+            nummerierung.registriere(eintrag->first, eintrag->second.konvertiert);
         }
     }
 
@@ -261,7 +267,8 @@ public:
             return;
         }
         std::string wert = felder.currentValue();
-        const std::size_t laenge = utf8_ ? utf8Length(wert) : wert.size();
+        // A text has no more code points than bytes: only a long one needs counting.
+        const std::size_t laenge = utf8_ && wert.size() > MAX_WERTLAENGE ? utf8Length(wert) : wert.size();
         if (laenge > MAX_WERTLAENGE) {
             melde(feld, FehlerId::wertZuLang, M_WERT_ZU_LANG, true);
             c_.zustand_.merkeFehlerhaftesFeld(feld);
@@ -319,7 +326,11 @@ public:
         }
     }
 
+    // The map the walk fills: its last entry is where the next one is looked for first.
+    void beginne(GepruefteWerte& werte) { letzterEintrag_ = werte.end(); }
+
 private:
+    GepruefteWerte::iterator letzterEintrag_;
     CheckCommand& c_;
     IErgebnis* ergebnis_;
     bool moxa_;
@@ -356,6 +367,7 @@ void CheckCommand::pruefeFormal(const std::set<RtInternalIdentifier>* auswahl, I
     const IDaten* daten = zustand_.getDaten();
     FeldWerteIteratorWrapper felder(logger_.getLogger(), daten->createIterator());
     GepruefteWerte werte;
+    pruefung.beginne(werte);
     const MetaDataValidierungIntern* registryMeta = dynamic_cast<const MetaDataValidierungIntern*>(metaData_);
     if (registryMeta != nullptr && !registryMeta->hatRegistry()) {
         registryMeta = nullptr;

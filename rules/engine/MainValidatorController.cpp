@@ -13,6 +13,7 @@
 #include "rules/formats/Regex.h"
 
 #include <boost/lexical_cast.hpp>
+#include <boost/optional.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -73,9 +74,21 @@ void MainValidatorController::setzeAktuelleRegel(const std::string& regelPfad, c
     rohIdentifier_ = rohIdentifier;
 }
 
+void MainValidatorController::setzeAktuelleRegelText(const char* regelPfad, std::int32_t art, bool rohIdentifier) {
+    // Assigned in place: the buffer of the previous rule's path is reused.
+    aktuelleRegel_.assign(regelPfad);
+    aktuelleArt_ = art;
+    rohIdentifier_ = rohIdentifier;
+}
+
 void MainValidatorController::addFehler(const std::string& feld, const std::vector<int>& tupel,
                                         const std::string& fehlerId, const std::string& meldung) {
     addFehlerOderHinweis(feld, tupel, fehlerId, WERT_FEHLER, meldung);
+}
+
+void MainValidatorController::addFehlerImZustand(const std::string& feld, const IterationState& zustand,
+                                                 const std::string& fehlerId, const std::string& meldung) {
+    addFehlerOderHinweis(feld, zustand.getValues(), fehlerId, WERT_FEHLER, meldung, &zustand);
 }
 
 void MainValidatorController::addAuswertungsFehler(const std::string& feld, const std::vector<int>& tupel,
@@ -94,9 +107,16 @@ RtInternalIdentifier MainValidatorController::gebundenerIdentifier(const std::st
 
 void MainValidatorController::addFehlerOderHinweis(const std::string& feld, const std::vector<int>& tupel,
                                                    const std::string& fehlerId, int kategorie,
-                                                   const std::string& meldung) {
-    const std::string text = ersetzePlatzhalter(meldung, tupel);
-    const IterationState zustand(tupel, std::string());
+                                                   const std::string& meldung, const IterationState* gegeben) {
+    // Most messages hold no placeholder: they are passed on as they are, without a copy.
+    std::string ersetzt;
+    const std::string& text =
+        meldung.find('$') == std::string::npos ? meldung : (ersetzt = ersetzePlatzhalter(meldung, tupel));
+    // The findings read the tuple as a state without key text: the caller's state is that
+    // state when it has none.
+    boost::optional<IterationState> gebaut;
+    const IterationState& zustand =
+        gegeben != nullptr && gegeben->getText().empty() ? *gegeben : *(gebaut = IterationState(tupel, std::string()));
     RtExternalIdentifier identifier = zustand_->zuExtern(reportIdentifier(feld, zustand));
     if (!rohIdentifier_ && !tupel.empty()) {
         identifier.setUsb(tupel[0]);
@@ -138,15 +158,31 @@ void MainValidatorController::addFehlerOderHinweis(const std::string& feld, cons
 
 std::string MainValidatorController::ersetzePlatzhalter(const std::string& meldung,
                                                         const std::vector<int>& tupel) const {
-    if (meldung.find('$') == std::string::npos) {
+    std::size_t dollar = meldung.find('$');
+    if (dollar == std::string::npos) {
         return meldung;
     }
-    const std::vector<std::string> teile = StringUtil::split(meldung, '$');
+    // The pieces between '$' in turn: text, placeholder, text, ... (a trailing '$' leaves an
+    // empty placeholder, which stands for "$" itself).
     std::string ergebnis;
-    for (std::size_t i = 0; i < teile.size(); ++i) {
-        ergebnis += i % 2 == 1 ? loesePlatzhalterAuf(teile[i], tupel) : teile[i];
+    ergebnis.reserve(meldung.size() + 32);
+    ergebnis.append(meldung, 0, dollar);
+    bool platzhalter = true;
+    std::string stueck;
+    for (std::size_t start = dollar + 1;; platzhalter = !platzhalter) {
+        dollar = meldung.find('$', start);
+        const std::size_t ende = dollar == std::string::npos ? meldung.size() : dollar;
+        if (platzhalter) {
+            stueck.assign(meldung, start, ende - start);
+            ergebnis += loesePlatzhalterAuf(stueck, tupel);
+        } else {
+            ergebnis.append(meldung, start, ende - start);
+        }
+        if (dollar == std::string::npos) {
+            return ergebnis;
+        }
+        start = dollar + 1;
     }
-    return ergebnis;
 }
 
 std::string MainValidatorController::loeseRelativenIndexAuf(const std::string& platzhalter,
@@ -184,7 +220,9 @@ std::string MainValidatorController::loesePlatzhalterAuf(const std::string& roh,
     if (platzhalter == USB_PLATZHALTER) {
         return tupel.empty() ? std::string("0") : zustand_->getUsbNummerierung().nummerAlsText(tupel[0]);
     }
-    if (RegexMatcher(relativerIndexMuster(metaData_->istEncodingUTF8()), platzhalter).matchesFully()) {
+    // The pattern begins with '#': other placeholders need not run it.
+    if (platzhalter[0] == '#' &&
+        RegexMatcher(relativerIndexMuster(metaData_->istEncodingUTF8()), platzhalter).matchesFully()) {
         return loeseRelativenIndexAuf(platzhalter, tupel);
     }
     if (platzhalter[0] == '#') {

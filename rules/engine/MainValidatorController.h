@@ -51,9 +51,15 @@ public:
     const std::string& getAktuelleRegel() const { return aktuelleRegel_; }
     std::int32_t getAktuelleArt() const { return aktuelleArt_; }
 
+protected:
+    void setzeAktuelleRegelText(const char* regelPfad, std::int32_t art, bool rohIdentifier) override;
+    void addFehlerImZustand(const std::string& feld, const IterationState& zustand, const std::string& fehlerId,
+                            const std::string& meldung) override;
+
 private:
+    // gegeben: the state of the tuple when the caller has it, else null (then built from it).
     void addFehlerOderHinweis(const std::string& feld, const std::vector<int>& tupel, const std::string& fehlerId,
-                              int kategorie, const std::string& meldung);
+                              int kategorie, const std::string& meldung, const IterationState* gegeben = nullptr);
     std::string loeseRelativenIndexAuf(const std::string& platzhalter, const std::vector<int>& tupel) const;
     std::string feldwertFuerMeldung(const RtInternalIdentifier& id) const;
     RtInternalIdentifier gebundenerIdentifier(const std::string& referenz, const std::vector<int>& tupel) const;

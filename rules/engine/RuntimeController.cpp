@@ -64,6 +64,37 @@ bool istEinzelnerIdentifier(const RtIdentifierTemplate& vorlage, const Iteration
 
 }  // namespace
 
+VorlageImZustand::VorlageImZustand(const RtIdentifierTemplate& vorlage, const IterationState& zustand)
+    : vorlage_(vorlage),
+      zustand_(zustand),
+      identifier_(std::string(), std::vector<int>(), -2),
+      hatIdentifier_(false),
+      einzeln_(false) {
+    if (vorlage_.isRepeatable()) {
+        return;
+    }
+    try {
+        identifier_ = createIdentifier(zustand_, vorlage_);
+    } catch (const std::exception&) {
+        // The operators then build it in the state themselves and meet the same error there.
+        return;
+    }
+    hatIdentifier_ = true;
+    einzeln_ = istEinzelnerIdentifier(vorlage_, zustand_);
+}
+
+namespace {
+
+// Either kind of list entry, as the operators' code reads it.
+const RtIdentifierTemplate& vorlageVon(const RtIdentifierTemplate& vorlage) { return vorlage; }
+const RtIdentifierTemplate& vorlageVon(const VorlageImZustand& vorlage) { return vorlage.getVorlage(); }
+const RtInternalIdentifier* einzelnerIdentifier(const RtIdentifierTemplate&, const IterationState&) { return nullptr; }
+const RtInternalIdentifier* einzelnerIdentifier(const VorlageImZustand& vorlage, const IterationState& zustand) {
+    return vorlage.einzelnerIdentifierIn(zustand);
+}
+
+}  // namespace
+
 RuntimeController::RuntimeController(IErgebnis* ergebnis, ValidierungsZustand* zustand, ValidationLogger* logger,
                                      const ValidierungsModus* modus, const IMetaDataValidierung* metaData)
     : metaData_(metaData),
@@ -72,7 +103,8 @@ RuntimeController::RuntimeController(IErgebnis* ergebnis, ValidierungsZustand* z
       modus_(modus),
       zustand_(zustand),
       datumEinstellungen_(new KonvertierungsInformation(metaData->getDezimaltrenner(), DarstellungsInformation(),
-                                                        metaData->getVZJahr())) {}
+                                                        metaData->getVZJahr())),
+      regelzeitenMessen_(logger != nullptr && logger->isTraceEnabled()) {}
 
 RuntimeController::~RuntimeController() {}
 
@@ -83,7 +115,7 @@ void RuntimeController::setzeAktuelleRegel(const std::string& regelPfad, const s
 
 void RuntimeController::addFehler(const std::string& feld, const IterationState& zustand,
                                   const std::string& fehlerId, const std::string& meldung) {
-    addFehler(feld, zustand.getValues(), fehlerId, meldung);
+    addFehlerImZustand(feld, zustand, fehlerId, meldung);
 }
 
 void RuntimeController::addAuswertungsFehler(const std::string& feld, const IterationState& zustand,
@@ -116,7 +148,12 @@ QVTString RuntimeController::feldwertAlsString(const RtInternalIdentifier& id) c
 }
 
 QVTRationalNumber RuntimeController::feldwertAlsZahl(const RtInternalIdentifier& id) const {
-    return QVTRationalNumber(feldwertAlsString(id));
+    // As QVTRationalNumber(feldwertAlsString(id)), read from the stored text without copying it.
+    if (!istAufloesbar(id, false)) {
+        return QVTRationalNumber::INVALID;
+    }
+    const std::string& text = zustand_->getKonvertierterWert(id);
+    return text.empty() ? QVTRationalNumber::UNKNOWN : QVTRationalNumber(text);
 }
 
 const std::string& RuntimeController::feldwertAlsText(const RtInternalIdentifier& id) const {
@@ -161,6 +198,15 @@ bool RuntimeController::findeIdentifier(const RtIdentifierTemplate& vorlage, con
     return false;
 }
 
+template <typename Pruefung>
+bool RuntimeController::findeIdentifier(const VorlageImZustand& vorlage, const IterationState& zustand,
+                                        std::vector<RtInternalIdentifier>& puffer, Pruefung pruefe) {
+    if (const RtInternalIdentifier* id = vorlage.identifierIn(zustand)) {
+        return pruefe(*id);
+    }
+    return findeIdentifier(vorlage.getVorlage(), zustand, puffer, pruefe);
+}
+
 bool RuntimeController::istGeladen(const std::string& feldName) const {
     if (positionsmaske_.empty()) {
         return true;
@@ -171,9 +217,10 @@ bool RuntimeController::istGeladen(const std::string& feldName) const {
 // Presence operators. Each walks the templates in order and stops at the identifier that
 // decides its result.
 
-BedingungsErgebnis RuntimeController::alleGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+template <typename Liste>
+BedingungsErgebnis RuntimeController::alleGefuelltIn(const IterationState& zustand, const Liste& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
-    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+    for (const auto& vorlage : vorlagen) {
         if (findeIdentifier(vorlage, zustand, ids,
                             [this](const RtInternalIdentifier& id) { return feldStatus(id, false) != 0; })) {
             return 2;
@@ -182,9 +229,10 @@ BedingungsErgebnis RuntimeController::alleGefuellt(const IterationState& zustand
     return 0;
 }
 
-BedingungsErgebnis RuntimeController::keinerGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+template <typename Liste>
+BedingungsErgebnis RuntimeController::keinerGefuelltIn(const IterationState& zustand, const Liste& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
-    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+    for (const auto& vorlage : vorlagen) {
         if (findeIdentifier(vorlage, zustand, ids,
                             [this](const RtInternalIdentifier& id) { return feldStatus(id, true) != 1; })) {
             return 2;
@@ -193,9 +241,10 @@ BedingungsErgebnis RuntimeController::keinerGefuellt(const IterationState& zusta
     return 1;
 }
 
-BedingungsErgebnis RuntimeController::einerGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+template <typename Liste>
+BedingungsErgebnis RuntimeController::einerGefuelltIn(const IterationState& zustand, const Liste& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
-    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+    for (const auto& vorlage : vorlagen) {
         if (findeIdentifier(vorlage, zustand, ids,
                             [this](const RtInternalIdentifier& id) { return feldStatus(id, false) == 0; })) {
             return 0;
@@ -204,9 +253,10 @@ BedingungsErgebnis RuntimeController::einerGefuellt(const IterationState& zustan
     return 2;
 }
 
-BedingungsErgebnis RuntimeController::einerLeer(const IterationState& zustand, const TemplateListe& vorlagen) {
+template <typename Liste>
+BedingungsErgebnis RuntimeController::einerLeerIn(const IterationState& zustand, const Liste& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
-    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+    for (const auto& vorlage : vorlagen) {
         if (findeIdentifier(vorlage, zustand, ids,
                             [this](const RtInternalIdentifier& id) { return feldStatus(id, true) == 1; })) {
             return 1;
@@ -215,10 +265,11 @@ BedingungsErgebnis RuntimeController::einerLeer(const IterationState& zustand, c
     return 2;
 }
 
-BedingungsErgebnis RuntimeController::mehrereGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+template <typename Liste>
+BedingungsErgebnis RuntimeController::mehrereGefuelltIn(const IterationState& zustand, const Liste& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
     int gefuellt = 0;
-    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+    for (const auto& vorlage : vorlagen) {
         if (findeIdentifier(vorlage, zustand, ids, [this, &gefuellt](const RtInternalIdentifier& id) {
                 return feldStatus(id, false) == 0 && ++gefuellt == 2;
             })) {
@@ -228,8 +279,8 @@ BedingungsErgebnis RuntimeController::mehrereGefuellt(const IterationState& zust
     return 2;
 }
 
-BedingungsErgebnis RuntimeController::teilweiseGefuellt(const IterationState& zustand,
-                                                        const TemplateListe& vorlagen) {
+template <typename Liste>
+BedingungsErgebnis RuntimeController::teilweiseGefuelltIn(const IterationState& zustand, const Liste& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
     int erster = -1;
     // Whether an identifier's status differs from the first decided one.
@@ -247,12 +298,67 @@ BedingungsErgebnis RuntimeController::teilweiseGefuellt(const IterationState& zu
         }
         return status != erster;
     };
-    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+    for (const auto& vorlage : vorlagen) {
         if (findeIdentifier(vorlage, zustand, ids, weichtAb)) {
             return 1;
         }
     }
     return 2;
+}
+
+BedingungsErgebnis RuntimeController::alleGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+    return alleGefuelltIn(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::keinerGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+    return keinerGefuelltIn(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::einerGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+    return einerGefuelltIn(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::einerLeer(const IterationState& zustand, const TemplateListe& vorlagen) {
+    return einerLeerIn(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::mehrereGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
+    return mehrereGefuelltIn(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::teilweiseGefuellt(const IterationState& zustand,
+                                                        const TemplateListe& vorlagen) {
+    return teilweiseGefuelltIn(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::alleGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                                   const VorlagenImZustand& vorlagen) {
+    return ergebnis = alleGefuelltIn(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::keinerGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                                     const VorlagenImZustand& vorlagen) {
+    return ergebnis = keinerGefuelltIn(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::einerGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                                    const VorlagenImZustand& vorlagen) {
+    return ergebnis = einerGefuelltIn(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::einerLeer(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                                const VorlagenImZustand& vorlagen) {
+    return ergebnis = einerLeerIn(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::mehrereGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                                      const VorlagenImZustand& vorlagen) {
+    return ergebnis = mehrereGefuelltIn(zustand, vorlagen);
+}
+
+BedingungsErgebnis RuntimeController::teilweiseGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                                        const VorlagenImZustand& vorlagen) {
+    return ergebnis = teilweiseGefuelltIn(zustand, vorlagen);
 }
 
 BedingungsErgebnis RuntimeController::keinerOderMehrereGefuellt(const IterationState& zustand,
@@ -309,6 +415,13 @@ QVTRationalNumber RuntimeController::wertAlsZahl(const IterationState& zustand,
     return feldwertAlsZahl(createIdentifier(zustand, vorlage));
 }
 
+QVTRationalNumber RuntimeController::wertAlsZahl(const IterationState& zustand, const VorlageImZustand& vorlage) const {
+    if (const RtInternalIdentifier* id = vorlage.identifierIn(zustand)) {
+        return feldwertAlsZahl(*id);
+    }
+    return wertAlsZahl(zustand, vorlage.getVorlage());
+}
+
 QVTRationalNumber RuntimeController::wertAlsZahl(QVTRationalNumber& ergebnis, const IterationState& zustand,
                                                  const RtIdentifierTemplate& vorlage) const {
     return ergebnis = wertAlsZahl(zustand, vorlage);
@@ -361,6 +474,12 @@ QVTRationalNumber RuntimeController::indexAlsZahl(const RtInternalIdentifier& id
 
 QVTRationalNumber RuntimeController::kombiniereFeldwerte(const IterationState& zustand, const TemplateListe& vorlagen,
                                                          const Combiner& combiner) {
+    return kombiniereFeldwerteIn(zustand, vorlagen, combiner);
+}
+
+template <typename Liste>
+QVTRationalNumber RuntimeController::kombiniereFeldwerteIn(const IterationState& zustand, const Liste& vorlagen,
+                                                           const Combiner& combiner) {
     QVTRationalNumber akku(std::int64_t(0), false, false, false);
     bool erster = true;
     bool offen = false;
@@ -378,7 +497,14 @@ QVTRationalNumber RuntimeController::kombiniereFeldwerte(const IterationState& z
         erster = false;
         return true;
     };
-    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+    for (const auto& eintrag : vorlagen) {
+        if (const RtInternalIdentifier* id = einzelnerIdentifier(eintrag, zustand)) {
+            if (!nimm(*id)) {
+                return QVTRationalNumber::INVALID;
+            }
+            continue;
+        }
+        const RtIdentifierTemplate& vorlage = vorlageVon(eintrag);
         // A single identifier needs no expansion: its bounds are fixed, nothing narrows them.
         if (istEinzelnerIdentifier(vorlage, zustand)) {
             if (!nimm(createIdentifier(zustand, vorlage))) {
@@ -417,6 +543,10 @@ QVTRationalNumber RuntimeController::kombiniereFeldwerte(const IterationState& z
 
 QVTRationalNumber RuntimeController::summe(const IterationState& zustand, const TemplateListe& vorlagen) {
     return kombiniereFeldwerte(zustand, vorlagen, BedingungsOperatorHelper::SummeCombiner());
+}
+
+QVTRationalNumber RuntimeController::summe(const IterationState& zustand, const VorlagenImZustand& vorlagen) {
+    return kombiniereFeldwerteIn(zustand, vorlagen, BedingungsOperatorHelper::SummeCombiner());
 }
 
 QVTRationalNumber RuntimeController::summe(QVTRationalNumber& ergebnis, const IterationState& zustand,
@@ -854,12 +984,19 @@ BedingungsErgebnis RuntimeController::zeileDoppelt(const IterationState& zustand
 // Timing and the position mask.
 
 ValidationLogger::Zeitpunkt RuntimeController::startZeitmessung() {
-    return logger_->startZeitmessung();
+    return regelzeitenMessen_ ? logger_->startZeitmessung() : ValidationLogger::keinZeitpunkt();
 }
 
 void RuntimeController::logRegelDauer(const std::string& regelName, int vorkommen,
                                       const ValidationLogger::Zeitpunkt& start) {
     logger_->logRegelDauer(regelName, vorkommen, start);
+}
+
+void RuntimeController::logRegelDauer(const char* regelName, int vorkommen, const ValidationLogger::Zeitpunkt& start) {
+    // The logger writes nothing without the trace.
+    if (regelzeitenMessen_) {
+        logger_->logRegelDauer(regelName, vorkommen, start);
+    }
 }
 
 void RuntimeController::berechnePositionsmaske() {

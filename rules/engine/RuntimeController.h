@@ -61,6 +61,40 @@ typedef std::set<IndexListe> ZeilenSchluessel;
 // std::invalid_argument for a repeatable template.
 RtInternalIdentifier createIdentifier(const IterationState& zustand, const RtIdentifierTemplate& vorlage);
 
+// A template together with what it names in one iteration state, worked out once: the
+// identifier (createIdentifier's, for a single-valued template) and whether it is a single
+// identifier for the aggregates. A generated rule's templates and its one state are fixed, so
+// its operators take the identifier from here instead of building it on every call; in any
+// other state they treat the template as usual. Immutable after construction; safe for
+// concurrent use.
+class VorlageImZustand {
+public:
+    VorlageImZustand(const RtIdentifierTemplate& vorlage, const IterationState& zustand);
+    const RtIdentifierTemplate& getVorlage() const { return vorlage_; }
+    // The template's identifier when zustand is the state it was worked out for and the template
+    // is single-valued; null otherwise.
+    const RtInternalIdentifier* identifierIn(const IterationState& zustand) const {
+        return hatIdentifier_ && istZustand(zustand) ? &identifier_ : nullptr;
+    }
+    // The same, only when the aggregates may take the identifier without an expansion.
+    const RtInternalIdentifier* einzelnerIdentifierIn(const IterationState& zustand) const {
+        return einzeln_ && istZustand(zustand) ? &identifier_ : nullptr;
+    }
+
+private:
+    bool istZustand(const IterationState& zustand) const {
+        return zustand.getValues() == zustand_.getValues() && zustand.getText() == zustand_.getText();
+    }
+
+    RtIdentifierTemplate vorlage_;
+    IterationState zustand_;
+    RtInternalIdentifier identifier_;
+    bool hatIdentifier_;
+    bool einzeln_;
+};
+
+typedef std::vector<VorlageImZustand> VorlagenImZustand;
+
 class RuntimeController {
 public:
     RuntimeController(IErgebnis* ergebnis, ValidierungsZustand* zustand, ValidationLogger* logger,
@@ -75,6 +109,13 @@ public:
     // whether reported identifiers keep the run state's sub-area.
     virtual void setzeAktuelleRegel(const std::string& regelPfad, const std::int32_t& art, bool rohIdentifier) = 0;
     void setzeAktuelleRegel(const std::string& regelPfad, const std::int32_t* art, bool rohIdentifier);
+    // The generated rules' form: the path as a literal, taken without a temporary string.
+    void setzeAktuelleRegel(const char* regelPfad, const std::int32_t* art, bool rohIdentifier) {
+        setzeAktuelleRegelText(regelPfad, *art, rohIdentifier);
+    }
+    void setzeAktuelleRegel(const char* regelPfad, const std::int32_t& art, bool rohIdentifier) {
+        setzeAktuelleRegelText(regelPfad, art, rohIdentifier);
+    }
     // One finding of the current rule at the field in the occurrence (category 1).
     virtual void addFehler(const std::string& feld, const std::vector<int>& tupel, const std::string& fehlerId,
                            const std::string& meldung) = 0;
@@ -94,10 +135,17 @@ public:
     template <class Regel>
     void fuehreRegelAus(const std::string& feld, const IterationState& zustand, const std::string& fehlerId,
                         Regel&& regel) {
+        fuehreRegelAus(feld.c_str(), zustand, fehlerId.c_str(), std::forward<Regel>(regel));
+    }
+
+    // The same for the run lists, which name field and number by literals: the texts are
+    // only made when the rule fails.
+    template <class Regel>
+    void fuehreRegelAus(const char* feld, const IterationState& zustand, const char* fehlerId, Regel&& regel) {
         try {
             regel();
         } catch (const std::exception& fehler) {
-            addAuswertungsFehler(feld, zustand, fehlerId, fehler);
+            addAuswertungsFehler(std::string(feld), zustand, std::string(fehlerId), fehler);
         }
     }
 
@@ -129,6 +177,20 @@ public:
     BedingungsErgebnis teilweiseGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
                                          const TemplateListe& vorlagen);
     BedingungsErgebnis keinerOderMehrereGefuellt(const IterationState& zustand, const TemplateListe& vorlagen);
+    // The same over templates worked out for a state (the generated rules' lists): the same
+    // results, the identifiers taken as they are.
+    BedingungsErgebnis alleGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                    const VorlagenImZustand& vorlagen);
+    BedingungsErgebnis keinerGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                      const VorlagenImZustand& vorlagen);
+    BedingungsErgebnis einerGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                     const VorlagenImZustand& vorlagen);
+    BedingungsErgebnis einerLeer(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                 const VorlagenImZustand& vorlagen);
+    BedingungsErgebnis mehrereGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                       const VorlagenImZustand& vorlagen);
+    BedingungsErgebnis teilweiseGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
+                                         const VorlagenImZustand& vorlagen);
 
     // Values of one single-valued template.
     QVTString wertAlsString(const IterationState& zustand, const RtIdentifierTemplate& vorlage) const;
@@ -137,6 +199,7 @@ public:
     QVTRationalNumber wertAlsZahl(const IterationState& zustand, const RtIdentifierTemplate& vorlage) const;
     QVTRationalNumber wertAlsZahl(QVTRationalNumber& ergebnis, const IterationState& zustand,
                                   const RtIdentifierTemplate& vorlage) const;
+    QVTRationalNumber wertAlsZahl(const IterationState& zustand, const VorlageImZustand& vorlage) const;
     // Characters from position von up to, not including, bis (code points when the data kind
     // is UTF-8, else bytes); "" with the value's flags when the text is empty or shorter.
     QVTString teilString(const IterationState& zustand, const RtIdentifierTemplate& vorlage, int von, int bis) const;
@@ -151,6 +214,7 @@ public:
     QVTRationalNumber summe(const IterationState& zustand, const TemplateListe& vorlagen);
     QVTRationalNumber summe(QVTRationalNumber& ergebnis, const IterationState& zustand,
                             const TemplateListe& vorlagen);
+    QVTRationalNumber summe(const IterationState& zustand, const VorlagenImZustand& vorlagen);
     QVTRationalNumber maxWert(const IterationState& zustand, const TemplateListe& vorlagen);
     QVTRationalNumber minWert(const IterationState& zustand, const TemplateListe& vorlagen);
 
@@ -236,9 +300,11 @@ public:
     // differ; otherwise 0 when no entry is absent in both, 2 when all are, else 1.
     static BedingungsErgebnis vergleicheZeilen(const ZeilenWerte& a, const ZeilenWerte& b);
 
-    // Timing of one rule (trace level only).
+    // Timing of one rule (trace level only, as the logger answered when the run began).
     ValidationLogger::Zeitpunkt startZeitmessung();
     void logRegelDauer(const std::string& regelName, int vorkommen, const ValidationLogger::Zeitpunkt& start);
+    // The same from a literal, made a text only when the trace is on.
+    void logRegelDauer(const char* regelName, int vorkommen, const ValidationLogger::Zeitpunkt& start);
 
     // Sizes the position mask for a partial run: (largest index count of the data's fields, at
     // least 2) + 1 bits, all set.
@@ -254,8 +320,35 @@ public:
     using Combiner = BedingungsOperatorHelper::Combiner;
 
 protected:
+    // Makes the rule current from a path text; by default through the string form. A
+    // controller that keeps the path overrides it to copy the text once, into its own buffer.
+    virtual void setzeAktuelleRegelText(const char* regelPfad, std::int32_t art, bool rohIdentifier) {
+        setzeAktuelleRegel(std::string(regelPfad), art, rohIdentifier);
+    }
+    // A finding in a state; by default through the tuple form. A controller that reads the
+    // state itself overrides it to take the state as it is.
+    virtual void addFehlerImZustand(const std::string& feld, const IterationState& zustand, const std::string& fehlerId,
+                                    const std::string& meldung) {
+        addFehler(feld, zustand.getValues(), fehlerId, meldung);
+    }
     QVTRationalNumber kombiniereFeldwerte(const IterationState& zustand, const TemplateListe& vorlagen,
                                           const Combiner& combiner);
+    // The operators' code, for lists of either kind.
+    template <typename Liste>
+    QVTRationalNumber kombiniereFeldwerteIn(const IterationState& zustand, const Liste& vorlagen,
+                                            const Combiner& combiner);
+    template <typename Liste>
+    BedingungsErgebnis alleGefuelltIn(const IterationState& zustand, const Liste& vorlagen);
+    template <typename Liste>
+    BedingungsErgebnis keinerGefuelltIn(const IterationState& zustand, const Liste& vorlagen);
+    template <typename Liste>
+    BedingungsErgebnis einerGefuelltIn(const IterationState& zustand, const Liste& vorlagen);
+    template <typename Liste>
+    BedingungsErgebnis einerLeerIn(const IterationState& zustand, const Liste& vorlagen);
+    template <typename Liste>
+    BedingungsErgebnis mehrereGefuelltIn(const IterationState& zustand, const Liste& vorlagen);
+    template <typename Liste>
+    BedingungsErgebnis teilweiseGefuelltIn(const IterationState& zustand, const Liste& vorlagen);
     // The identifiers that a template contributes in the state, in order (one for a
     // single-valued template, every stored occurrence for a repeatable one).
     void expandiere(const RtIdentifierTemplate& vorlage, const IterationState& zustand,
@@ -265,6 +358,9 @@ protected:
     // (puffer holds a repeatable one's).
     template <typename Pruefung>
     bool findeIdentifier(const RtIdentifierTemplate& vorlage, const IterationState& zustand,
+                         std::vector<RtInternalIdentifier>& puffer, Pruefung pruefe);
+    template <typename Pruefung>
+    bool findeIdentifier(const VorlageImZustand& vorlage, const IterationState& zustand,
                          std::vector<RtInternalIdentifier>& puffer, Pruefung pruefe);
     // Lowers the record's bounds to the run state's largest counts (or the position mask's
     // positions); whether it lowered any.
@@ -285,6 +381,8 @@ protected:
     // Whether field names are unique, asked of the metadata once per run (-1: not yet):
     // every strict presence test needs it.
     mutable int feldnamenEindeutig_ = -1;
+    // Whether the trace was on when the run began: every rule asks it twice for its timing.
+    bool regelzeitenMessen_;
 };
 
 }  // namespace tarvekrules_35_0

@@ -150,35 +150,47 @@ void ergaenzeDatum(DatumMitMuster& dm, const std::string& muster, bool schlussTr
     }
 }
 
-std::vector<char> datumPartsList(const std::string& muster) {
+namespace {
+
+// The pattern letters in the order they occur, into teile (room for three); their number.
+std::size_t datumTeileVon(const std::string& muster, char teile[3]) {
     if (muster == JAHR_MUSTER) {
-        return std::vector<char>(1, 'y');
+        teile[0] = 'y';
+        return 1;
     }
-    std::vector<std::pair<std::string::size_type, char> > gefunden;
+    std::pair<std::string::size_type, char> gefunden[3];
+    std::size_t n = 0;
     std::string::size_type pos = muster.find("dd");
     if (pos == std::string::npos) {
         pos = muster.find('d');
     }
     if (pos != std::string::npos) {
-        gefunden.emplace_back(pos, 'd');
+        gefunden[n++] = {pos, 'd'};
     }
     pos = muster.find("MM");
     if (pos == std::string::npos) {
         pos = muster.find('M');
     }
     if (pos != std::string::npos) {
-        gefunden.emplace_back(pos, 'M');
+        gefunden[n++] = {pos, 'M'};
     }
     pos = muster.find(JAHR_MUSTER);
     if (pos != std::string::npos) {
-        gefunden.emplace_back(pos, 'y');
+        gefunden[n++] = {pos, 'y'};
     }
-    std::sort(gefunden.begin(), gefunden.end());
-    std::vector<char> teile;
-    for (const auto& eintrag : gefunden) {
-        teile.push_back(eintrag.second);
+    std::sort(gefunden, gefunden + n);
+    for (std::size_t i = 0; i < n; ++i) {
+        teile[i] = gefunden[i].second;
     }
-    return teile;
+    return n;
+}
+
+}  // namespace
+
+std::vector<char> datumPartsList(const std::string& muster) {
+    char teile[3];
+    const std::size_t n = datumTeileVon(muster, teile);
+    return std::vector<char>(teile, teile + n);
 }
 
 std::string musterAlsRegex(const std::string& muster) {
@@ -204,9 +216,18 @@ struct FesteStelle {
     bool beginntZahl;
 };
 
-// The positions of such a pattern, or false for any other pattern (those keep the regular
-// expression, whose optional digits need backtracking).
-bool festeStellen(const std::string& muster, char trenner, std::vector<FesteStelle>& stellen) {
+// The longest pattern read without the regular expression; longer ones take it (it reads
+// them the same way).
+const std::size_t MAX_FESTE_STELLEN = 24;
+
+// The positions of such a pattern (one per pattern character, into room for
+// MAX_FESTE_STELLEN), or false for any other pattern (those keep the regular expression,
+// whose optional digits need backtracking).
+bool festeStellen(const std::string& muster, char trenner, FesteStelle* stellen) {
+    if (muster.size() > MAX_FESTE_STELLEN) {
+        return false;
+    }
+    std::size_t n = 0;
     for (std::size_t i = 0; i < muster.size();) {
         const char c = muster[i];
         std::size_t laenge = 0;
@@ -220,19 +241,19 @@ bool festeStellen(const std::string& muster, char trenner, std::vector<FesteStel
         } else if (c == 'y') {
             laenge = 4;
         } else if (c == trenner) {
-            stellen.push_back({-1, true});
+            stellen[n++] = {-1, true};
             ++i;
             continue;
         } else {
             return false;
         }
-        if (muster.compare(i, laenge, std::string(laenge, c)) != 0 ||
+        if (i + laenge > muster.size() || muster.find_first_not_of(c, i) < i + laenge ||
             (i + laenge < muster.size() && muster[i + laenge] == c)) {
             return false;
         }
-        stellen.push_back({erste, true});
+        stellen[n++] = {erste, true};
         for (std::size_t k = 1; k < laenge; ++k) {
-            stellen.push_back({9, false});
+            stellen[n++] = {9, false};
         }
         i += laenge;
     }
@@ -243,11 +264,11 @@ bool festeStellen(const std::string& muster, char trenner, std::vector<FesteStel
 // same numbers, the same empty result for a text that does not fit, the same error for a
 // foreign separator. False when the text needs the regular expression (a byte outside
 // printable ASCII, which the expression reads as a code point or a line end).
-// s is the pattern's separator (trennerAusMuster: one character or none).
+// s is the pattern's separator (trennerAusMuster: one character or none). zahlen has room for
+// MAX_FESTE_STELLEN numbers; anzahl is how many were read.
 bool leseFesteDatumTeile(const std::string& text, const std::string& muster, const std::string& s,
-                         std::vector<std::uint16_t>& zahlen, bool& passt) {
-    std::vector<FesteStelle> stellen;
-    stellen.reserve(muster.size() + 4);
+                         std::uint16_t* zahlen, std::size_t& anzahl, bool& passt) {
+    FesteStelle stellen[MAX_FESTE_STELLEN];
     // Without a separator the pattern holds letters only, and no position is a separator.
     if (!festeStellen(muster, s.empty() ? '\0' : s[0], stellen)) {
         return false;
@@ -258,7 +279,8 @@ bool leseFesteDatumTeile(const std::string& text, const std::string& muster, con
         }
     }
     passt = false;
-    if (text.size() != stellen.size()) {
+    anzahl = 0;
+    if (text.size() != muster.size()) {
         return true;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -275,7 +297,7 @@ bool leseFesteDatumTeile(const std::string& text, const std::string& muster, con
                 continue;
             }
             if (c >= '0' && c <= '9') {
-                zahlen.push_back(static_cast<std::uint16_t>(c - '0'));
+                zahlen[anzahl++] = static_cast<std::uint16_t>(c - '0');
             } else {
                 throw std::runtime_error("Unbekanntes Zeichen im Datums-string entdeckt");
             }
@@ -286,7 +308,7 @@ bool leseFesteDatumTeile(const std::string& text, const std::string& muster, con
             zahl = zahl * 10 + static_cast<unsigned>(text[i] - '0');
             ++i;
         } while (i < text.size() && !stellen[i].beginntZahl);
-        zahlen.push_back(static_cast<std::uint16_t>(zahl));
+        zahlen[anzahl++] = static_cast<std::uint16_t>(zahl);
     }
     return true;
 }
@@ -294,18 +316,21 @@ bool leseFesteDatumTeile(const std::string& text, const std::string& muster, con
 }  // namespace
 
 DatumTeile leseDatumTeile(const std::string& text, const std::string& muster) {
-    const std::vector<char> teile = datumPartsList(muster);
+    char teileFeld[3];
+    const std::size_t anzahlTeile = datumTeileVon(muster, teileFeld);
     DatumTeile ergebnis;
-    if (teile.empty()) {
+    if (anzahlTeile == 0) {
         return ergebnis;
     }
-    std::vector<std::uint16_t> festeZahlen;
+    // On the stack: a date is read for every date value of the formal check.
+    std::uint16_t festeZahlen[MAX_FESTE_STELLEN];
+    std::size_t anzahlZahlen = 0;
     bool passt = false;
-    if (leseFesteDatumTeile(text, muster, trennerAusMuster(muster), festeZahlen, passt)) {
-        if (passt && festeZahlen.size() == teile.size()) {
-            ergebnis.reserve(teile.size());
-            for (std::size_t i = 0; i < teile.size(); ++i) {
-                ergebnis.emplace_back(teile[i], festeZahlen[i]);
+    if (leseFesteDatumTeile(text, muster, trennerAusMuster(muster), festeZahlen, anzahlZahlen, passt)) {
+        if (passt && anzahlZahlen == anzahlTeile) {
+            ergebnis.reserve(anzahlTeile);
+            for (std::size_t i = 0; i < anzahlTeile; ++i) {
+                ergebnis.emplace_back(teileFeld[i], festeZahlen[i]);
             }
         }
         return ergebnis;
@@ -326,9 +351,9 @@ DatumTeile leseDatumTeile(const std::string& text, const std::string& muster) {
             }
         }
     }
-    if (!zahlen.empty() && zahlen.size() == teile.size()) {
-        for (std::size_t i = 0; i < teile.size(); ++i) {
-            ergebnis.emplace_back(teile[i], zahlen[i]);
+    if (!zahlen.empty() && zahlen.size() == anzahlTeile) {
+        for (std::size_t i = 0; i < anzahlTeile; ++i) {
+            ergebnis.emplace_back(teileFeld[i], zahlen[i]);
         }
     }
     return ergebnis;

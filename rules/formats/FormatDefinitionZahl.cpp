@@ -77,17 +77,18 @@ struct Zahlaufbau {
     }
 };
 
-// [-]?[0-9]{1,stellen}; an empty shape (no places given) only fits the empty text.
-bool passtVorkomma(const std::string& teil, std::int32_t stellen) {
+// The first laenge characters of teil match [-]?[0-9]{1,stellen}; an empty shape (no places
+// given) only fits the empty text.
+bool passtVorkomma(const char* teil, std::size_t laenge, std::int32_t stellen) {
     if (stellen <= 0) {
-        return teil.empty();
+        return laenge == 0;
     }
-    const std::size_t p = !teil.empty() && teil[0] == '-' ? 1 : 0;
-    const std::size_t ziffern = teil.size() - p;
+    const std::size_t p = laenge != 0 && teil[0] == '-' ? 1 : 0;
+    const std::size_t ziffern = laenge - p;
     if (ziffern < 1 || ziffern > static_cast<std::size_t>(stellen)) {
         return false;
     }
-    for (std::size_t k = p; k < teil.size(); ++k) {
+    for (std::size_t k = p; k < laenge; ++k) {
         if (!istZiffer(teil[k])) {
             return false;
         }
@@ -153,7 +154,8 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatPruefungsKontext& kontext,
     const KonvertierungsInformation* ki = kontext.getKonvertierungsInformation();
     const char s = ki->getDezimalTrenner();
     // The shapes take "," for any separator but the point.
-    const Zahlaufbau aufbau(w, ki->isDezimalKomma() ? ',' : '.');
+    const char trennzeichen = ki->isDezimalKomma() ? ',' : '.';
+    const Zahlaufbau aufbau(w, trennzeichen);
     const bool utf8 = kontext.isUtf8Meldung();
     const std::int32_t n = Nachkommastellen;
     const std::int32_t m = MaxNachkommastellen;
@@ -179,8 +181,10 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatPruefungsKontext& kontext,
     }
     // Only now is the value short enough for 64-bit arithmetic.
     const RationalNumber z(w);
-    const bool istNull = z == RationalNumber(0);
-    const bool mitMinus = w.find('-') != std::string::npos;
+    const bool istNull = !z.isWertUngueltig() && z.getZaehler() == 0;
+    // The text has the shape sign? digits (separator digits)? now: a minus can only lead it,
+    // and the shape's separator is the one it holds, if any.
+    const bool mitMinus = aufbau.vorzeichen == '-';
 
     if (Vorzeichen) {
         if (istNull && NullErlaubt && mitMinus) {
@@ -191,7 +195,10 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatPruefungsKontext& kontext,
                      kontext);
     }
 
-    const bool mitTrenner = w.find(s) != std::string::npos;
+    const std::size_t trennerStelle = s == trennzeichen ? (aufbau.trenner ? (aufbau.vorzeichen != 0) + aufbau.vorkomma
+                                                                           : std::string::npos)
+                                                        : w.find(s);
+    const bool mitTrenner = trennerStelle != std::string::npos;
     if (n == 0 && m <= 0 && mitTrenner) {
         return melde(ZAHL_HAT_DEZIMAL_TRENNER, kontext);
     }
@@ -206,7 +213,8 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatPruefungsKontext& kontext,
         return melde(ZAHL_FALSCHE_NACHKOMMASTELLEN, kontext);
     }
 
-    if (Vorkommastellen >= 0 && !passtVorkomma(w.substr(0, w.find(s)), Vorkommastellen)) {
+    if (Vorkommastellen >= 0 &&
+        !passtVorkomma(w.data(), mitTrenner ? trennerStelle : w.size(), Vorkommastellen)) {
         return melde(ZAHL_ZUVIELE_VORKOMMASTELLEN, kontext);
     }
     if (istNull && !NullErlaubt) {

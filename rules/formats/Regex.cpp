@@ -21,10 +21,23 @@ RegexPattern::RegexPattern(const std::string& pattern, bool utf, std::uint32_t o
     if (code_ == nullptr) {
         throw std::runtime_error("Pattern " + pattern + " nicht valide");
     }
+    uebersetzeMaschinencode(code_);
 }
 
 RegexPattern::RegexPattern(const RegexPattern& other)
-    : code_(other.code_ != nullptr ? pcre2_code_copy(other.code_) : nullptr) {}
+    : code_(other.code_ != nullptr ? pcre2_code_copy(other.code_) : nullptr) {
+    // A copy does not take the machine code over.
+    uebersetzeMaschinencode(code_);
+}
+
+void RegexPattern::uebersetzeMaschinencode(pcre2_code* code) {
+    // Matching machine code needs no heap for backtracking and runs several times faster; the
+    // matches are the same. Where the library or the pattern cannot have it, matching
+    // interprets the pattern as before.
+    if (code != nullptr) {
+        pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    }
+}
 
 RegexPattern& RegexPattern::operator=(RegexPattern other) {
     std::swap(code_, other.code_);
@@ -58,8 +71,12 @@ bool RegexMatcher::findNext() {
     if (matchData_ == nullptr || pattern_->getCode() == nullptr) {
         return false;
     }
-    const int rc = pcre2_match(pattern_->getCode(), reinterpret_cast<PCRE2_SPTR>(subject_->data()),
-                               subject_->size(), offset_, 0, matchData_, nullptr);
+    const PCRE2_SPTR text = reinterpret_cast<PCRE2_SPTR>(subject_->data());
+    int rc = pcre2_match(pattern_->getCode(), text, subject_->size(), offset_, 0, matchData_, nullptr);
+    if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
+        // The machine code's stack is small; the interpreter's heap takes what it cannot.
+        rc = pcre2_match(pattern_->getCode(), text, subject_->size(), offset_, PCRE2_NO_JIT, matchData_, nullptr);
+    }
     if (rc < 1) {
         return false;
     }
@@ -126,8 +143,10 @@ const RegexPattern* RegexCache::get(const std::string& pattern, bool utf) {
     std::unique_lock<std::shared_mutex> lock(cache.mutex);
     auto found = patterns.find(pattern);
     if (found == patterns.end()) {
-        RegexPattern compiled(pattern, utf, 0);
-        found = patterns.emplace(pattern, compiled).first;
+        found = patterns
+                    .emplace(std::piecewise_construct, std::forward_as_tuple(pattern),
+                             std::forward_as_tuple(pattern, utf, 0u))
+                    .first;
     }
     return &found->second;
 }

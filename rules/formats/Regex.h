@@ -12,9 +12,10 @@
 
 namespace tarvekrules_35_0 {
 
-// One compiled regular expression. Every pattern is anchored at both ends, so
-// it only ever matches a whole text. Matching only reads it, so one pattern may
-// be matched from many threads at once; changing it (assignment, release) may not.
+// One compiled regular expression, translated to machine code where the library can. Every
+// pattern is anchored at both ends, so it only ever matches a whole text. Matching only reads
+// it, so one pattern may be matched from many threads at once; changing it (assignment,
+// release) may not.
 class RegexPattern {
 public:
     // Throws std::runtime_error "Pattern <text> nicht valide" when PCRE2
@@ -28,6 +29,8 @@ public:
     const pcre2_code* getCode() const { return code_; }
 
 private:
+    static void uebersetzeMaschinencode(pcre2_code* code);
+
     pcre2_code* code_;
 };
 

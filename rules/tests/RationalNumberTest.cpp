@@ -1,6 +1,7 @@
 #include "rules/RationalNumber.h"
 
 #include <cstdint>
+#include <numeric>
 #include <limits>
 #include <string>
 
@@ -36,6 +37,10 @@ TEST(RationalNumberTest, ParsesDecimalTextLeniently) {
         // Every digit after the first separator is a decimal.
         {"1.234,56", 3858, 3125},
         {"9223372036854775807", MAX64, 1},
+        // Eighteen characters are read without overflow checks, nineteen with them.
+        {"999999999999999999", 999999999999999999, 1},
+        {"-99999999999999999", -99999999999999999, 1},
+        {"0.00000000000000001", 1, 100000000000000000},
         {"0.000000000000000001", 1, 1000000000000000000},
     };
     for (const ParseFall& fall : faelle) {
@@ -96,6 +101,23 @@ TEST(RationalNumberTest, ArithmeticIsExactAndReduced) {
     for (const RechenFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         erwarteBruch(fall.ergebnis, fall.zaehler, fall.nenner);
+    }
+}
+
+// Fractions are reduced by the greatest common divisor whether the operands fit one word or
+// the intermediate result needs two.
+TEST(RationalNumberTest, ReductionAgreesWithTheGreatestCommonDivisor) {
+    const std::int64_t faelle[][2] = {
+        {12, 18},         {7, 13},          {1024, 96},        {-360, 1080},    {MAX64, 7 * 73 * 127},
+        {1LL << 62, 1LL << 40},             {3LL << 60, 9},    {999999999989LL, 999999999989LL * 3},
+        {600851475143LL, 6857},             {-(1LL << 50) * 5, 15},               {1, MAX64},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall[0]) + "/" + std::to_string(fall[1]));
+        const std::int64_t g = std::gcd(fall[0], fall[1]);
+        erwarteBruch(bruch(fall[0], fall[1]), fall[0] / g, fall[1] / g);
+        // x/y * y/x: the unreduced product exceeds 64 bits for the large cases.
+        erwarteBruch(bruch(fall[0], fall[1]) * bruch(fall[1], fall[0]), 1, 1);
     }
 }
 

@@ -119,8 +119,8 @@ std::uint32_t SteuernummerVerifier::pruefeSteuernummerKern(const std::string& we
     for (const auto& eintrag : defdaten->getNegativmuster(bundesland)) {
         bool trifft = false;
         try {
-            const RegexPattern negativ(eintrag.first, true, 0);
-            trifft = passtGanz(negativ, wert);
+            // Compiled once per text: the reference data names a few patterns per state.
+            trifft = passtGanz(*RegexCache::get(eintrag.first, true), wert);
         } catch (const std::runtime_error&) {
             throw std::runtime_error("Das Negativmuster \"" + eintrag.first +
                                      "\" hat eine ungueltige Syntax.");

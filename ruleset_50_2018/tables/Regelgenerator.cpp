@@ -687,13 +687,14 @@ public:
              << (r_.art == "Fehler" ? "&FEHLERREGEL" : "&HINWEISREGEL") << ", false);\n";
         // The iteration, templates and lists are fixed and immutable: built once per process
         // (thread-safe static initialisation), not on every run of the rule.
-        aus_ << "    static const IndexIteration iteration(einzelnesVorkommen(), einzelnesVorkommen());\n";
+        // The rule runs in the iteration's one state: its templates are worked out for it here.
+        aus_ << "    static const Vorkommen iteration(einzelnesVorkommen(), einzelnesVorkommen());\n";
         for (const std::string& f : vorlagen) {
-            aus_ << "    static const RtIdentifierTemplate " << vorlagenName(f) << " = feldVorlage(" << cppText(f)
+            aus_ << "    static const VorlageImZustand " << vorlagenName(f) << " = feldVorlage(iteration, " << cppText(f)
                  << ");\n";
         }
         for (std::size_t i = 0; i < listen_.size(); ++i) {
-            aus_ << "    static const VorlagenListe l" << i + 1 << " = vorlagenListe({";
+            aus_ << "    static const VorlagenImZustand l" << i + 1 << " = vorlagenListe({";
             for (std::size_t j = 0; j < listen_[i].size(); ++j) {
                 aus_ << (j ? ", " : "") << "&" << vorlagenName(listen_[i][j]);
             }
@@ -821,7 +822,7 @@ private:
         case Knoten::TeilString: {
             const std::string id = neu();
             aus_ << e << "const RtInternalIdentifier " << id << " = createIdentifier(zustand, "
-                 << vorlagenName(k.felder[0]) << ");\n";
+                 << vorlagenName(k.felder[0]) << ".getVorlage());\n";
             v = neu();
             if (k.art == Knoten::TeilString) {
                 aus_ << e << "QVTString " << v << " = QVTString::NO_VALUE;\n";
@@ -845,7 +846,7 @@ private:
         case Knoten::DatumBis: {
             const std::string id = neu();
             aus_ << e << "const RtInternalIdentifier " << id << " = createIdentifier(zustand, "
-                 << vorlagenName(k.felder[0]) << ");\n";
+                 << vorlagenName(k.felder[0]) << ".getVorlage());\n";
             v = neu();
             aus_ << e << "QVTDate " << v << " = KEIN_DATUM;\n";
             aus_ << e << "ctx." << (k.art == Knoten::DatumVon ? "wertAlsDatumVon" : "wertAlsDatumBis") << "(" << v
@@ -863,7 +864,7 @@ private:
             return v;
         case Knoten::WertAlsString:
             v = neu();
-            aus_ << e << "const QVTString " << v << " = ctx.wertAlsString(zustand, " << vorlagenName(k.felder[0]) << ");\n";
+            aus_ << e << "const QVTString " << v << " = ctx.wertAlsString(zustand, " << vorlagenName(k.felder[0]) << ".getVorlage());\n";
             return v;
         default:
             fehler("Regel " + r_.name + ": Bedingung an Stelle eines Wertes");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,6 +102,64 @@ TEST(RegelRahmen, VorlageAdressiertDasEineVorkommenOhneUntersachbereich) {
     EXPECT_EQ((std::vector<int>{1, 1}), id.getIndices());
     const VorlagenListe liste = vorlagenListe({&vorlage, &vorlage});
     EXPECT_EQ(2u, liste.size());
+}
+
+// The states a rule walks, taken once, are the iteration's own; the rule reports over them
+// exactly as over the iteration, for holding, failing and throwing conditions.
+TEST(RegelRahmen, VorberechneteVorkommenWieDieIteration) {
+    const std::vector<std::pair<std::vector<int>, std::vector<int>>> bereiche = {
+        {einzelnesVorkommen(), einzelnesVorkommen()}, {{-2, 1, 1}, {-2, 1, 3}}, {{1, 1, 1}, {2, 2, 1}}};
+    for (const auto& bereich : bereiche) {
+        const Vorkommen vorkommen(bereich.first, bereich.second);
+        const IndexIteration iteration(bereich.first, bereich.second);
+        ASSERT_TRUE(vorkommen.istVorberechnet());
+        EXPECT_EQ(iteration.firstState().getValues(), vorkommen.getErsterZustand().getValues());
+        std::vector<std::vector<int>> erwartet;
+        for (IndexIterator it = iteration.iterator(); it.hasNext();) {
+            erwartet.push_back(it.next().getValues());
+        }
+        std::vector<std::vector<int>> gesehen;
+        for (const IterationState& zustand : vorkommen.getZustaende()) {
+            gesehen.push_back(zustand.getValues());
+        }
+        EXPECT_EQ(erwartet, gesehen);
+
+        const std::vector<std::function<bool(const IterationState&)>> bedingungen = {
+            [](const IterationState&) { return true; },
+            [](const IterationState& z) { return z.getLastValue() != 2; },
+            [](const IterationState& z) -> bool {
+                if (z.getLastValue() == 2) throw std::runtime_error("Auswertung");
+                return true;
+            }};
+        for (const auto& bedingung : bedingungen) {
+            AufzeichnenderController ueberIteration;
+            AufzeichnenderController ueberVorkommen;
+            pruefeVorkommen(ueberIteration, iteration, "3011101", "30070", "Meldung", bedingung);
+            pruefeVorkommen(ueberVorkommen, vorkommen, "3011101", "30070", "Meldung", bedingung);
+            ASSERT_EQ(ueberIteration.aufrufe.size(), ueberVorkommen.aufrufe.size());
+            for (std::size_t i = 0; i < ueberIteration.aufrufe.size(); ++i) {
+                EXPECT_EQ(ueberIteration.aufrufe[i].art, ueberVorkommen.aufrufe[i].art);
+                EXPECT_EQ(ueberIteration.aufrufe[i].text, ueberVorkommen.aufrufe[i].text);
+                EXPECT_EQ(ueberIteration.aufrufe[i].tupel, ueberVorkommen.aufrufe[i].tupel);
+            }
+        }
+        AufzeichnenderController ctx;
+        EXPECT_THROW(pruefeVorkommen(ctx, vorkommen, "3001401", "30676", "Meldung",
+                                     [](const IterationState&) -> bool { throw std::invalid_argument("x"); }),
+                     std::invalid_argument);
+    }
+}
+
+TEST(RegelRahmen, VorlageImZustandNenntDenIdentifierDerVorlage) {
+    const Vorkommen vorkommen(einzelnesVorkommen(), einzelnesVorkommen());
+    const VorlageImZustand vorlage = feldVorlage(vorkommen, "3001401");
+    const RtInternalIdentifier* id = vorlage.identifierIn(vorkommen.getErsterZustand());
+    ASSERT_NE(nullptr, id);
+    EXPECT_EQ(createIdentifier(vorkommen.getErsterZustand(), feldVorlage("3001401")), *id);
+    EXPECT_EQ(id, vorlage.einzelnerIdentifierIn(vorkommen.getErsterZustand()));
+    // In another state the operators build it themselves.
+    EXPECT_EQ(nullptr, vorlage.identifierIn(IterationState({1, 1, 1}, std::string())));
+    EXPECT_EQ(2u, vorlagenListe({&vorlage, &vorlage}).size());
 }
 
 }  // namespace

@@ -56,7 +56,39 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatzhalterFall{"Wert $b5@-2@1@1.Wert$", {-2, 1, 1}, "Wert 5,00"},
                       PlatzhalterFall{"Zeile $#z1@e@e@e@4$", {1, 2, 3}, "Zeile 4"},
                       PlatzhalterFall{"Wert $z1@e@e@e@4.Wert$", {2, 2, 3}, "Wert 7"},
-                      PlatzhalterFall{"offen $b1", {-2, 1, 1}, "offen $Pfad:/B/C/b1$"}));
+                      PlatzhalterFall{"offen $b1", {-2, 1, 1}, "offen $Pfad:/B/C/b1$"},
+                      PlatzhalterFall{"Ende $", {-2, 1, 1}, "Ende $"}, PlatzhalterFall{"$$$$", {-2, 1, 1}, "$$"},
+                      PlatzhalterFall{"$#1$$#0$-$#2$", {1, 7, 3}, "37-?"}));
+
+// The rules name their rule by a literal, the runtime by a string: both make the same rule
+// current, also when a longer path came before (the literal form reuses the buffer).
+TEST_F(Platzhalter, RegelAusLiteralWieAusText) {
+    lauf.regeln.regeln = [](RuntimeController& c) {
+        const std::int32_t hinweis = 1;
+        c.setzeAktuelleRegel(std::string("/B/C/R_lang_vorneweg"), &hinweis, false);
+        c.setzeAktuelleRegel("/B/C/R_1", 0, false);
+        c.addFehler("b5", IterationState({-2, 1, 1}, ""), "900", "a");
+        c.setzeAktuelleRegel(std::string("/B/C/R_1"), 0, false);
+        c.addFehler("b5", IterationState({-2, 1, 1}, ""), "900", "a");
+        c.setzeAktuelleRegel("/B/C/R_2", &hinweis, true);
+        c.addFehler("b5", IterationState({-2, 1, 1}, ""), "901", "b");
+        c.setzeAktuelleRegel(std::string("/B/C/R_2"), &hinweis, true);
+        c.addFehler("b5", IterationState({-2, 1, 1}, ""), "901", "b");
+    };
+    lauf.checkAll();
+    ASSERT_EQ(4u, lauf.ergebnis.findings.size());
+    for (std::size_t i = 0; i < 4; i += 2) {
+        const RecordingErgebnis::Finding& literal = lauf.ergebnis.findings[i];
+        const RecordingErgebnis::Finding& text = lauf.ergebnis.findings[i + 1];
+        EXPECT_EQ(i == 0 ? "/B/C/R_1" : "/B/C/R_2", literal.regelName);
+        EXPECT_EQ(text.regelName, literal.regelName);
+        EXPECT_EQ(text.fehler, literal.fehler);
+        EXPECT_EQ(text.feld, literal.feld);
+        EXPECT_EQ(text.text, literal.text);
+    }
+    EXPECT_TRUE(lauf.ergebnis.findings[0].fehler);
+    EXPECT_FALSE(lauf.ergebnis.findings[2].fehler);
+}
 
 TEST_F(Platzhalter, FehlerUndHinweisGehenAnDieSenke) {
     lauf.regeln.regeln = [](RuntimeController& c) {
@@ -78,6 +110,69 @@ TEST_F(Platzhalter, FehlerUndHinweisGehenAnDieSenke) {
     EXPECT_FALSE(hinweis.fehler);
     EXPECT_EQ(1, hinweis.kategorie);
     EXPECT_EQ(0u, hinweis.referenziert);
+}
+
+// A finding given with its state reads as the same finding given with the state's tuple, also
+// for a state with a key text (which the finding does not read).
+TEST_F(Platzhalter, FehlerImZustandWieMitTupel) {
+    const std::vector<IterationState> zustaende = {IterationState({-2, 1, 1}, ""), IterationState({-2, 1, 2}, "Schluessel"),
+                                                   IterationState({2, 2, 3, 4}, "")};
+    lauf.regeln.regeln = [&](RuntimeController& c) {
+        c.setzeAktuelleRegel("/B/C/R_1", 0, false);
+        for (const IterationState& zustand : zustaende) {
+            c.addFehler("b5", zustand, "900", "Zeile $#1$ bei $b5@-2@1@1$");
+            c.addFehler("b5", zustand.getValues(), "900", "Zeile $#1$ bei $b5@-2@1@1$");
+        }
+    };
+    lauf.checkAll();
+    ASSERT_EQ(2 * zustaende.size(), lauf.ergebnis.findings.size());
+    for (std::size_t i = 0; i < lauf.ergebnis.findings.size(); i += 2) {
+        const RecordingErgebnis::Finding& imZustand = lauf.ergebnis.findings[i];
+        const RecordingErgebnis::Finding& mitTupel = lauf.ergebnis.findings[i + 1];
+        EXPECT_EQ(mitTupel.feld, imZustand.feld);
+        EXPECT_EQ(mitTupel.text, imZustand.text);
+        EXPECT_EQ(mitTupel.referenziert, imZustand.referenziert);
+        EXPECT_EQ(mitTupel.fehler, imZustand.fehler);
+    }
+    EXPECT_EQ("Zeile 1 bei $Pfad:/B/C/b5$", lauf.ergebnis.findings[0].text);
+}
+
+// The run lists run a rule and log its time with literals; they report and log as the string
+// forms do, with the trace on and off.
+TEST(Regellauf, LiteraleWieTexte) {
+    for (const bool trace : {false, true}) {
+        Lauf lauf;
+        lauf.logger.traceOn = trace;
+        std::vector<std::string> zeilen[2];
+        lauf.regeln.regeln = [&](RuntimeController& c) {
+            c.setzeAktuelleRegel("/B/C/R_1", 0, false);
+            const IterationState zustand({-2, 1, 1}, "");
+            const auto wirft = []() { throw std::invalid_argument("wiederholbar"); };
+            // Times are taken only with the trace on.
+            EXPECT_EQ(!trace, c.startZeitmessung().is_special());
+            for (int form = 0; form < 2; ++form) {
+                const std::size_t vorher = lauf.logger.lines.size();
+                const ValidationLogger::Zeitpunkt start = ValidationLogger::keinZeitpunkt();
+                if (form == 0) {
+                    c.fuehreRegelAus("b5", zustand, "900", wirft);
+                    c.logRegelDauer("R_1", 2, start);
+                } else {
+                    c.fuehreRegelAus(std::string("b5"), zustand, std::string("900"), wirft);
+                    c.logRegelDauer(std::string("R_1"), 2, start);
+                }
+                for (std::size_t i = vorher; i < lauf.logger.lines.size(); ++i) {
+                    zeilen[form].push_back(lauf.logger.lines[i].level + " " + lauf.logger.lines[i].text);
+                }
+            }
+        };
+        lauf.checkAll();
+        EXPECT_EQ(zeilen[1], zeilen[0]);
+        EXPECT_EQ(trace, !zeilen[0].empty());
+        ASSERT_EQ(2u, lauf.ergebnis.findings.size());
+        EXPECT_EQ(lauf.ergebnis.findings[1].text, lauf.ergebnis.findings[0].text);
+        EXPECT_EQ(lauf.ergebnis.findings[1].feld, lauf.ergebnis.findings[0].feld);
+        EXPECT_EQ(lauf.ergebnis.findings[1].fehlerId, lauf.ergebnis.findings[0].fehlerId);
+    }
 }
 
 TEST_F(Platzhalter, AuswertungsfehlerWirdNachIso885915Gewandelt) {

@@ -39,6 +39,15 @@ struct Operatoren : ::testing::Test {
     const IterationState s;
 };
 
+// The list worked out for a state, as the generated rules hold their lists.
+VorlagenImZustand imZustand(const TemplateListe& vorlagen, const IterationState& zustand) {
+    VorlagenImZustand liste;
+    for (const RtIdentifierTemplate& vorlage : vorlagen) {
+        liste.emplace_back(vorlage, zustand);
+    }
+    return liste;
+}
+
 struct PraesenzFall {
     const char* beschreibung;
     std::vector<const char*> vorlagen;
@@ -64,6 +73,20 @@ TEST_P(Praesenz, DreiwertigeErgebnisse) {
         EXPECT_EQ(fall.leer, c.einerLeer(s, l));
         EXPECT_EQ(fall.mehrere, c.mehrereGefuellt(s, l));
         EXPECT_EQ(fall.teilweise, c.teilweiseGefuellt(s, l));
+        // Worked out for the state (identifiers taken as they are) or for another one (built
+        // anew): the same answers.
+        const IterationState anderer({-2, 1, 1}, "");
+        for (const VorlagenImZustand& liste : {imZustand(l, s), imZustand(l, anderer)}) {
+            BedingungsErgebnis e = -1;
+            EXPECT_EQ(fall.alle, c.alleGefuellt(e, s, liste));
+            EXPECT_EQ(fall.alle, e);
+            EXPECT_EQ(fall.keiner, c.keinerGefuellt(e, s, liste));
+            EXPECT_EQ(fall.einer, c.einerGefuellt(e, s, liste));
+            EXPECT_EQ(fall.leer, c.einerLeer(e, s, liste));
+            EXPECT_EQ(fall.mehrere, c.mehrereGefuellt(e, s, liste));
+            EXPECT_EQ(fall.teilweise, c.teilweiseGefuellt(e, s, liste));
+            EXPECT_EQ(fall.teilweise, e);
+        }
     });
 }
 
@@ -76,6 +99,29 @@ INSTANTIATE_TEST_SUITE_P(
                       PraesenzFall{"one row of an occurrence", {"z1@1@1@2@1-4"}, 2, 2, 0, 1, 2, 1},
                       PraesenzFall{"an occurrence without data", {"z1@1@1@3@1-4"}, 2, 1, 2, 1, 2, 2},
                       PraesenzFall{"three deep", {"z1@1@1@1-2@1-3"}, 2, 2, 0, 1, 0, 1}));
+
+// The number of a field is read from the stored text directly; it is the number of the
+// field's text operand, flags included, for present, absent and unresolvable fields.
+TEST_F(Operatoren, FeldwertAlsZahlWieAusDemText) {
+    mit([&](RuntimeController& c) {
+        for (const char* text : {"b5@-2@1@1", "b1@-2@1@1", "a1@1@1@1", "z1@1@1@1@3", "b2@-2@2@1", "b4@-2@1@1"}) {
+            SCOPED_TRACE(text);
+            const RtInternalIdentifier id = createIdentifier(s, vorlage(text));
+            const QVTRationalNumber direkt = c.feldwertAlsZahl(id);
+            const QVTRationalNumber ueberText(c.feldwertAlsString(id));
+            for (const IterationState& fuer : {s, IterationState({-2, 1, 1}, "")}) {
+                const QVTRationalNumber vorab = c.wertAlsZahl(s, VorlageImZustand(vorlage(text), fuer));
+                EXPECT_EQ(direkt.toString(4, 0), vorab.toString(4, 0));
+                EXPECT_EQ(direkt.isInvalid(), vorab.isInvalid());
+                EXPECT_EQ(direkt.isUnboundedAbove(), vorab.isUnboundedAbove());
+            }
+            EXPECT_EQ(ueberText.toString(4, 0), direkt.toString(4, 0));
+            EXPECT_EQ(ueberText.isInvalid(), direkt.isInvalid());
+            EXPECT_EQ(ueberText.isUnboundedAbove(), direkt.isUnboundedAbove());
+            EXPECT_EQ(ueberText.isUnboundedBelow(), direkt.isUnboundedBelow());
+        }
+    });
+}
 
 TEST_F(Operatoren, SummeMaxMinUeberVorhandeneUndFehlendeFelder) {
     mit([&](RuntimeController& c) {
@@ -135,6 +181,14 @@ TEST_F(Operatoren, SummeEinzelnerIdentifierAusDemKontext) {
             EXPECT_FALSE(summe.isInvalid());
             EXPECT_TRUE(summe == QVTRationalNumber(fall.erwartet));
             EXPECT_EQ(fall.offen, summe.isUnboundedAbove());
+            // Worked out for the row's state, or for another state: the same sum.
+            for (const IterationState& fuer : {zeile3, IterationState({1, 1, 1, 1}, "")}) {
+                const QVTRationalNumber vorab = c.summe(zeile3, imZustand(fall.vorlagen, fuer));
+                EXPECT_EQ(summe.toString(4, 0), vorab.toString(4, 0));
+                EXPECT_EQ(summe.isInvalid(), vorab.isInvalid());
+                EXPECT_EQ(summe.isUnboundedAbove(), vorab.isUnboundedAbove());
+                EXPECT_EQ(summe.isUnboundedBelow(), vorab.isUnboundedBelow());
+            }
         }
         // A context position beyond the state is left as written, like a written -1.
         const IterationState kurz({1}, "");

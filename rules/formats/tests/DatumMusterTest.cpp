@@ -129,13 +129,16 @@ std::string gelesen(const std::string& text, const std::string& muster) {
 TEST(DatumMusterTest, ReadsEveryTextAsThePatternsExpression) {
     const std::vector<std::string> muster = {"dd.MM.yyyy", "ddMMyyyy", "yyyy-MM-dd", "dd.MM.", "MM.yyyy",
                                              "yyyy",       "dd",       "dd/MM/yyyy", "d.M.yyyy", "dd.MM-yyyy",
-                                             "yyMMdd",     "ddd.MM",   "(dd(MM",     "dd0MM",    ".dd.MM"};
+                                             "yyMMdd",     "ddd.MM",   "(dd(MM",     "dd0MM",    ".dd.MM",
+                                             // Longer than the fixed reader takes: the expression reads it.
+                                             "dd..........MM..........yyyy"};
     const std::vector<std::string> texte = {
         "01.02.2018", "01022018",    "2018-02-01",   "31.12.",       "12.2018",    "2018",       "31",
         "1.2.2018",   "01/02/2018",  "0102.2018",    "01.0212018",   "41.02.2018", "01.22.2018", "01.02.201",
         "01.02.20188", "01\n02\n2018", "01\xc3\xa4" "02.2018", "",      "01.02.2018.", "29.02.2000", "0a.02.2018",
         "01x02x2018", "(01(02",      "01002",        "190212",       ".01.02",     "x01.02",     "01.02",
-        "011.02",     "01.1",        "01\t02\t2018", "39.19.0000",   "2018-1-01",  "2018-13-01"};
+        "011.02",     "01.1",        "01\t02\t2018", "39.19.0000",   "2018-1-01",  "2018-13-01",
+        "01..........02..........2018"};
     for (const std::string& m : muster) {
         for (const std::string& t : texte) {
             EXPECT_EQ(perRegex(t, m), gelesen(t, m)) << "pattern " << m << ", text " << t;

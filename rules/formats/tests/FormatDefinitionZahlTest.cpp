@@ -148,6 +148,28 @@ TEST(FormatDefinitionZahlTest, OptionalDecimalsLengthsAndBounds) {
     });
 }
 
+// The places before the separator are counted up to the separator the data kind uses, with
+// and without a sign; zero is zero with any sign or decimals.
+TEST(FormatDefinitionZahlTest, PlacesBeforeTheSeparator) {
+    const FormatParameterZahl dreiVorkomma = {true, false, true, 3, 0, 2, -1, 0, -1, 0, false, "", ""};
+    const std::string zuviele =
+        "Das Feld '$Feld$' darf maximal 3 Vorkommastellen und ein negatives Vorzeichen enthalten.";
+    const std::string null = "Der im Feld '$Feld$' eingegebene Wert muss ungleich 0 sein.";
+    pruefeFaelle(dreiVorkomma, {
+        {"123", 0, "", ""},
+        {"-123", 0, "", ""},
+        {"123,45", 0, "", ""},
+        {"-123,4", 0, "", ""},
+        {"1234", 1, "zahlZuvieleVorkommastellen", zuviele},
+        {"-1234,5", 1, "zahlZuvieleVorkommastellen", zuviele},
+        {"0,00", 1, "zahlIstNull", null},
+        {"-0,0", 1, "zahlIstNull", null},
+        {"0,01", 0, "", ""},
+    });
+    pruefeFaelle(dreiVorkomma, {{"-123.45", 0, "", ""}, {"1234.5", 1, "zahlZuvieleVorkommastellen", zuviele}},
+                 darstellung({{"DezimalTrenner", "."}}));
+}
+
 TEST(FormatDefinitionZahlTest, NoReportFlagStillAnswersTheError) {
     const FormatDefinitionZahl format(BETRAG);
     Pruefung pruefung;

@@ -49,6 +49,62 @@ TEST(RegexTest, OnlyWholeTextsMatch) {
     }
 }
 
+// What the interpreter alone finds: whether the whole text matches, and the groups.
+std::string perInterpreter(const std::string& pattern, const std::string& text, bool utf) {
+    const RegexPattern compiled(pattern, utf, 0);
+    pcre2_match_data* daten = pcre2_match_data_create_from_pattern(compiled.getCode(), nullptr);
+    const int rc = pcre2_match(compiled.getCode(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0,
+                               PCRE2_NO_JIT, daten, nullptr);
+    std::string ergebnis = rc < 1 ? "-" : "+";
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(daten);
+    for (int i = 0; i < rc; ++i) {
+        ergebnis += ovector[2 * i] == PCRE2_UNSET ? std::string(" _")
+                                                  : " " + text.substr(ovector[2 * i], ovector[2 * i + 1] - ovector[2 * i]);
+    }
+    pcre2_match_data_free(daten);
+    return ergebnis;
+}
+
+std::string perMatcher(const std::string& pattern, const std::string& text, bool utf) {
+    const RegexPattern compiled(pattern, utf, 0);
+    RegexMatcher matcher(compiled, text);
+    if (!matcher.matchesFully()) {
+        return "-";
+    }
+    std::string ergebnis = "+";
+    unsigned letzte = 0;
+    for (unsigned i = 0; i < matcher.groupCount(); ++i) {
+        if (matcher.groupSpan(i).first != PCRE2_UNSET) {
+            letzte = i;
+        }
+    }
+    for (unsigned i = 0; i <= letzte; ++i) {
+        ergebnis += matcher.groupSpan(i).first == PCRE2_UNSET ? std::string(" _") : " " + matcher.group(i);
+    }
+    return ergebnis;
+}
+
+// Patterns run as machine code; they match exactly as the interpreter does, also where the
+// machine code's stack is too small for the text (the interpreter then takes over).
+TEST(RegexTest, MachineCodeMatchesAsTheInterpreter) {
+    const std::string lang(200000, 'a');
+    const struct {
+        const char* pattern;
+        std::string text;
+    } faelle[] = {
+        {"([0-9]{2})(.)([0-9]{2})\\2([0-9]{4})", "01.02.2018"}, {"([0-3]?[0-9])(.)([0-1]?[0-9])", "1.2"},
+        {"(a|b)*", "abba"},  {"(a|b)*", lang},  {"(a|(b))+c", "abac"}, {"[^\\r\\n]{1,5}", "abc\n"},
+        {"#\\d+[+-]\\d+", "#3+1"}, {"\\w+", "\xC3\xA4\xC3\xB6"}, {"(?:.)", "\xFF"}, {"", ""},
+    };
+    for (const auto& fall : faelle) {
+        for (const bool utf : {true, false}) {
+            SCOPED_TRACE(std::string(fall.pattern) + " / " + fall.text.substr(0, 20) + " / utf " + (utf ? "1" : "0"));
+            EXPECT_EQ(perInterpreter(fall.pattern, fall.text, utf), perMatcher(fall.pattern, fall.text, utf));
+        }
+    }
+    EXPECT_TRUE(passt("(a|b)*", lang, true));
+}
+
 TEST(RegexTest, InvalidPatternNamesItself) {
     try {
         RegexPattern pattern("[", true, 0);
