@@ -36,9 +36,10 @@ void writeTraceLine(iface::IHostLogger* logger, std::int32_t level, const char* 
     if (logger == nullptr) {
         return;
     }
-    std::ostringstream line = newLogStream();
-    line << prefix << functionName << "<<";
-    logger->log(level, line.str());
+    // Two lines per traced call: composed in place rather than through a stream.
+    std::string line(prefix);
+    line.append(functionName).append("<<");
+    logger->log(level, line);
 }
 
 }  // namespace
