@@ -166,6 +166,36 @@ IterationState IndexIteration::firstState() const
     return IterationState(values, std::string());
 }
 
+CursorWerte::CursorWerte(const std::vector<int>& werte) : daten_(feld_), n_(0)
+{
+    uebernimm(werte.data(), werte.size());
+}
+
+CursorWerte::CursorWerte(const CursorWerte& other) : daten_(feld_), n_(0)
+{
+    uebernimm(other.daten_, other.n_);
+}
+
+CursorWerte& CursorWerte::operator=(const CursorWerte& other)
+{
+    if (this != &other) {
+        uebernimm(other.daten_, other.n_);
+    }
+    return *this;
+}
+
+void CursorWerte::uebernimm(const int* werte, std::size_t n)
+{
+    if (n <= sizeof feld_ / sizeof feld_[0]) {
+        std::copy(werte, werte + n, feld_);
+        daten_ = feld_;
+    } else {
+        liste_.assign(werte, werte + n);
+        daten_ = liste_.data();
+    }
+    n_ = n;
+}
+
 IndexIterator::IndexIterator(const IndexIteration* iteration)
     : iteration_(iteration), hasNext_(false), current_(iteration->lower_)
 {
@@ -177,7 +207,7 @@ IterationState IndexIterator::next()
     if (!hasNext_) {
         throw std::runtime_error("NoSuchElement");
     }
-    IterationState state(current_, currentText_);
+    IterationState state(current_.data(), current_.size(), currentText_);
     // Without positions there is exactly one (empty) combination.
     hasNext_ = !current_.empty() && advance(0, false);
     return state;
@@ -248,7 +278,7 @@ void IndexIterator::loadCandidates()
         candidates_.push_back(iteration_->text_);
     } else if (iteration_->keySource_) {
         candidates_ = iteration_->keySource_->keyTexts(iteration_->keySelection_,
-                                                        IterationState(current_, std::string()));
+                                                        IterationState(current_.data(), current_.size(), std::string()));
     }
 }
 
@@ -258,7 +288,7 @@ bool IndexIterator::accept(std::size_t position) const
     if (!filter) {
         return true;
     }
-    std::vector<int> prefix(current_.begin(), current_.begin() + position + 1);
+    std::vector<int> prefix(current_.data(), current_.data() + position + 1);
     int level = iteration_->filterLevel_;
     int vp = iteration_->valuePosition_;
     if (vp >= 0) {
@@ -275,19 +305,19 @@ RtInternalIdentifier identifierFromState(const std::string& name, const Iteratio
 {
     const std::vector<int>& values = state.getValues();
     int usb = values.empty() ? -2 : values[0];
-    std::vector<int> indices;
-    if (values.size() > 1) {
-        indices.assign(values.begin() + 1, values.end());
-    }
-    SemanticIndex index = semanticIndex;
-    std::vector<int>::iterator byValue = std::find(indices.begin(), indices.end(), INDEX_ITERIERE_WERTE);
-    if (byValue != indices.end()) {
-        *byValue = INDEX_NACH_WERT;
-        if (semanticIndex.isEmpty()) {
-            index = SemanticIndex(state.getText());
+    // values[1..] are the indices; the first -6 among them is copied as -4.
+    const std::size_t n = values.size() > 1 ? values.size() - 1 : 0;
+    detail::IndexPuffer indices(n);
+    bool byValue = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        indices[i] = values[i + 1];
+        if (!byValue && indices[i] == INDEX_ITERIERE_WERTE) {
+            indices[i] = INDEX_NACH_WERT;
+            byValue = true;
         }
     }
-    return RtInternalIdentifier(name, indices, usb, text, index);
+    SemanticIndex index = byValue && semanticIndex.isEmpty() ? SemanticIndex(state.getText()) : semanticIndex;
+    return RtInternalIdentifier::ausIndexfeld(name, indices.data(), n, usb, text, std::move(index));
 }
 
 RtInternalIdentifier reportIdentifier(const std::string& name, const IterationState& state)

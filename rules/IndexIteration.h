@@ -102,6 +102,29 @@ private:
     std::string text_;
 };
 
+// The current values of a cursor: up to four held inline (no allocation), more in a list of
+// their own.
+class CursorWerte {
+public:
+    explicit CursorWerte(const std::vector<int>& werte);
+    CursorWerte(const CursorWerte& other);
+    CursorWerte& operator=(const CursorWerte& other);
+
+    std::size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const int* data() const { return daten_; }
+    int& operator[](std::size_t i) { return daten_[i]; }
+    int operator[](std::size_t i) const { return daten_[i]; }
+
+private:
+    void uebernimm(const int* werte, std::size_t n);
+
+    int feld_[4];
+    std::vector<int> liste_;
+    int* daten_;
+    std::size_t n_;
+};
+
 // Cursor of one iteration; the iteration must outlive it.
 class IndexIterator {
 public:
@@ -122,7 +145,7 @@ private:
     const IndexIteration* iteration_;
     bool hasNext_;
     std::vector<std::string> candidates_;
-    std::vector<int> current_;
+    CursorWerte current_;
     std::string currentText_;
 };
 

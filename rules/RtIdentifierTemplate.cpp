@@ -347,28 +347,30 @@ RtInternalIdentifier instantiateTemplate(const RtIdentifierTemplate& tmpl, const
         throw std::invalid_argument("Internal error: the method must not be called for repeatable templates!");
     }
     const std::vector<IndexBereich>& ranges = tmpl.getPositionRanges();
-    std::vector<int> indices;
-    indices.reserve(ranges.size());
+    // The usual few indices are resolved on the stack: the identifier then shares its list.
+    detail::IndexPuffer indices(ranges.size());
     bool byValue = false;
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         int value = indexWert(ranges[i].from, state, static_cast<int>(i));
         byValue = byValue || value == INDEX_NACH_WERT;
-        indices.push_back(value);
+        indices[i] = value;
     }
     int usb = indexWert(tmpl.getUsbRange().from, state, -1);
     SemanticIndex semanticIndex = tmpl.getSemanticIndexTemplate().resolve(state);
     if (semanticIndex.isEmpty() && byValue) {
         semanticIndex = SemanticIndex(state.getText());
     }
-    return RtInternalIdentifier(tmpl.getName(), std::move(indices), usb, tmpl.getText(), std::move(semanticIndex));
+    return RtInternalIdentifier::ausIndexfeld(tmpl.getName(), indices.data(), ranges.size(), usb, tmpl.getText(),
+                                              std::move(semanticIndex));
 }
 
 RtInternalIdentifier instantiateIdentifier(const RtInternalIdentifier& identifier, const IterationState& state)
 {
-    std::vector<int> indices(identifier.getIndices());
+    const std::vector<int>& vorher = identifier.getIndices();
+    detail::IndexPuffer indices(vorher.size());
     bool byValue = false;
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        indices[i] = indexWert(indices[i], state, static_cast<int>(i));
+    for (std::size_t i = 0; i < vorher.size(); ++i) {
+        indices[i] = indexWert(vorher[i], state, static_cast<int>(i));
         byValue = byValue || indices[i] == INDEX_NACH_WERT;
     }
     int usb = indexWert(identifier.getUsb(), state, -1);
@@ -376,7 +378,8 @@ RtInternalIdentifier instantiateIdentifier(const RtInternalIdentifier& identifie
     if (byValue) {
         semanticIndex = SemanticIndex(state.getText());
     }
-    return RtInternalIdentifier(identifier.getName(), std::move(indices), usb, identifier.getText(), std::move(semanticIndex));
+    return RtInternalIdentifier::ausIndexfeld(identifier.getName(), indices.data(), vorher.size(), usb, identifier.getText(),
+                                              std::move(semanticIndex));
 }
 
 } // namespace tarvekrules_35_0

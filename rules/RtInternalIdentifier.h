@@ -42,8 +42,46 @@ private:
     std::string text_;
 };
 
+namespace detail {
+
+// The immutable, process-wide index list equal to values[0..n), for the usual shapes (one to
+// three small values); null for any other. Identifiers and iteration states share these
+// instead of each allocating its own list. Built once on first use, then only read: safe from any thread.
+const std::vector<int>* gemeinsameIndexliste(const int* values, std::size_t n);
+
+// The first eight bytes of a name in big-endian order, zero-padded: two names of one length
+// order as their heads do, unless the heads are equal and the names longer than eight bytes.
+std::uint64_t namensKopf(const std::string& name);
+
+// Room for n index values while an identifier is built: on the stack for the usual few, else
+// in a list of its own.
+class IndexPuffer {
+public:
+    explicit IndexPuffer(std::size_t n) : daten_(feld_)
+    {
+        if (n > sizeof feld_ / sizeof feld_[0]) {
+            liste_.resize(n);
+            daten_ = liste_.data();
+        }
+    }
+    IndexPuffer(const IndexPuffer&) = delete;
+    IndexPuffer& operator=(const IndexPuffer&) = delete;
+    int& operator[](std::size_t i) { return daten_[i]; }
+    const int* data() const { return daten_; }
+
+private:
+    int feld_[4];
+    std::vector<int> liste_;
+    int* daten_;
+};
+
+}  // namespace detail
+
 // The runtime's internal identifier (value type). The semantic index and the
-// text take no part in equality or order.
+// text take no part in equality or order. Its index list is either its own or one of the
+// shared immutable lists (see detail::gemeinsameIndexliste), so that building and copying
+// the usual identifiers allocates nothing for the indices. A value: not for concurrent
+// change, but copies may be read from many threads.
 class RtInternalIdentifier {
 public:
     RtInternalIdentifier(const std::string& name, const std::vector<int>& indices, int usb);
@@ -53,6 +91,10 @@ public:
     RtInternalIdentifier(const std::string& name, std::vector<int>&& indices, int usb);
     RtInternalIdentifier(const std::string& name, std::vector<int>&& indices, int usb,
                          const std::string& text, SemanticIndex&& semanticIndex);
+    // The same from an index array (the fast path of template instantiation: usual index
+    // lists are shared, not allocated).
+    static RtInternalIdentifier ausIndexfeld(const std::string& name, const int* indices, std::size_t n,
+                                             int usb, const std::string& text, SemanticIndex&& semanticIndex);
     RtInternalIdentifier(const RtInternalIdentifier& other);
     // Moves, so that containers of identifiers grow and reorder without deep copies.
     RtInternalIdentifier(RtInternalIdentifier&& other) noexcept;
@@ -63,11 +105,11 @@ public:
     RtInternalIdentifier* clone() const;
 
     const std::string& getName() const { return name_; }
-    const std::vector<int>& getIndices() const { return indices_; }
+    const std::vector<int>& getIndices() const { return *indices_; }
     int getUsb() const { return usb_; }
     const SemanticIndex& getSemanticIndex() const { return semanticIndex_; }
     const std::string& getText() const { return text_; }
-    void setIndices(const std::vector<int>& indices) { indices_ = indices; }
+    void setIndices(const std::vector<int>& indices);
     void setUsb(int usb) { usb_ = usb; }
 
     // The sub-area number followed by the indices.
@@ -85,9 +127,19 @@ public:
     bool operator<(const RtInternalIdentifier& other) const;
 
 private:
+    RtInternalIdentifier(const std::string& name, int usb, const std::string& text, SemanticIndex&& semanticIndex);
+    // Points the identifier at the shared list equal to values, else at its own copy of them.
+    void nimmIndizes(const int* values, std::size_t n);
+    void nimmIndizes(std::vector<int>&& indices);
+    bool hatEigeneIndizes() const { return indices_ == &eigeneIndizes_; }
+
     int usb_;
-    std::vector<int> indices_;
+    // &eigeneIndizes_ or a shared immutable list; never null.
+    const std::vector<int>* indices_;
+    std::vector<int> eigeneIndizes_;
     std::string name_;
+    // detail::namensKopf(name_), kept so that most comparisons decide on one word.
+    std::uint64_t namensKopf_;
     SemanticIndex semanticIndex_;
     std::string text_;
 };
@@ -151,9 +203,10 @@ inline int vergleicheGleichLang(const char* a, const char* b, std::size_t n) {
 
 inline bool RtInternalIdentifier::operator==(const RtInternalIdentifier& other) const
 {
-    return usb_ == other.usb_ && name_.size() == other.name_.size() &&
-           detail::vergleicheGleichLang(name_.data(), other.name_.data(), name_.size()) == 0 &&
-           indices_ == other.indices_;
+    return usb_ == other.usb_ && namensKopf_ == other.namensKopf_ && name_.size() == other.name_.size() &&
+           (name_.size() <= 8 ||
+            detail::vergleicheGleichLang(name_.data() + 8, other.name_.data() + 8, name_.size() - 8) == 0) &&
+           (indices_ == other.indices_ || *indices_ == *other.indices_);
 }
 
 inline bool RtInternalIdentifier::operator<(const RtInternalIdentifier& other) const
@@ -161,20 +214,30 @@ inline bool RtInternalIdentifier::operator<(const RtInternalIdentifier& other) c
     if (name_.size() != other.name_.size()) {
         return name_.size() < other.name_.size();
     }
-    const int c = detail::vergleicheGleichLang(name_.data(), other.name_.data(), name_.size());
-    if (c != 0) {
-        return c < 0;
+    if (namensKopf_ != other.namensKopf_) {
+        return namensKopf_ < other.namensKopf_;
+    }
+    if (name_.size() > 8) {
+        const int c = detail::vergleicheGleichLang(name_.data() + 8, other.name_.data() + 8, name_.size() - 8);
+        if (c != 0) {
+            return c < 0;
+        }
     }
     if (usb_ != other.usb_) {
         return usb_ < other.usb_;
     }
-    const std::size_t n = indices_.size() < other.indices_.size() ? indices_.size() : other.indices_.size();
+    if (indices_ == other.indices_) {
+        return false;
+    }
+    const std::vector<int>& a = *indices_;
+    const std::vector<int>& b = *other.indices_;
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (indices_[i] != other.indices_[i]) {
-            return indices_[i] < other.indices_[i];
+        if (a[i] != b[i]) {
+            return a[i] < b[i];
         }
     }
-    return indices_.size() < other.indices_.size();
+    return a.size() < b.size();
 }
 
 } // namespace tarvekrules_35_0

@@ -33,13 +33,16 @@ std::size_t characterBoundary(const std::string& text, std::size_t start, std::s
     return pos;
 }
 
-// The identifier named by the field's path, taken from the metadata without a copy first;
-// getPfadName explains a missing or unusable path.
+// The identifier named by the field's path, referring to the metadata's path name (which
+// outlives every check) instead of copying it; getPfadName explains a missing or unusable
+// path.
 QVTIdentifier feldIdentifier(const std::string& key, const tarvekrules_35_0::IMetaDatenartVZApp& meta) {
     try {
         const tarvekrules_35_0::IMetaFeld* feld = meta.getMetaFeld(key);
         const std::string* pfad = feld != nullptr ? feld->getPfadNameText() : nullptr;
-        if (pfad != nullptr) return QVTIdentifier(*pfad);
+        if (pfad != nullptr) {
+            return QVTIdentifier(QVTIdentifier::Geliehen{}, *pfad, QVTIdentifier::einsEins(), KEIN_USB);
+        }
     } catch (const boost::bad_any_cast&) {
     }
     return QVTIdentifier(getPfadName(key, meta));

@@ -52,6 +52,14 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
     assignUtf8(startElementName_, localname, -1);
     zeichen_.clear();
 
+    // Nearly every start tag is a Feld in the open Jahressteuererklaerung, outside the Vorsatz:
+    // the envelope's rows would only pass it on, so it goes to the form's rows straight away.
+    if (jahressteuererklaerung_.offen && !vorsatz_.offen && nutzdaten_.offen && nutzdatenblock_.offen &&
+        !nutzdatenHeader_.offen && startElementName_ == Feld) {
+        handleInJahressteuererklaerung(attrs);
+        return;
+    }
+
     switch (enterElement(Nutzdatenblock, nutzdatenblock_, 2, true)) {
         case 1:
             if (nutzdatenblock_.anzahl == 2) {
@@ -192,11 +200,14 @@ bool ErklHandler::handleJahressteuererklaerung(const xercesc::Attributes& attrs)
             readJahressteuererklaerungAttributes(attrs);
             return true;
         default:
-            if (!handleVorsatz(attrs) && !handleFelder(attrs)) {
-                logWarning("Unbekanntes Element " + startElementName_ +
-                           " in Jahressteuer wird ignoriert");
-            }
+            handleInJahressteuererklaerung(attrs);
             return true;
+    }
+}
+
+void ErklHandler::handleInJahressteuererklaerung(const xercesc::Attributes& attrs) {
+    if (!handleVorsatz(attrs) && !handleFelder(attrs)) {
+        logWarning("Unbekanntes Element " + startElementName_ + " in Jahressteuer wird ignoriert");
     }
 }
 
@@ -449,14 +460,15 @@ void ErklHandler::addFeld() {
         progress_->report(PHASE_LESEN, static_cast<std::uint32_t>(startOffset_), documentLength_);
     }
 
-    std::vector<std::int32_t> indices(2);
+    std::int32_t lfdNr = 0;
+    std::int32_t index = 0;
     try {
-        indices[0] = kelo::util::toInt(lfdNr_);
+        lfdNr = kelo::util::toInt(lfdNr_);
     } catch (const std::bad_cast&) {
         raiseError(RESULT_UNREADABLE, "lfdNr in Feld " + nr_ + " nicht numerisch");
     }
     try {
-        indices[1] = kelo::util::toInt(index_);
+        index = kelo::util::toInt(index_);
     } catch (const std::bad_cast&) {
         raiseError(RESULT_UNREADABLE, "Index in Feld " + nr_ + " nicht numerisch");
     }
@@ -489,7 +501,11 @@ void ErklHandler::addFeld() {
         }
     }
 
-    QVTIdentifier id(pfad != nullptr ? *pfad : nr_, std::move(indices), usb);
+    // The key refers to the metadata's path name and the block's index list, which both
+    // outlive the block's entries; an unknown field's number is copied.
+    const std::vector<std::int32_t>& indices = block_->indexListe(lfdNr, index);
+    QVTIdentifier id = pfad != nullptr ? QVTIdentifier(QVTIdentifier::Geliehen(), *pfad, indices, usb)
+                                       : QVTIdentifier(nr_, indices, usb);
     const QVTIdentifier* gespeichert = &id;
     if (usbUnbrauchbar) {
         block_->addUngueltigesUsbFeld(id, usbNr_);
@@ -569,30 +585,23 @@ std::string ErklHandler::toUtf8(const XMLCh* text, int length) {
 }
 
 void ErklHandler::assignUtf8(std::string& out, const XMLCh* text, int length) {
-    // Element names and many values repeat from one Feld to the next: a text equal to the
-    // ASCII one held already stays as it is, and a changed one keeps its equal beginning.
+    // Names and values are mostly short ASCII texts: one scan for the length and whether every
+    // unit is ASCII, then written over the held text, in its buffer.
     if (length < 0 && text != nullptr) {
-        std::size_t i = 0;
-        const std::size_t n = out.size();
-        while (i < n && static_cast<unsigned char>(out[i]) - 1u < 0x7fu && text[i] == static_cast<unsigned char>(out[i])) {
-            ++i;
-        }
-        if (i == n && text[i] == 0) {
-            return;
-        }
-        // A short ASCII text, as names and values mostly are, is written over the held one.
         const std::size_t kurz = 32;
-        std::size_t laenge = i;
-        while (laenge < kurz && text[laenge] != 0 && text[laenge] < 0x80) {
+        std::size_t laenge = 0;
+        XMLCh alle = 0;
+        while (laenge < kurz && text[laenge] != 0) {
+            alle |= text[laenge];
             ++laenge;
         }
-        if (laenge < kurz && text[laenge] == 0) {
+        if (laenge < kurz && alle < 0x80) {
             if (laenge > 0) {
                 transcoder_.get();  // fails loudly like every other conversion without a transcoder
             }
             out.resize(laenge);
             char* ziel = &out[0];
-            for (std::size_t k = i; k < laenge; ++k) {
+            for (std::size_t k = 0; k < laenge; ++k) {
                 ziel[k] = static_cast<char>(text[k]);
             }
             return;

@@ -63,7 +63,7 @@ public:
     ErklHandler& operator=(const ErklHandler&) = delete;
 
     // The data kind's metadata, which resolve field numbers to names; set
-    // before the parse.
+    // before the parse. The block's keys refer to their path names: they must outlive it.
     void setMeta(const tarvekrules_35_0::IMetaDatenartVZApp* meta) { meta_ = meta; }
 
     // Source offsets of the data part, valid after a parse.
@@ -135,6 +135,9 @@ protected:
     // count above a positive maximum are errors.
     int enterElement(const std::string& name, ElementZustand& zustand, std::int32_t maximum,
                      bool silent);
+    // A start tag inside the open Jahressteuererklaerung: the Vorsatz rows, then the form's
+    // field rows, else a warning.
+    void handleInJahressteuererklaerung(const xercesc::Attributes& attrs);
     // The Vorsatz part both forms share; with TeleNummer as a child taken.
     bool handleVorsatzElement(const xercesc::Attributes& attrs, bool teleNummerErlaubt);
     // Converts every attribute into buffers that the handler keeps from tag to tag.

@@ -21,7 +21,9 @@ public:
     explicit ErklaerungssteuerReader(kelo::plugin2::iface::IServiceContext* handle);
 
     // 0, a code of the reader range or 610301006; on an error the host
-    // receives neither list nor range. meta resolves field numbers.
+    // receives neither list nor range. meta resolves field numbers; the block's keys refer
+    // to its path names, so it must outlive the block (the rule set's metadata live as long
+    // as the plug-in).
     int readTds(kelo::plugin2::iface::IHostData* request,
                 const tarvekrules_35_0::IMetaDatenartVZApp* meta);
     int readNds(kelo::plugin2::iface::IHostData* request,

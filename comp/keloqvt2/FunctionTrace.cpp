@@ -1,6 +1,7 @@
 #include "comp/keloqvt2/FunctionTrace.h"
 
 #include <locale>
+#include <string>
 
 #include "host/iface/Factories.h"
 
@@ -36,9 +37,10 @@ void writeTraceLine(iface::IHostLogger* logger, std::int32_t level, const char* 
     if (logger == nullptr) {
         return;
     }
-    // Two lines per traced call: composed in place rather than through a stream.
+    // Plain text joined without a stream: every reading and check writes these lines.
     std::string line(prefix);
-    line.append(functionName).append("<<");
+    line += functionName;
+    line += "<<";
     logger->log(level, line);
 }
 

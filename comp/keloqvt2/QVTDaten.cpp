@@ -25,13 +25,14 @@ std::string QVTDatenIterator::getValue() { return current_->second; }
 namespace {
 
 // Room for the entries of a complete declaration in the arena's first piece.
-const std::size_t ERSTE_EINTRAEGE = 32 * 1024;
+const std::size_t ERSTE_EINTRAEGE = 48 * 1024;
 
 }  // namespace
 
 QVTDaten::QVTDaten(const std::string& pathPrefix)
     : pathPrefix_(pathPrefix),
       eintraege_(ERSTE_EINTRAEGE),
+      indexListen_(&eintraege_),
       werte_(&eintraege_),
       naechsterPlatz_(werte_.end()) {}
 
@@ -138,6 +139,19 @@ const QVTIdentifier* QVTDaten::takeValue(QVTIdentifier&& id, std::string&& value
     }
     naechsterPlatz_ = std::next(it);
     return &it->first;
+}
+
+const std::vector<std::int32_t>& QVTDaten::indexListe(std::int32_t erster, std::int32_t letzter) {
+    if (erster == 1 && letzter == 1) {
+        return QVTIdentifier::einsEins();
+    }
+    const std::uint64_t schluessel =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(erster)) << 32) | static_cast<std::uint32_t>(letzter);
+    auto it = indexListen_.lower_bound(schluessel);
+    if (it == indexListen_.end() || it->first != schluessel) {
+        it = indexListen_.emplace_hint(it, schluessel, std::vector<std::int32_t>{erster, letzter});
+    }
+    return it->second;
 }
 
 }  // namespace qvt2

@@ -2,6 +2,7 @@
 #define KELO_COMP_KELOQVT2_QVTDATEN_H
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory_resource>
 #include <string>
@@ -88,6 +89,9 @@ public:
     // value under it already (key and value are then dropped). Cheapest for a key that
     // follows the one stored last, as a declaration's fields mostly do.
     const QVTIdentifier* takeValue(QVTIdentifier&& id, std::string&& value);
+    // The index list [erster, letzter], shared by all keys of this block that have it: a key
+    // made with QVTIdentifier::Geliehen may refer to it, since it lives as long as the block.
+    const std::vector<std::int32_t>& indexListe(std::int32_t erster, std::int32_t letzter);
 
     // Direct access to the value map.
     QVTWerte::const_iterator find(const QVTIdentifier& id) const { return werte_.find(id); }
@@ -120,8 +124,11 @@ private:
     std::string produktVersion_;
     std::string datenLieferant_;
     std::vector<std::string> zusatzInfos_;
-    // Holds the entries of werte_, so it goes after it.
+    // Holds the entries of indexListen_ and werte_, so it goes after them.
     std::pmr::monotonic_buffer_resource eintraege_;
+    // By first index in the high half, last index in the low half; keys of werte_ refer to
+    // these lists, so they go after it.
+    std::pmr::map<std::uint64_t, std::vector<std::int32_t>> indexListen_;
     QVTWerte werte_;
     // Behind the key takeValue stored last: where the next key of a sorted run goes.
     QVTWerte::iterator naechsterPlatz_;

@@ -94,8 +94,9 @@ public:
     const FeldTexte& getUngueltigeUsbFelder() const { return ungueltigeUsbFelder_; }
 
 private:
-    std::string vorsatzWert(const char* element) const;
-    void setVorsatzWert(const char* element, const std::string& value);
+    // name: a full value-map name that outlives every block.
+    std::string vorsatzWert(const std::string& name) const;
+    void setVorsatzWert(const std::string& name, const std::string& value);
 
     std::string copyright_;
     std::string bescheid_;

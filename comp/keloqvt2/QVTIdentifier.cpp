@@ -28,62 +28,114 @@ std::vector<std::int32_t>&& checked(std::vector<std::int32_t>&& indices) {
 
 }  // namespace
 
+const std::vector<std::int32_t>& QVTIdentifier::einsEins() {
+    static const std::vector<std::int32_t> liste{1, 1};
+    return liste;
+}
+
 QVTIdentifier::QVTIdentifier(const std::string& name)
-    : name_(name), indices_{1, 1}, usb_(KEIN_USB) {}
+    : name_(&eigenerName_), indices_(&einsEins()), usb_(KEIN_USB), eigenerName_(name) {}
 
 QVTIdentifier::QVTIdentifier(const std::string& name, const std::vector<std::int32_t>& indices)
-    : name_(name), indices_(checked(indices)), usb_(KEIN_USB) {}
+    : QVTIdentifier(name, indices, KEIN_USB) {}
 
 QVTIdentifier::QVTIdentifier(const std::string& name, const std::vector<std::int32_t>& indices,
                              std::int32_t usb)
-    : name_(name), indices_(checked(indices)), usb_(usb) {}
+    : name_(&eigenerName_),
+      indices_(&eigeneIndizes_),
+      usb_(usb),
+      eigenerName_(name),
+      eigeneIndizes_(checked(indices)) {}
 
 QVTIdentifier::QVTIdentifier(const std::string& name, std::vector<std::int32_t>&& indices,
                              std::int32_t usb)
-    : name_(name), indices_(checked(std::move(indices))), usb_(usb) {}
+    : name_(&eigenerName_),
+      indices_(&eigeneIndizes_),
+      usb_(usb),
+      eigenerName_(name),
+      eigeneIndizes_(checked(std::move(indices))) {}
+
+QVTIdentifier::QVTIdentifier(Geliehen, const std::string& name,
+                             const std::vector<std::int32_t>& indices, std::int32_t usb)
+    : name_(&name), indices_(&checked(indices)), usb_(usb) {}
 
 QVTIdentifier::QVTIdentifier(const tarvekrules_35_0::IIdentifier& other)
-    : name_(other.getName()), indices_(checked(other.getIndices())), usb_(other.getUsb()) {}
+    : QVTIdentifier(other.getName(), other.getIndices(), other.getUsb()) {}
 
 QVTIdentifier::QVTIdentifier(const QVTIdentifier& other)
     : tarvekrules_35_0::IIdentifier(),
       kelo::plugin2::iface::IPrintIdentifier(),
-      name_(other.name_),
-      indices_(other.indices_),
-      usb_(other.usb_) {}
+      name_(&eigenerName_),
+      indices_(&eigeneIndizes_),
+      usb_(other.usb_) {
+    kopiere(other);
+}
 
 QVTIdentifier::QVTIdentifier(QVTIdentifier&& other) noexcept
     : tarvekrules_35_0::IIdentifier(),
       kelo::plugin2::iface::IPrintIdentifier(),
-      name_(std::move(other.name_)),
-      indices_(std::move(other.indices_)),
-      usb_(other.usb_) {}
+      name_(&eigenerName_),
+      indices_(&eigeneIndizes_),
+      usb_(other.usb_) {
+    uebernimm(std::move(other));
+}
 
 QVTIdentifier& QVTIdentifier::operator=(const QVTIdentifier& other) {
-    name_ = other.name_;
-    indices_ = other.indices_;
-    usb_ = other.usb_;
+    if (this != &other) {
+        usb_ = other.usb_;
+        kopiere(other);
+    }
     return *this;
 }
 
 QVTIdentifier& QVTIdentifier::operator=(QVTIdentifier&& other) noexcept {
-    name_ = std::move(other.name_);
-    indices_ = std::move(other.indices_);
-    usb_ = other.usb_;
+    if (this != &other) {
+        usb_ = other.usb_;
+        uebernimm(std::move(other));
+    }
     return *this;
+}
+
+void QVTIdentifier::kopiere(const QVTIdentifier& other) {
+    // Owned again, so that the copy may outlive what the original refers to; the shared
+    // [1, 1] lives for ever.
+    eigenerName_ = *other.name_;
+    name_ = &eigenerName_;
+    if (other.indices_ == &einsEins()) {
+        eigeneIndizes_.clear();
+        indices_ = &einsEins();
+    } else {
+        eigeneIndizes_ = *other.indices_;
+        indices_ = &eigeneIndizes_;
+    }
+}
+
+void QVTIdentifier::uebernimm(QVTIdentifier&& other) noexcept {
+    if (other.name_ == &other.eigenerName_) {
+        eigenerName_ = std::move(other.eigenerName_);
+        name_ = &eigenerName_;
+    } else {
+        name_ = other.name_;
+    }
+    if (other.indices_ == &other.eigeneIndizes_) {
+        eigeneIndizes_ = std::move(other.eigeneIndizes_);
+        indices_ = &eigeneIndizes_;
+    } else {
+        indices_ = other.indices_;
+    }
 }
 
 QVTIdentifier::~QVTIdentifier() = default;
 
-const std::string& QVTIdentifier::getName() const { return name_; }
+const std::string& QVTIdentifier::getName() const { return *name_; }
 
-const std::vector<int>& QVTIdentifier::getIndices() const { return indices_; }
+const std::vector<int>& QVTIdentifier::getIndices() const { return *indices_; }
 
 int QVTIdentifier::getUsb() const { return usb_; }
 
 QVTIdentifier* QVTIdentifier::clone() const { return new QVTIdentifier(*this); }
 
-const std::vector<int>& QVTIdentifier::getIndizes() const { return indices_; }
+const std::vector<int>& QVTIdentifier::getIndizes() const { return *indices_; }
 
 const std::string& QVTIdentifier::getTag() const {
     static const std::string tag("DEFAULT");

@@ -64,9 +64,17 @@ inline int vergleicheIdentifier(const std::string& nameA, std::int32_t usbA,
 // (the form-copy number first, the row index last) and the sub-area number.
 // Ordered by name (bytes), then sub-area, then the indices lexicographically;
 // that is the key order of every identifier map of the frame.
+//
+// An identifier owns its name and indices, except one made with Geliehen: that one refers
+// to a name and an index list that outlive it (the metadata's path names, a block's shared
+// index lists), so that the reader stores a value without copying either. A copy always
+// owns its parts again; a move keeps what it refers to. [1, 1] is shared by every identifier
+// that has it from a constructor without an index list, and by the copies of those.
 class QVTIdentifier : public tarvekrules_35_0::IIdentifier,
                       public kelo::plugin2::iface::IPrintIdentifier {
 public:
+    struct Geliehen {};
+
     // Indices [1, 1], no sub-area.
     explicit QVTIdentifier(const std::string& name);
     // These three throw std::invalid_argument for fewer than two indices.
@@ -75,6 +83,10 @@ public:
                   std::int32_t usb);
     // Takes over the indices instead of copying them.
     QVTIdentifier(const std::string& name, std::vector<std::int32_t>&& indices, std::int32_t usb);
+    // Refers to name and indices instead of copying them; both must outlive this identifier
+    // and every identifier moved from it. std::invalid_argument for fewer than two indices.
+    QVTIdentifier(Geliehen, const std::string& name, const std::vector<std::int32_t>& indices,
+                  std::int32_t usb);
     explicit QVTIdentifier(const tarvekrules_35_0::IIdentifier& other);
     QVTIdentifier(const QVTIdentifier& other);
     QVTIdentifier(QVTIdentifier&& other) noexcept;
@@ -94,17 +106,26 @@ public:
     bool operator<(const tarvekrules_35_0::IIdentifier& other) const;
     // The same order between two of this class, without the virtual calls.
     bool operator<(const QVTIdentifier& other) const {
-        return vergleicheIdentifier(name_, usb_, indices_, other.name_, other.usb_, other.indices_) < 0;
+        return vergleicheIdentifier(*name_, usb_, *indices_, *other.name_, other.usb_, *other.indices_) < 0;
     }
     // The order against an identifier's parts.
     int vergleiche(const QVTIdentifierTeile& other) const {
-        return vergleicheIdentifier(name_, usb_, indices_, other.name, other.usb, other.indices);
+        return vergleicheIdentifier(*name_, usb_, *indices_, other.name, other.usb, other.indices);
     }
 
+    // The [1, 1] that identifiers share; lives until the library is unloaded.
+    static const std::vector<std::int32_t>& einsEins();
+
 private:
-    std::string name_;
-    std::vector<std::int32_t> indices_;
+    void uebernimm(QVTIdentifier&& other) noexcept;
+    void kopiere(const QVTIdentifier& other);
+
+    // Point at eigenerName_ / eigeneIndizes_ or at what the identifier refers to.
+    const std::string* name_;
+    const std::vector<std::int32_t>* indices_;
     std::int32_t usb_;
+    std::string eigenerName_;
+    std::vector<std::int32_t> eigeneIndizes_;
 };
 
 // The part of the name behind its last '/'; the whole name when it has none.

@@ -147,6 +147,19 @@ std::string ValidierungsZustand::pfadName(const std::string& name) const {
     return name;
 }
 
+const std::string& ValidierungsZustand::pfadNameVon(const std::string& name, std::string& puffer) const {
+    if (!name.empty() && name[0] == '/') {
+        return name;
+    }
+    if (registryMeta_ != nullptr) {
+        if (const MetaFeld* feld = registryMeta_->registryFeld(name)) {
+            return feld->getPfadName();
+        }
+    }
+    puffer = pfadName(name);
+    return puffer;
+}
+
 void ValidierungsZustand::speichereWert(const RtInternalIdentifier& id, const std::string& wert,
                                         const std::string& konvertiert) {
     speichereWert(RtInternalIdentifier(id), std::string(wert), std::string(konvertiert));
@@ -203,8 +216,9 @@ void ValidierungsZustand::merkeVorkommen(const RtInternalIdentifier& id, const M
 
 void ValidierungsZustand::markiereFehlerhaft(const RtInternalIdentifier& id) {
     fehlerhafteFelderIntern_.insert(id);
+    std::string puffer;
     boost::optional<RtInternalIdentifier> eltern =
-        umschliessendesVorkommen(RtInternalIdentifier(pfadName(id.getName()), id.getIndices(), id.getUsb()));
+        umschliessendesVorkommen(RtInternalIdentifier(pfadNameVon(id.getName(), puffer), id.getIndices(), id.getUsb()));
     while (eltern && fehlerhafteContainer_.insert(*eltern).second) {
         eltern = umschliessendesVorkommen(*eltern);
     }
@@ -256,8 +270,9 @@ RtInternalIdentifier ValidierungsZustand::aufloesen(const RtInternalIdentifier& 
     }
     const std::string schluessel = index.isIdentifier() ? getKonvertierterWert(*index.getIdentifier())
                                                         : index.getText();
+    std::string puffer;
     const int zeile = indexFeldRegister_.zeileZuSchluessel(
-        gruppenPfad(pfadName(id.getName()), p), std::vector<int>(indizes.begin(), indizes.begin() + p), schluessel);
+        gruppenPfad(pfadNameVon(id.getName(), puffer), p), std::vector<int>(indizes.begin(), indizes.begin() + p), schluessel);
     return id.withIndex(p, zeile);
 }
 
@@ -308,7 +323,8 @@ bool ValidierungsZustand::hatWert(const RtInternalIdentifier& id) const {
 
 RtExternalIdentifier ValidierungsZustand::zuExtern(const RtInternalIdentifier& id) const {
     const RtInternalIdentifier r = aufloesen(id);
-    return RtExternalIdentifier(pfadName(r.getName()), r.getIndices(), usbNummerierung_.zuExtern(r));
+    std::string puffer;
+    return RtExternalIdentifier(pfadNameVon(r.getName(), puffer), r.getIndices(), usbNummerierung_.zuExtern(r));
 }
 
 bool ValidierungsZustand::istAuswaehlbar(const RtInternalIdentifier& r, bool mitContainern) const {
@@ -338,7 +354,8 @@ bool ValidierungsZustand::istAufloesbar(const RtInternalIdentifier& id, bool mit
     if (p == indizes.size()) {
         return istAuswaehlbar(id, mitContainern);
     }
-    const std::string gruppe = gruppenPfad(pfadName(id.getName()), p);
+    std::string puffer;
+    const std::string gruppe = gruppenPfad(pfadNameVon(id.getName(), puffer), p);
     const std::vector<IMetaFeld*>* indexFelder =
         metaData_->istContainerDefiniert(gruppe) ? &metaData_->getIndexFields(gruppe) : nullptr;
     if (indexFelder != nullptr && !indexFelder->empty() && indexFelder->front() != nullptr) {

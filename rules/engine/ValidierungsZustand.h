@@ -141,6 +141,9 @@ private:
                                            boost::optional<RtInternalIdentifier>& puffer) const;
     void markiereFehlerhaft(const RtInternalIdentifier& id);
     bool istAuswaehlbar(const RtInternalIdentifier& id, bool mitContainern) const;
+    // pfadName(name) without a copy where the registry holds the field (its own text), else
+    // the copy made in puffer.
+    const std::string& pfadNameVon(const std::string& name, std::string& puffer) const;
 public:
     // The path name of a field or container name; a path or an unknown name unchanged.
     std::string pfadName(const std::string& name) const;

@@ -55,12 +55,32 @@ TEST(IndexIterationTest, OdometerOrderAndCounts)
         {"inverted", {-2, 1}, {-2, 0}, {}},
         {"inverted inner", {-2, 1, 2}, {-2, 3, 1}, {}},
         {"no positions", {}, {}, {{}}},
+        // More positions than the cursor holds inline.
+        {"five positions", {-2, 1, 1, 1, 1}, {-2, 1, 2, 1, 2},
+         {{-2, 1, 1, 1, 1}, {-2, 1, 1, 1, 2}, {-2, 1, 2, 1, 1}, {-2, 1, 2, 1, 2}}},
     };
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.name);
         IndexIteration iteration(c.lower, c.upper);
         EXPECT_EQ(c.expected, collect(iteration));
         EXPECT_EQ(static_cast<std::int64_t>(c.expected.size()), iteration.getCombinationCount());
+        // A copy of a cursor goes on from where the original stands, independently of it.
+        IndexIterator it = iteration.iterator();
+        if (it.hasNext()) {
+            it.next();
+        }
+        IndexIterator kopie(it);
+        std::vector<std::vector<int>> rest;
+        while (kopie.hasNext()) {
+            rest.push_back(kopie.next().getValues());
+        }
+        EXPECT_EQ(std::vector<std::vector<int>>(c.expected.begin() + (c.expected.empty() ? 0 : 1), c.expected.end()),
+                  rest);
+        std::size_t uebrig = 0;
+        for (; it.hasNext(); it.next()) {
+            ++uebrig;
+        }
+        EXPECT_EQ(rest.size(), uebrig);
     }
 }
 
@@ -260,6 +280,37 @@ TEST(IndexIterationTest, ReportIdentifierSplitsUsbAndIndices)
     EXPECT_EQ(RtInternalIdentifier("3011101", {1, 1}, -2), id);
     EXPECT_TRUE(id.getSemanticIndex().isEmpty());
     EXPECT_EQ("", id.getText());
+}
+
+// Value lists of the usual shapes are shared, others owned: copies, moves and assignments
+// between both kinds keep each state's values.
+TEST(IterationStateTest, SharedAndOwnValueListsBehaveAlike)
+{
+    const std::vector<std::vector<int>> listen = {{}, {-2}, {-2, 1, 1}, {3, 1, 42}, {-2, 2, 1}, {1, 1, 100}, {1, 2, 3, 4}};
+    for (const std::vector<int>& a : listen) {
+        SCOPED_TRACE(::testing::PrintToString(a));
+        const IterationState allgemein(a, "T");
+        const IterationState feld(a.data(), a.size(), "T");
+        EXPECT_EQ(a, allgemein.getValues());
+        EXPECT_EQ(a, feld.getValues());
+        EXPECT_EQ("T", feld.getText());
+        EXPECT_EQ(a.empty(), IterationState(a, "").istLeerZustand());
+        for (const std::vector<int>& b : listen) {
+            IterationState ziel(b, "");
+            ziel = allgemein;
+            EXPECT_EQ(a, ziel.getValues());
+            EXPECT_EQ("T", ziel.getText());
+            IterationState quelle(b, "Q");
+            ziel = std::move(quelle);
+            EXPECT_EQ(b, ziel.getValues());
+            EXPECT_EQ("Q", ziel.getText());
+            IterationState kopie(ziel);
+            IterationState genommen(std::move(kopie));
+            EXPECT_EQ(b, genommen.getValues());
+            ziel = allgemein;
+            EXPECT_EQ(b, genommen.getValues());
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "rules/RtIdentifierTemplate.h"
 
+#include "rules/IndexIteration.h"
+
 #include <boost/lexical_cast.hpp>
 #include <gtest/gtest.h>
 
@@ -172,6 +174,49 @@ TEST(RtIdentifierTemplateTest, InstantiateTakesContextValuesAndStateTextForByVal
     EXPECT_EQ((std::vector<int>{-4, 1}), b.getIndices());
     ASSERT_TRUE(b.getSemanticIndex().isText());
     EXPECT_EQ("DE", b.getSemanticIndex().getText());
+}
+
+// Up to four positions are resolved on the stack, more in a list of their own: both ways,
+// for a template, for an identifier taken as one and for a state, give the same identifier.
+TEST(RtIdentifierTemplateTest, InstantiationGivesTheSameIdentifierForAnyNumberOfPositions)
+{
+    for (std::size_t n = 0; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        IdentifierTemplateBuilder builder;
+        builder.setId("F").setFlag(true).setRange(-1);
+        std::vector<int> werte{3};
+        std::vector<int> erwartet;
+        std::vector<int> mitKontext;
+        for (std::size_t i = 0; i < n; ++i) {
+            // Every other position from the state, the last by key text.
+            const bool ausKontext = i % 2 == 0;
+            const bool nachWert = i + 1 == n && n > 1;
+            const int fest = static_cast<int>(i) + 1;
+            const int zustandsWert = 20 + static_cast<int>(i);
+            builder.addPositionRange(nachWert ? INDEX_ITERIERE_WERTE : ausKontext ? INDEX_AUS_KONTEXT : fest);
+            mitKontext.push_back(nachWert ? INDEX_ITERIERE_WERTE : ausKontext ? INDEX_AUS_KONTEXT : fest);
+            werte.push_back(zustandsWert);
+            erwartet.push_back(nachWert ? INDEX_NACH_WERT : ausKontext ? zustandsWert : fest);
+        }
+        const IterationState state(werte, "DE");
+        const RtInternalIdentifier ausVorlage = instantiateTemplate(builder.build(), state);
+        const RtInternalIdentifier ausIdentifier =
+            instantiateIdentifier(RtInternalIdentifier("F", mitKontext, INDEX_AUS_KONTEXT), state);
+        for (const RtInternalIdentifier* id : {&ausVorlage, &ausIdentifier}) {
+            EXPECT_EQ(RtInternalIdentifier("F", erwartet, 3), *id);
+            EXPECT_EQ(erwartet, id->getIndices());
+            EXPECT_EQ(n > 1, id->getSemanticIndex().isText());
+        }
+        std::vector<int> zustandsWerte{3};
+        zustandsWerte.insert(zustandsWerte.end(), erwartet.begin(), erwartet.end());
+        if (n > 1) {
+            zustandsWerte.back() = INDEX_ITERIERE_WERTE;
+        }
+        const RtInternalIdentifier ausZustand = identifierFromState("F", IterationState(zustandsWerte, "DE"), "", SemanticIndex());
+        EXPECT_EQ(erwartet, ausZustand.getIndices());
+        EXPECT_EQ(3, ausZustand.getUsb());
+        EXPECT_EQ(n > 1, ausZustand.getSemanticIndex().isText());
+    }
 }
 
 TEST(RtIdentifierTemplateTest, TemplateFromIdentifierNamesExactlyThatOccurrence)

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace tarvekrules_35_0;
 
@@ -99,6 +101,64 @@ TEST(RtInternalIdentifierTest, WithIndexReplacesOnePositionAndDropsSemanticIndex
     EXPECT_TRUE(changed.getSemanticIndex().isEmpty());
     EXPECT_EQ((std::vector<int>{3, -4, 2}), id.getIdentifierVector());
     EXPECT_EQ(2, id.getLastIndex());
+}
+
+// Index lists inside the shared ranges (one value from -6 to 99; two with the first from -6
+// to 9; three with the first from -6 to 9 and the second 1) are shared, the others owned:
+// both kinds must behave alike in every operation.
+TEST(RtInternalIdentifierTest, SharedAndOwnIndexListsBehaveAlike)
+{
+    const std::vector<std::vector<int>> listen = {
+        {}, {-6}, {99}, {-7}, {100}, {1, 1}, {-6, -6}, {9, 99}, {10, 1}, {1, 100}, {1, -7},
+        {1, 1, 1}, {-2, 1, 1}, {9, 1, 99}, {-6, 1, -6}, {-2, 2, 1}, {10, 1, 1}, {1, 1, 100}, {2, 3, 4, 5, 6},
+    };
+    for (const std::vector<int>& a : listen) {
+        SCOPED_TRACE(::testing::PrintToString(a));
+        const RtInternalIdentifier allgemein("3000901", a, 2);
+        const RtInternalIdentifier verschoben("3000901", std::vector<int>(a), 2);
+        const RtInternalIdentifier feld =
+            RtInternalIdentifier::ausIndexfeld("3000901", a.data(), a.size(), 2, "t", SemanticIndex());
+        for (const RtInternalIdentifier* id : {&allgemein, &verschoben, &feld}) {
+            EXPECT_EQ(a, id->getIndices());
+            EXPECT_TRUE(*id == allgemein);
+            EXPECT_FALSE(*id < allgemein);
+        }
+        EXPECT_EQ("t", feld.getText());
+
+        RtInternalIdentifier kopie(allgemein);
+        RtInternalIdentifier genommen(std::move(kopie));
+        EXPECT_EQ(a, genommen.getIndices());
+        EXPECT_TRUE(kopie.getIndices().empty() || kopie.getIndices() == a);
+        for (const std::vector<int>& b : listen) {
+            RtInternalIdentifier ziel("x", b, 0);
+            ziel = allgemein;
+            EXPECT_EQ(a, ziel.getIndices());
+            RtInternalIdentifier quelle("x", b, 0);
+            ziel = std::move(quelle);
+            EXPECT_EQ(b, ziel.getIndices());
+            ziel.setIndices(a);
+            EXPECT_EQ(a, ziel.getIndices());
+            // A copy keeps its own list: changing the original leaves it as it was.
+            RtInternalIdentifier vorher(ziel);
+            ziel.setIndices(b);
+            EXPECT_EQ(a, vorher.getIndices());
+            EXPECT_EQ(b, ziel.getIndices());
+            ziel.setIndices(ziel.getIndices());
+            EXPECT_EQ(b, ziel.getIndices());
+
+            const RtInternalIdentifier andere("3000901", b, 2);
+            const bool kleiner = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+            EXPECT_EQ(kleiner, allgemein < andere);
+            EXPECT_EQ(a == b, allgemein == andere);
+        }
+        for (std::size_t stelle = 0; stelle <= a.size(); ++stelle) {
+            std::vector<int> erwartet = a;
+            if (stelle < a.size()) {
+                erwartet[stelle] = 7;
+            }
+            EXPECT_EQ(erwartet, allgemein.withIndex(stelle, 7).getIndices());
+        }
+    }
 }
 
 TEST(SemanticIndexTest, OrdersByTagThenContent)

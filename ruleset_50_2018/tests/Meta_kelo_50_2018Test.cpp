@@ -4,6 +4,7 @@
 
 #include "rules/IMetaContainer.h"
 #include "rules/IMetaFeld.h"
+#include "rules/engine/ValidierungsZustand.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,25 @@ TEST(Meta_kelo_50_2018, ErlaubteZeichen) {
     }
     for (const std::uint16_t c : {0x09, 0x7F, 0xA0, 0xA4, 0xA9, 0xAD, 0xB7, 0xBC, 0x0100}) {
         EXPECT_EQ(0u, zeichen.count(c)) << std::hex << c;
+    }
+}
+
+// The run state names fields by the registry's own path text; that must be the path the
+// general lookup gives, for every field, a container and a path.
+TEST(Meta_kelo_50_2018, LaufzustandNenntDieselbenPfadeWieDieAllgemeineAbfrage) {
+    const MetaDatenartVZApp& registry = meta().getRegistry();
+    const tarvekrules_35_0::ValidierungsZustand zustand(meta().getMetaDataValidierung(), nullptr, nullptr);
+    std::vector<std::string> namen;
+    for (int n = 0; n < 211; ++n) {
+        namen.push_back(boost::any_cast<std::string>(registry.getFeldNachInternerNummer(n)->getWert("UniqueName")));
+    }
+    namen.push_back("USt2A");
+    namen.push_back("/USt2A/Allgemeine_Angaben");
+    for (const std::string& name : namen) {
+        SCOPED_TRACE(name);
+        const RtExternalIdentifier extern_ = zustand.zuExtern(tarvekrules_35_0::RtInternalIdentifier(name, {1, 1}, -2));
+        EXPECT_EQ(zustand.pfadName(name), extern_.getName());
+        EXPECT_EQ((std::vector<int>{1, 1}), extern_.getIndices());
     }
 }
 

@@ -479,6 +479,50 @@ TEST_F(ReaderTest, WarningsSkipWhatTheyNameAndTheReadingGoesOn) {
     }
 }
 
+TEST_F(ReaderTest, AFeldIsReadOnlyInTheOpenJahressteuererklaerungOutsideTheVorsatz) {
+    // Wherever a Feld stands, the envelope's rows decide as for any other element, also where
+    // the reader takes the usual place of a Feld without asking them.
+    const std::string feld = tdsFeld("3000901", "1", "1", "a");
+    const struct {
+        std::string doc;
+        std::size_t felder;
+        Texte warnungen;
+    } cases[] = {
+        {erkl(feld), 1, {}},
+        {erkl("<Vorsatz><StNr>1</StNr></Vorsatz>" + feld), 1, {}},
+        {erkl("<Usb nr=\"3\">" + feld + "</Usb>"), 1, {}},
+        {"<Nutzdatenblock><Nutzdaten><Huelle><Jahressteuererklaerung>" + feld +
+             "</Jahressteuererklaerung></Huelle></Nutzdaten></Nutzdatenblock>",
+         1,
+         {"Unbekanntes Element : Huelle wird ignoriert", "Unbekanntes Element Huelle in Nutzdaten wird ignoriert"}},
+        {erkl("<Vorsatz>" + feld + "</Vorsatz>"), 0, {"Unbekanntes Element Feld in Vorsatz wird ignoriert"}},
+        {"<Nutzdatenblock><Nutzdaten><Jahressteuererklaerung/>" + feld + "</Nutzdaten></Nutzdatenblock>",
+         0,
+         {"Unbekanntes Element : Feld wird ignoriert", "Unbekanntes Element Feld in Nutzdaten wird ignoriert"}},
+        {"<Nutzdatenblock><Nutzdaten><Jahressteuererklaerung/></Nutzdaten>" + feld + "</Nutzdatenblock>", 0,
+         {"Unbekanntes Element Feld in Nutzdatenblock wird ignoriert"}},
+        {"<Nutzdatenblock><NutzdatenHeader>" + feld + "</NutzdatenHeader></Nutzdatenblock>", 0,
+         {"Unbekanntes Element Feld Nutzdatenheader wird ignoriert"}},
+        {"<Tarvek>" + feld + "</Tarvek>", 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doc);
+        host.logger.clear();
+        QVTErklDaten frisch;
+        ASSERT_EQ(reader.readErklXmlDaten(&frisch, TDS, c.doc, &meta), 0) << reader.getFehlerText();
+        std::size_t felder = 0;
+        for (auto it = frisch.begin(); it != frisch.end(); ++it) {
+            felder += it->first.getName() == F901 ? 1 : 0;
+        }
+        EXPECT_EQ(felder, c.felder);
+        Texte ohnePosition;
+        for (const std::string& w : logs(3)) {
+            ohnePosition.push_back(w.substr(w.find("): ") + 3));
+        }
+        EXPECT_EQ(ohnePosition, c.warnungen);
+    }
+}
+
 TEST_F(ReaderTest, WarnedElementsAreNotReadButTheirChildrenAre) {
     // A Jahressteuererklaerung wrapped in an unknown element is read; the
     // stray Feld in the Vorsatz and the one outside a Vordruck are not.

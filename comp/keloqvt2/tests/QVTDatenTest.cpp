@@ -133,6 +133,69 @@ TEST(QVTIdentifierTest, OrdersByNameThenSubAreaThenIndices) {
     EXPECT_TRUE(QVTIdentifier("/A", {1, 2}, 3) < FremderIdentifier("/A", {1, 3}, 3));
 }
 
+TEST(QVTIdentifierTest, ABorrowingIdentifierBehavesLikeAnOwningOneAndItsCopiesOwn) {
+    // Heap-held parts, so that the sanitizers see a use after they are gone.
+    std::unique_ptr<std::string> name(new std::string("/Ustvorgang/Abschnitt/3000101"));
+    std::unique_ptr<Idx> indices(new Idx{2, 5});
+    QVTIdentifier geliehen(QVTIdentifier::Geliehen(), *name, *indices, 4);
+    EXPECT_EQ(&geliehen.getName(), name.get());
+    EXPECT_EQ(&geliehen.getIndices(), indices.get());
+    expectIdentifier(geliehen, *name, {2, 5}, 4);
+    EXPECT_THROW(QVTIdentifier(QVTIdentifier::Geliehen(), *name, Idx{1}, 4), std::invalid_argument);
+
+    // The same place in the order as the owning identifier of the same parts.
+    const QVTIdentifier eigen(*name, *indices, 4);
+    const QVTIdentifier nachbarn[] = {QVTIdentifier(*name, {2, 4}, 4), eigen, QVTIdentifier(*name, {2, 6}, 4),
+                                      QVTIdentifier("/Ustvorgang/Abschnitt/3000100"), QVTIdentifier("/Z")};
+    for (const QVTIdentifier& anderer : nachbarn) {
+        EXPECT_EQ(geliehen < anderer, eigen < anderer) << anderer.getName();
+        EXPECT_EQ(anderer < geliehen, anderer < eigen) << anderer.getName();
+    }
+
+    // A move keeps referring; copies, clones and assigned copies own their parts.
+    QVTIdentifier bewegt(std::move(geliehen));
+    EXPECT_EQ(&bewegt.getName(), name.get());
+    const QVTIdentifier kopie(bewegt);
+    std::unique_ptr<QVTIdentifier> klon(bewegt.clone());
+    QVTIdentifier zugewiesen("/x");
+    zugewiesen = bewegt;
+    QVTIdentifier bewegtZugewiesen("/y");
+    bewegtZugewiesen = QVTIdentifier(kopie);
+    name.reset();
+    indices.reset();
+    for (const QVTIdentifier* id : std::vector<const QVTIdentifier*>{&kopie, klon.get(), &zugewiesen, &bewegtZugewiesen}) {
+        expectIdentifier(*id, "/Ustvorgang/Abschnitt/3000101", {2, 5}, 4);
+    }
+
+    // [1, 1] from the name-only constructor is the shared list, also in copies.
+    const QVTIdentifier einfach("/A");
+    EXPECT_EQ(&einfach.getIndices(), &QVTIdentifier::einsEins());
+    EXPECT_EQ(&QVTIdentifier(einfach).getIndices(), &QVTIdentifier::einsEins());
+    EXPECT_EQ(QVTIdentifier::einsEins(), (Idx{1, 1}));
+}
+
+TEST(QVTDatenTest, IndexListsAreSharedPerPairAndLiveWithTheBlock) {
+    QVTDaten daten("");
+    const std::vector<std::pair<int, int>> paare{{1, 1}, {1, 2}, {2, 1}, {-1, 7}, {7, -1}, {INT_MIN, INT_MAX}};
+    std::vector<const Idx*> erste;
+    for (const auto& paar : paare) {
+        const Idx& liste = daten.indexListe(paar.first, paar.second);
+        EXPECT_EQ(liste, (Idx{paar.first, paar.second}));
+        erste.push_back(&liste);
+    }
+    // Filling the block does not move them.
+    std::string name = "/A";
+    for (int i = 1; i <= 300; ++i) {
+        ASSERT_NE(daten.takeValue(QVTIdentifier(QVTIdentifier::Geliehen(), name, daten.indexListe(1, i), -2), "v"),
+                  nullptr);
+    }
+    for (std::size_t i = 0; i < paare.size(); ++i) {
+        EXPECT_EQ(&daten.indexListe(paare[i].first, paare[i].second), erste[i]) << i;
+    }
+    EXPECT_EQ(&daten.indexListe(1, 1), &QVTIdentifier::einsEins());
+    EXPECT_EQ(daten.getValue(QVTIdentifier("/A", {1, 300})), "v");
+}
+
 TEST(QVTIdentifierTest, ShortNameAndSubAreaText) {
     const std::pair<const char*, const char*> kurz[] = {
         {"/USt2A/Allgemeine_Angaben/3000901", "3000901"}, {"Kz81", "Kz81"}, {"/A/", ""}, {"", ""}};
