@@ -78,6 +78,7 @@ public:
     const boost::any& getWert(const std::string& key) const override;
     boost::any getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const override;
     const IMetaFeld* getMetaFeld(const std::string& name) const override;
+    const IMetaFeld* getMetaFeldZuPfadText(const std::string& name) const override;
 
     // The value-mapping table registered under feldPfad + ";" + wert (an empty map here).
     boost::any getWertZuordnung(const std::string& feldPfad, const std::string& wert) const;
@@ -157,6 +158,9 @@ private:
     };
     std::unordered_map<std::string, MetaFeld*, NameHash> felderNachNameOderPfad_;
     std::unordered_map<std::string, MetaFeld*, NameHash> felderNachUniqueName_;
+    // A field by the address of its path text, for the fields that getMetaFeld finds by that
+    // path (so that both lookups answer alike).
+    std::unordered_map<const std::string*, MetaFeld*> felderNachPfadText_;
     bool indexiert_ = false;
     std::map<std::string, const IFormatDefinition*> formate_;
     std::map<std::string, MetaContainer*> containerNachPfad_;
