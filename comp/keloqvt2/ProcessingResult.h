@@ -12,6 +12,7 @@ namespace qvt2 {
 
 class ProcessingEnvironment;
 class QVTDaten;
+class QVTErklDaten;
 
 // One finding as the result document carries it. Each member is named by the
 // element it is written under; any of them may be empty.
@@ -39,8 +40,6 @@ bool operator!=(const ResultEntry& a, const ResultEntry& b);
 ResultEntry makeFindingEntry(const QVTDaten& block, const tarvekrules_35_0::IIdentifier& feld,
                              bool kurzeFeldnamen, const std::string& regelName,
                              const std::string& fehlerId, const std::string& text);
-
-class QVTErklDaten;
 
 // makeFindingEntry into an empty entry in place, with the block's declaration (null when the
 // block is none) found by the caller once for all its findings.

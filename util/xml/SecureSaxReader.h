@@ -61,10 +61,11 @@ private:
 // allocations). The reader comes as the constructor sets it up: change no feature or
 // property on it. At the end of the lease its handlers are detached and it goes back to
 // the stock, unless the lease ends by an exception (a reader that ran out of memory is not
-// to be used again). The stock keeps a few idle readers and, while it holds any, its own
-// XMLPlatformUtils::Initialize, so that a host's Terminate does not pull Xerces away from
-// under them; it lets go of both when the library is unloaded. Leases may be taken from
-// any thread; one lease is for one thread.
+// to be used again). The stock keeps a few idle readers and, from the first one it keeps,
+// an XMLPlatformUtils::Initialize of its own, so that a host's Terminate does not pull
+// Xerces away from under them; it lets go of both when the library is unloaded. Leases may
+// be taken from any thread at once (the stock's lock is held only to take or give back a
+// reader); one lease is for one thread.
 class SecureSaxReaderLease {
 public:
     SecureSaxReaderLease();
