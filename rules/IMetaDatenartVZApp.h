@@ -68,6 +68,11 @@ public:
         const boost::any antwort = getWertParams(KEY_MetaFeld, {boost::any(name)});
         return antwort.empty() ? nullptr : boost::any_cast<const IMetaFeld*>(antwort);
     }
+    // getMetaFeld(name), for a name that may be the very path text one of this metadata's
+    // fields holds (IMetaFeld::getPfadNameText): such a name is found by its address, without
+    // hashing and comparing it. The frame asks it for every value of a block whose keys refer
+    // to those texts.
+    virtual const IMetaFeld* getMetaFeldZuPfadText(const std::string& name) const { return getMetaFeld(name); }
     // A yes/no query of the interface; the registries of this runtime answer false.
     virtual bool istErweitert() const { return false; }
 };

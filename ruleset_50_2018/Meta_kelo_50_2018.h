@@ -26,6 +26,9 @@ public:
     const tarvekrules_35_0::IMetaFeld* getMetaFeld(const std::string& name) const override {
         return registry_.getMetaFeld(name);
     }
+    const tarvekrules_35_0::IMetaFeld* getMetaFeldZuPfadText(const std::string& name) const override {
+        return registry_.getMetaFeldZuPfadText(name);
+    }
 
     // The registry's validation facade (owned by the registry).
     const tarvekrules_35_0::IMetaDataValidierung* getMetaDataValidierung() const;

@@ -64,9 +64,20 @@ int UStDataProcessingService::processUnguarded(iface::IHostData* hostData, iface
 
     const int code = pipeline.process(hostData, &umgebung, &ergebnis);
     if (kelo::qvt2::isContinuable(code)) {
-        // Built completely before result is touched, so a failure leaves it as it was.
-        std::string dokument = kelo::qvt2::writeResultXml(getHostHandle(), hostData->getControlData(), &ergebnis);
-        result.swap(dokument);
+        if (result.empty()) {
+            // Written into the host's string, reusing its room; a failure leaves it empty again.
+            try {
+                kelo::qvt2::writeResultXml(getHostHandle(), hostData->getControlData(), &ergebnis, result);
+            } catch (...) {
+                result.clear();
+                throw;
+            }
+        } else {
+            // Built completely before result is touched, so a failure leaves it as it was.
+            std::string dokument =
+                kelo::qvt2::writeResultXml(getHostHandle(), hostData->getControlData(), &ergebnis);
+            result.swap(dokument);
+        }
     }
     return code;
 }

@@ -119,7 +119,8 @@ int CheckEingefuegtKennzeichen::process(iface::IControlData*, QVTDaten* daten, P
         const std::string& name = id.getName();
         try {
             if (letzterName == nullptr || !gleicherName(name, *letzterName)) {
-                feld = meta_->getMetaFeld(name);
+                // The reader's keys refer to the metadata's path texts: found by address.
+                feld = meta_->getMetaFeldZuPfadText(name);
                 letzterName = &name;
             }
             if (feld == nullptr) {

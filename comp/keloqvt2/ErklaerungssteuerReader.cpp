@@ -93,8 +93,9 @@ int ErklaerungssteuerReader::readErklXmlDaten(QVTErklDaten* block, int form,
         progress->report(PHASE_LESEN, 0, laenge);
     }
 
-    // Declarations come from outside: the hardened set-up.
-    kelo::util::xml::SecureSaxReader parser;
+    // Declarations come from outside: the hardened set-up, lent rather than built per read.
+    const kelo::util::xml::SecureSaxReaderLease lease;
+    kelo::util::xml::SecureSaxReader& parser = *lease;
     std::unique_ptr<ErklHandler> handler;
     if (form == 0) {
         handler.reset(new ErklTdsHandler(block, laenge, progress.get(), parser.get()));

@@ -21,13 +21,13 @@ auto fields(const ResultEntry& e) {
                     e.Text);
 }
 
-// A rule run gives findings by the dozen: room for them at the first instead of growing
-// (and moving every entry) step by step.
-void reserveFirst(std::vector<ResultEntry>& entries) {
-    if (entries.capacity() == 0) entries.reserve(32);
-}
-
 }  // namespace
+
+// A rule run gives findings by the dozen (a full declaration some forty): room for them at
+// the first instead of growing (and moving every entry) step by step.
+void ProcessingResult::reserveFirst(std::vector<ResultEntry>& entries) {
+    if (entries.capacity() == 0) entries.reserve(64);
+}
 
 bool operator==(const ResultEntry& a, const ResultEntry& b) {
     return fields(a) == fields(b);
@@ -41,6 +41,14 @@ ResultEntry makeFindingEntry(const QVTDaten& block, const tarvekrules_35_0::IIde
                              bool kurzeFeldnamen, const std::string& regelName,
                              const std::string& fehlerId, const std::string& text) {
     ResultEntry entry;
+    fillFindingEntry(entry, block, dynamic_cast<const QVTErklDaten*>(&block), feld, kurzeFeldnamen, regelName,
+                     fehlerId, text);
+    return entry;
+}
+
+void fillFindingEntry(ResultEntry& entry, const QVTDaten& block, const QVTErklDaten* erklaerung,
+                      const tarvekrules_35_0::IIdentifier& feld, bool kurzeFeldnamen, const std::string& regelName,
+                      const std::string& fehlerId, const std::string& text) {
     entry.Nutzdatenticket = block.getTicket();
     entry.Feldidentifikator = kurzeFeldnamen ? getKurzName(feld) : feld.getName();
     const std::vector<int>& indices = feld.getIndices();
@@ -55,21 +63,21 @@ ResultEntry makeFindingEntry(const QVTDaten& block, const tarvekrules_35_0::IIde
     }
     // The declaration keys its numbers by full identifiers, which need two
     // indices; a shorter one cannot have a number registered.
-    const QVTErklDaten* erklaerung = dynamic_cast<const QVTErklDaten*>(&block);
     if (erklaerung != nullptr && indices.size() >= 2) {
         entry.PrivateKennnummer = erklaerung->getPrivateKennnummer(feld);
     }
     entry.RegelName = regelName;
     entry.FachlicheFehlerId = fehlerId;
     entry.Text = text;
-    return entry;
 }
 
 void ProcessingResult::addError(const ResultEntry& entry) {
+    reserveFirst(errors_);
     errors_.push_back(entry);
 }
 
 void ProcessingResult::addHint(const ResultEntry& entry) {
+    reserveFirst(hints_);
     hints_.push_back(entry);
 }
 
@@ -94,6 +102,7 @@ void ProcessingResult::addRuleErrorText(const std::string& ticket, int fehlerId,
     entry.Nutzdatenticket = ticket;
     entry.FachlicheFehlerId = kelo::util::toString(fehlerId);
     entry.Text = text;
+    reserveFirst(errors_);
     errors_.push_back(std::move(entry));
 }
 

@@ -12,6 +12,7 @@ namespace qvt2 {
 
 class ProcessingEnvironment;
 class QVTDaten;
+class QVTErklDaten;
 
 // One finding as the result document carries it. Each member is named by the
 // element it is written under; any of them may be empty.
@@ -40,6 +41,12 @@ ResultEntry makeFindingEntry(const QVTDaten& block, const tarvekrules_35_0::IIde
                              bool kurzeFeldnamen, const std::string& regelName,
                              const std::string& fehlerId, const std::string& text);
 
+// makeFindingEntry into an empty entry in place, with the block's declaration (null when the
+// block is none) found by the caller once for all its findings.
+void fillFindingEntry(ResultEntry& entry, const QVTDaten& block, const QVTErklDaten* erklaerung,
+                      const tarvekrules_35_0::IIdentifier& feld, bool kurzeFeldnamen, const std::string& regelName,
+                      const std::string& fehlerId, const std::string& text);
+
 // The findings of one processing call, with the Telenummer and the
 // Ordnungsbegriff that the run generated.
 class ProcessingResult {
@@ -49,6 +56,16 @@ public:
     // The same, taking over an entry built for it (a finding's texts are long).
     void addError(ResultEntry&& entry);
     void addHint(ResultEntry&& entry);
+    // The same, filling an empty entry in its place with fill(ResultEntry&); an exception
+    // from fill leaves no entry behind.
+    template <typename Fill>
+    void addErrorFilled(Fill fill) {
+        addFilled(errors_, fill);
+    }
+    template <typename Fill>
+    void addHintFilled(Fill fill) {
+        addFilled(hints_, fill);
+    }
 
     // An error entry whose text is the message catalogue's text of the id.
     // The caller returns the rule-error code itself.
@@ -68,6 +85,19 @@ public:
     void setOrdnungsbegriff(const std::string& ordnungsbegriff) { ordnungsbegriff_ = ordnungsbegriff; }
 
 private:
+    template <typename Fill>
+    static void addFilled(std::vector<ResultEntry>& entries, Fill& fill) {
+        reserveFirst(entries);
+        entries.emplace_back();
+        try {
+            fill(entries.back());
+        } catch (...) {
+            entries.pop_back();
+            throw;
+        }
+    }
+    static void reserveFirst(std::vector<ResultEntry>& entries);
+
     std::vector<ResultEntry> errors_;
     std::vector<ResultEntry> hints_;
     std::string telenummer_;

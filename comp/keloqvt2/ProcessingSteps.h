@@ -11,6 +11,7 @@
 // state between calls.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -59,7 +60,12 @@ public:
 template <typename Step>
 class Composite : public Step {
 public:
-    void add(boost::shared_ptr<Step> step) { children_.push_back(step); }
+    // Pipelines are built per call with up to about ten children per list: room for them at
+    // the first instead of growing step by step.
+    void add(boost::shared_ptr<Step> step) {
+        if (children_.capacity() == 0) children_.reserve(10);
+        children_.push_back(std::move(step));
+    }
     int isStep(const std::string& className) override {
         int count = 0;
         for (const auto& child : children_) count += child->isStep(className);

@@ -159,16 +159,16 @@ std::string getPfadName(const std::string& fieldName,
     // Only the error texts need it.
     const auto quoted = [&fieldName] { return "\"" + fieldName + "\""; };
     try {
-        const std::vector<boost::any> parameter{boost::any(fieldName)};
-        const boost::any entity =
-            meta.getWertParams(tarvekrules_35_0::IMetaDatenartVZApp::KEY_MetaFeld, parameter);
-        const tarvekrules_35_0::IMetaFeld* feld =
-            boost::any_cast<const tarvekrules_35_0::IMetaFeld*>(entity);
+        // The typed accessors answer what the keyed queries do, without boxing.
+        const tarvekrules_35_0::IMetaFeld* feld = meta.getMetaFeld(fieldName);
         if (feld == nullptr) {
             throw std::runtime_error("Meta-Informationen zum Feld " + quoted() +
                                      " koennen nicht geladen werden");
         }
-        return boost::any_cast<std::string>(feld->getWert(tarvekrules_35_0::IMetaFeld::KEY_PfadName));
+        const std::string* pfad = feld->getPfadNameText();
+        // What taking the text out of an empty value throws.
+        if (pfad == nullptr) throw boost::bad_any_cast();
+        return *pfad;
     } catch (const boost::bad_any_cast& e) {
         throw std::runtime_error("Meta-Informationen zum Feld " + quoted() +
                                  " liegen nicht im richtigen Format vor: " + e.what());

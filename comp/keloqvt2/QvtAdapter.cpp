@@ -27,6 +27,7 @@ QvtErgebnisAdapter::QvtErgebnisAdapter(iface::IControlData* controlData, QVTDate
     : kurzeFeldnamen_(kurzeFeldnamen),
       testIdVerwerfen_(controlData->isTestIDNummerIgnoriert()),
       daten_(daten),
+      erklaerung_(dynamic_cast<const QVTErklDaten*>(daten)),
       result_(result),
       hinweise_(0),
       fehlerKategorie0_(0),
@@ -41,7 +42,9 @@ void QvtErgebnisAdapter::addHinweis(const std::string& regelName, const std::str
                                     const tarvekrules_35_0::IIdentifier& feld, const std::string& text, int,
                                     const tarvekrules_35_0::IdentifierSet&, const tarvekrules_35_0::IdentifierSet&,
                                     const tarvekrules_35_0::IdentifierSet&) {
-    result_->addHint(buildEntry(regelName, fehlerId, feld, text));
+    result_->addHintFilled([&](ResultEntry& entry) {
+        fillFindingEntry(entry, *daten_, erklaerung_, feld, kurzeFeldnamen_, regelName, fehlerId, text);
+    });
     ++hinweise_;
 }
 
@@ -50,7 +53,9 @@ void QvtErgebnisAdapter::addFehler(const std::string& regelName, const std::stri
                                    const tarvekrules_35_0::IdentifierSet&, const tarvekrules_35_0::IdentifierSet&,
                                    const tarvekrules_35_0::IdentifierSet&) {
     if (testIdVerwerfen_ && fehlerId == TEST_ID_NUMMER) return;
-    result_->addError(buildEntry(regelName, fehlerId, feld, text));
+    result_->addErrorFilled([&](ResultEntry& entry) {
+        fillFindingEntry(entry, *daten_, erklaerung_, feld, kurzeFeldnamen_, regelName, fehlerId, text);
+    });
     if (kategorie == tarvekrules_35_0::AUSLASSUNGS_FEHLER) {
         ++fehlerKategorie0_;
     } else if (kategorie == tarvekrules_35_0::WERT_FEHLER) {

@@ -10,6 +10,7 @@
 
 #include "comp/keloqvt2/ProcessingResult.h"
 #include "comp/keloqvt2/QVTDaten.h"
+#include "comp/keloqvt2/QVTErklDaten.h"
 #include "host/iface/IControlData.h"
 #include "host/iface/IHostSettings.h"
 #include "host/iface/IServiceContext.h"
@@ -54,12 +55,15 @@ public:
     int getHinweisAnzahl() const { return hinweise_; }
 
 private:
+    // The entry of a finding; addFehler and addHinweis fill the same in place in the result.
     ResultEntry buildEntry(const std::string& regelName, const std::string& fehlerId,
                            const tarvekrules_35_0::IIdentifier& feld, const std::string& text) const;
 
     bool kurzeFeldnamen_;
     bool testIdVerwerfen_;
     QVTDaten* daten_;
+    // daten_ as a declaration, or null.
+    const QVTErklDaten* erklaerung_;
     ProcessingResult* result_;
     int hinweise_;
     int fehlerKategorie0_;

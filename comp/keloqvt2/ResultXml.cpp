@@ -162,6 +162,13 @@ ProcessingResult readResultXml(const std::string& resultXml) {
 
 std::string writeResultXml(iface::IServiceContext* context, iface::IControlData* controlData,
                            const ProcessingResult* result) {
+    std::string output;
+    writeResultXml(context, controlData, result, output);
+    return output;
+}
+
+void writeResultXml(iface::IServiceContext* context, iface::IControlData* controlData,
+                    const ProcessingResult* result, std::string& output) {
     iface::IHostSettings* settings = nullptr;
     if (const iface::SettingsFactory factory =
             iface::getFactory<iface::SettingsFactory>(iface::FACTORY_SETTINGS)) {
@@ -172,12 +179,11 @@ std::string writeResultXml(iface::IServiceContext* context, iface::IControlData*
     const int maxFehler = readLimit(settings, maxFehlerKey);
     const int maxHinweise = readLimit(settings, maxHinweiseKey);
 
-    std::string output;
     // Room for the usual document at once: an entry is written in a few hundred bytes.
     const std::size_t eintraege =
         std::min(result->getErrorCount(), static_cast<std::size_t>(maxFehler)) +
         std::min(result->getHintCount(), static_cast<std::size_t>(maxHinweise));
-    output.reserve(512 + 640 * eintraege);
+    output.reserve(output.size() + 512 + 640 * eintraege);
     XmlStreamWriter writer(output, ENCODING, true);
     writer.setDefaultNamespace(NAMESPACE);
     writer.writeStartDocument();
@@ -206,7 +212,6 @@ std::string writeResultXml(iface::IServiceContext* context, iface::IControlData*
     }
     writer.writeEndElement();
     writer.writeEndDocument();
-    return output;
 }
 
 }  // namespace qvt2

@@ -34,6 +34,10 @@ ProcessingResult readResultXml(const std::string& resultXml);
 std::string writeResultXml(kelo::plugin2::iface::IServiceContext* context,
                            kelo::plugin2::iface::IControlData* controlData,
                            const ProcessingResult* result);
+// The same appended to output, so that a caller can reuse a string's room; after an
+// exception output holds part of a document.
+void writeResultXml(kelo::plugin2::iface::IServiceContext* context, kelo::plugin2::iface::IControlData* controlData,
+                    const ProcessingResult* result, std::string& output);
 
 }  // namespace qvt2
 }  // namespace kelo

@@ -249,6 +249,10 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
         felderNachUniqueName_[eintrag.first] = feld == felderNachPfad_.end() ? nullptr : feld->second;
     }
     indexiert_ = true;
+    for (const auto& feld : felder_) {
+        const std::string* pfad = feld->getPfadNameText();
+        if (pfad != nullptr && feldNachNameOderPfad(*pfad) == feld.get()) felderNachPfadText_.emplace(pfad, feld.get());
+    }
     validierung_->indexiereFelder();
 }
 
@@ -527,6 +531,11 @@ const IMetaDataValidierung* MetaDatenartVZApp::getMetaDataValidierung() const {
 
 // A path (leading '/') is looked up among the paths, anything else among the names.
 const IMetaFeld* MetaDatenartVZApp::getMetaFeld(const std::string& name) const { return feldNachNameOderPfad(name); }
+
+const IMetaFeld* MetaDatenartVZApp::getMetaFeldZuPfadText(const std::string& name) const {
+    const auto it = felderNachPfadText_.find(&name);
+    return it != felderNachPfadText_.end() ? it->second : feldNachNameOderPfad(name);
+}
 
 const MetaFeld* MetaDatenartVZApp::feldNachNameOderPfad(const std::string& name) const {
     if (indexiert_) {

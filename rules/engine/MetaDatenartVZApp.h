@@ -14,6 +14,7 @@
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <map>
 #include <memory>
@@ -77,6 +78,7 @@ public:
     const boost::any& getWert(const std::string& key) const override;
     boost::any getWertParams(const std::string& key, const std::vector<boost::any>& parameter) const override;
     const IMetaFeld* getMetaFeld(const std::string& name) const override;
+    const IMetaFeld* getMetaFeldZuPfadText(const std::string& name) const override;
 
     // The value-mapping table registered under feldPfad + ";" + wert (an empty map here).
     boost::any getWertZuordnung(const std::string& feldPfad, const std::string& wert) const;
@@ -133,8 +135,32 @@ private:
     std::map<std::string, std::string> pfadNachUniqueName_;
     // The two lookups of every field check, hashed once the tables are read: a name or
     // path to its field, and a unique name to its field (null where the path is unknown).
-    std::unordered_map<std::string, MetaFeld*> felderNachNameOderPfad_;
-    std::unordered_map<std::string, MetaFeld*> felderNachUniqueName_;
+    // Names and paths are hashed a word at a time: the library's byte-wise hash took half of
+    // a lookup, and the reader and the frame look up every value of a declaration. (Not
+    // noexcept, so that the table keeps each key's hash and compares those first, as with
+    // the library's hash.)
+    struct NameHash {
+        std::size_t operator()(const std::string& name) const {
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(name.data());
+            std::size_t n = name.size();
+            std::uint64_t h = static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull;
+            for (; n >= 8; p += 8, n -= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+                h ^= h >> 32;
+            }
+            std::uint64_t rest = 0;
+            for (std::size_t k = 0; k < n; ++k) rest |= static_cast<std::uint64_t>(p[k]) << (8 * k);
+            h = (h ^ rest) * 0xC4CEB9FE1A85EC53ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+    std::unordered_map<std::string, MetaFeld*, NameHash> felderNachNameOderPfad_;
+    std::unordered_map<std::string, MetaFeld*, NameHash> felderNachUniqueName_;
+    // A field by the address of its path text, for the fields that getMetaFeld finds by that
+    // path (so that both lookups answer alike).
+    std::unordered_map<const std::string*, MetaFeld*> felderNachPfadText_;
     bool indexiert_ = false;
     std::map<std::string, const IFormatDefinition*> formate_;
     std::map<std::string, MetaContainer*> containerNachPfad_;

@@ -120,6 +120,10 @@ TEST(Meta_kelo_50_2018, AlleFelderSindVollstaendigAufgebaut) {
         EXPECT_EQ(f, meta().getMetaFeld(pfad));
         ASSERT_NE(nullptr, f->getPfadNameText());
         EXPECT_EQ(pfad, *f->getPfadNameText());
+        // By the field's own path text (found by address) and by any other text, as getMetaFeld.
+        EXPECT_EQ(f, meta().getMetaFeldZuPfadText(*f->getPfadNameText()));
+        EXPECT_EQ(f, meta().getMetaFeldZuPfadText(pfad));
+        EXPECT_EQ(f, meta().getMetaFeldZuPfadText(name));
         EXPECT_EQ(boost::any_cast<std::string>(f->getWert("EingefuegtKennzeichen")), f->getEingefuegtKennzeichen());
         EXPECT_EQ(name, f->getName());
         EXPECT_EQ(n, validierung.getInterneFeldnummer(name));
@@ -141,6 +145,7 @@ TEST(Meta_kelo_50_2018, AlleFelderSindVollstaendigAufgebaut) {
     }
     EXPECT_EQ(nullptr, registry.getFeldNachInternerNummer(211));
     EXPECT_EQ(nullptr, meta().getMetaFeld("4711"));
+    EXPECT_EQ(nullptr, meta().getMetaFeldZuPfadText("4711"));
 }
 
 TEST(Meta_kelo_50_2018, FeldtypenUndKennzahlen) {

@@ -78,6 +78,38 @@ TEST_F(UStDataProcessingServiceTest, AnUnreadableEarlierResultIsAHardCodeAndLeav
     EXPECT_TRUE(host_.logger.contains("Unerwarteter Fehler in UStDataProcessingService::process"));
 }
 
+// The document goes into an empty result text directly: it is the one built apart after an
+// earlier document without entries, and a document that cannot be written leaves the text
+// empty.
+TEST_F(UStDataProcessingServiceTest, AnEmptyResultTextGetsTheDocumentBuiltApart) {
+    // An authenticated request without the authentication field: an entry with the
+    // catalogue's text.
+    anfrage_.control.authentifiziert = true;
+    for (const std::string text : {"Authentifizierung fehlt & <mehr>", "Steuerzeichen \x01"}) {
+        katalog_.texts[10442] = text;
+        ASSERT_EQ(0, service_.readTds(&anfrage_, 0));
+        std::string direkt;
+        const int codeDirekt = service_.process(&anfrage_, &lookup_, &katalog_, direkt);
+
+        ASSERT_EQ(0, service_.readTds(&anfrage_, 0));
+        const kelo::qvt2::ProcessingResult ohneEintraege;
+        std::string getrennt = kelo::qvt2::writeResultXml(nullptr, &anfrage_.control, &ohneEintraege);
+        const std::string frueher = getrennt;
+        const int codeGetrennt = service_.process(&anfrage_, &lookup_, &katalog_, getrennt);
+
+        EXPECT_EQ(codeDirekt, codeGetrennt) << text;
+        if (codeDirekt == kelo::qvt2::RESULT_UNEXPECTED_ERROR) {
+            EXPECT_EQ(direkt, "") << text;
+            EXPECT_EQ(getrennt, frueher) << text;
+        } else {
+            EXPECT_EQ(codeDirekt, kelo::qvt2::RESULT_RULE_ERRORS) << text;
+            EXPECT_EQ(direkt, getrennt) << text;
+            EXPECT_NE(direkt.find("Authentifizierung fehlt &amp; &lt;mehr&gt;"), std::string::npos) << direkt;
+        }
+    }
+    EXPECT_TRUE(host_.logger.contains("Unerwarteter Fehler in UStDataProcessingService::process"));
+}
+
 // Keeps the page description it is given and prints nothing.
 class AufzeichnendeEngine : public kelo::plugin2::iface::IPrintEngine {
 public:

@@ -1,6 +1,10 @@
 #include "util/xml/SecureSaxReader.h"
 
+#include <exception>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/Locator.hpp>
@@ -108,6 +112,69 @@ SecureSaxReader::~SecureSaxReader() { reader_.reset(); }
 void SecureSaxReader::setContentHandler(xercesc::ContentHandler* handler) { guard_->setHandler(handler); }
 
 void SecureSaxReader::setErrorHandler(xercesc::ErrorHandler* handler) { reader_->setErrorHandler(handler); }
+
+namespace {
+
+// The idle readers of SecureSaxReaderLease. Readers are made and destroyed outside the lock.
+class ReaderStock {
+public:
+    static ReaderStock& instance() {
+        static ReaderStock stock;
+        return stock;
+    }
+
+    std::unique_ptr<SecureSaxReader> take() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (!idle_.empty()) {
+                std::unique_ptr<SecureSaxReader> reader = std::move(idle_.back());
+                idle_.pop_back();
+                return reader;
+            }
+        }
+        return std::make_unique<SecureSaxReader>();
+    }
+
+    void give(std::unique_ptr<SecureSaxReader> reader) {
+        reader->setContentHandler(nullptr);
+        reader->setErrorHandler(nullptr);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (idle_.size() >= kMaxIdle) return;  // destroyed once the lock is released
+        if (!holdsXerces_) {
+            // Only counts up while Xerces is initialised, as it is while a reader exists.
+            xercesc::XMLPlatformUtils::Initialize();
+            holdsXerces_ = true;
+        }
+        idle_.push_back(std::move(reader));
+    }
+
+    ~ReaderStock() {
+        idle_.clear();
+        if (holdsXerces_) xercesc::XMLPlatformUtils::Terminate();
+    }
+
+private:
+    // More than the threads that usually check at once; readers beyond are not kept.
+    static constexpr std::size_t kMaxIdle = 16;
+
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<SecureSaxReader>> idle_;
+    bool holdsXerces_ = false;
+};
+
+}  // namespace
+
+SecureSaxReaderLease::SecureSaxReaderLease()
+    : reader_(ReaderStock::instance().take()), exceptionsBefore_(std::uncaught_exceptions()) {}
+
+SecureSaxReaderLease::~SecureSaxReaderLease() {
+    if (std::uncaught_exceptions() > exceptionsBefore_) return;
+    try {
+        ReaderStock::instance().give(std::move(reader_));
+    } catch (...) {
+        // Without room in the stock the reader is simply destroyed.
+    }
+}
 
 }  // namespace xml
 }  // namespace util

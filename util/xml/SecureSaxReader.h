@@ -56,6 +56,31 @@ private:
     std::unique_ptr<xercesc::SAX2XMLReader> reader_;
 };
 
+// A SecureSaxReader lent for the lease's lifetime from a process-wide stock, so that a
+// parse per call does not build and tear down a Xerces reader each time (about a hundred
+// allocations). The reader comes as the constructor sets it up: change no feature or
+// property on it. At the end of the lease its handlers are detached and it goes back to
+// the stock, unless the lease ends by an exception (a reader that ran out of memory is not
+// to be used again). The stock keeps a few idle readers and, from the first one it keeps,
+// an XMLPlatformUtils::Initialize of its own, so that a host's Terminate does not pull
+// Xerces away from under them; it lets go of both when the library is unloaded. Leases may
+// be taken from any thread at once (the stock's lock is held only to take or give back a
+// reader); one lease is for one thread.
+class SecureSaxReaderLease {
+public:
+    SecureSaxReaderLease();
+    ~SecureSaxReaderLease();
+    SecureSaxReaderLease(const SecureSaxReaderLease&) = delete;
+    SecureSaxReaderLease& operator=(const SecureSaxReaderLease&) = delete;
+
+    SecureSaxReader& operator*() const { return *reader_; }
+    SecureSaxReader* operator->() const { return reader_.get(); }
+
+private:
+    std::unique_ptr<SecureSaxReader> reader_;
+    int exceptionsBefore_;
+};
+
 }  // namespace xml
 }  // namespace util
 }  // namespace kelo

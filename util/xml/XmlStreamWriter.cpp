@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "util/StringUtil.h"
 #include "util/Utf8.h"
 
@@ -105,74 +109,94 @@ constexpr ByteClasses byteClasses(bool attribute) {
 constexpr ByteClasses TEXT_CLASSES = byteClasses(false);
 constexpr ByteClasses ATTRIBUTE_CLASSES = byteClasses(true);
 
-// Whether none of the eight bytes of a word needs a look of its own: all printable ASCII
-// and none escaped. Each test is exact for a word without bytes from 0x80 up, which the
-// first one rules out; TAB, LF and CR take the byte path.
-bool plainWord(std::uint64_t word, bool attribute) {
-    const std::uint64_t ones = 0x0101010101010101ull;
-    const std::uint64_t high = 0x8080808080808080ull;
-    if ((word & high) != 0) return false;
-    if (((word - ones * 0x20) & ~word & high) != 0) return false;
-    const auto holds = [word, ones, high](unsigned char c) {
-        const std::uint64_t x = word ^ (ones * c);
-        return ((x - ones) & ~x & high) != 0;
-    };
-    if (holds('&') || holds('<') || holds('>')) return false;
-    return !attribute || !holds('"');
+// The bytes looked at together: a mask of those among sixteen that need a look of their own
+// (bit k for byte k), with SSE2 (every x86-64 has it) in a few instructions: a signed compare
+// below 0x20 catches the control characters and the bytes from 0x80 up at once. TAB, LF and
+// CR are in the mask for text too; the byte path lets them through.
+constexpr std::size_t BLOCK = 16;
+
+unsigned specialMask(const unsigned char* bytes, bool attribute) {
+#ifdef __SSE2__
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    __m128i special = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')),
+                                                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')),
+                                                             _mm_cmpeq_epi8(v, _mm_set1_epi8('>')))));
+    if (attribute) special = _mm_or_si128(special, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+    return static_cast<unsigned>(_mm_movemask_epi8(special));
+#else
+    const ByteClasses& classes = attribute ? ATTRIBUTE_CLASSES : TEXT_CLASSES;
+    unsigned mask = 0;
+    for (std::size_t k = 0; k < BLOCK; ++k) {
+        if (classes.of[bytes[k]] != PLAIN) mask |= 1u << k;
+    }
+    return mask;
+#endif
+}
+
+// From i on, the position of the next byte that is written as a reference, or length when
+// there is none. A document with a control character other than TAB, LF and CR, or (for
+// UTF-8 output) with an ill-formed sequence, could not be read back, so such text is refused
+// on the way (XmlStreamWriterException with the character's position).
+std::size_t nextEscape(const unsigned char* bytes, std::size_t i, std::size_t length, bool attribute, bool utf8) {
+    const ByteClasses& classes = attribute ? ATTRIBUTE_CLASSES : TEXT_CLASSES;
+    while (i < length) {
+        // Sixteen bytes from i; the last bytes of a long text are taken as its last block,
+        // without the bytes before i, which were looked at already; a short rest is copied
+        // into a block of its own.
+        unsigned mask;
+        std::size_t end;
+        if (length - i >= BLOCK) {
+            mask = specialMask(bytes + i, attribute);
+            end = i + BLOCK;
+        } else if (length >= BLOCK) {
+            mask = specialMask(bytes + length - BLOCK, attribute) >> (i - (length - BLOCK));
+            end = length;
+        } else {
+            unsigned char block[BLOCK] = {};
+            std::memcpy(block, bytes + i, length - i);
+            mask = specialMask(block, attribute) & ((1u << (length - i)) - 1);
+            end = length;
+        }
+        if (mask == 0) {
+            i = end;
+            continue;
+        }
+        // The first byte that needs a look of its own.
+        i += static_cast<std::size_t>(__builtin_ctz(mask));
+        const unsigned char k = classes.of[bytes[i]];
+        if (k == PLAIN) {
+            ++i;
+        } else if (k == MULTI_BYTE) {
+            const std::size_t n = utf8 ? utf8SequenceLength(bytes, i, length) : 1;
+            if (n == 0) refuseCharacter(i);
+            i += n;
+        } else if (k == REFUSED) {
+            refuseCharacter(i);
+        } else {
+            return i;
+        }
+    }
+    return length;
 }
 
 // Appends text escaped for an element's text or an attribute value; runs without
-// anything to escape are appended in one piece. A document with a control character other
-// than TAB, LF and CR, or (for UTF-8 output) with an ill-formed sequence, could not be
-// read back, so such text is refused, and what was appended of it taken back.
+// anything to escape are appended in one piece. Refused text (see nextEscape) is taken back.
 void appendEscaped(std::string& out, const char* text, std::size_t length, bool attribute, bool utf8) {
-    const ByteClasses& classes = attribute ? ATTRIBUTE_CLASSES : TEXT_CLASSES;
     const char* (*escape)(char) = attribute ? attributeEscape : textEscape;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     const std::size_t before = out.size();
     std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < length) {
-        // The last bytes of a long text are taken as its last word, overlapping bytes already
-        // looked at.
-        const std::size_t at = length - i >= 8 ? i : (length >= 8 ? length - 8 : i);
-        if (length - at >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + at, 8);
-            if (plainWord(word, attribute)) {
-                i = at + 8;
-                continue;
-            }
-        }
-        // The bytes of a word that is not plain one by one (a sequence may reach beyond).
-        const std::size_t end = std::min(length, i + 8);
-        while (i < end) {
-            const unsigned char k = classes.of[bytes[i]];
-            if (k == PLAIN) {
-                ++i;
-                continue;
-            }
-            if (k == MULTI_BYTE) {
-                if (!utf8) {
-                    ++i;
-                    continue;
-                }
-                const std::size_t n = utf8SequenceLength(bytes, i, length);
-                if (n == 0) {
-                    out.resize(before);
-                    refuseCharacter(i);
-                }
-                i += n;
-                continue;
-            }
-            if (k == REFUSED) {
-                out.resize(before);
-                refuseCharacter(i);
-            }
+    try {
+        for (std::size_t i = nextEscape(bytes, 0, length, attribute, utf8); i < length;
+             i = nextEscape(bytes, i, length, attribute, utf8)) {
             out.append(text + start, i - start);
             out.append(escape(text[i]));
             start = ++i;
         }
+    } catch (const XmlStreamWriterException&) {
+        out.resize(before);
+        throw;
     }
     out.append(text + start, length - start);
 }
@@ -290,6 +314,7 @@ void XmlStreamWriter::writeTextElementNS(const std::string& uri, const std::stri
     closePendingTag();
     const std::string& prefix = prefixOf(uri);
     const bool lineBreakFirst = indent_ && anythingWritten_;
+    if (defaultNamespaceDeclared_ && writeTextElementAsIs(lineBreakFirst, prefix, localName, text)) return;
     if (defaultNamespaceDeclared_) {
         appendTag(lineBreakFirst, false, prefix, localName, true);
     } else {
@@ -309,6 +334,56 @@ void XmlStreamWriter::writeTextElementNS(const std::string& uri, const std::stri
     }
     appendTag(false, true, prefix, localName, true);
     elementClosedLast_ = true;
+}
+
+bool XmlStreamWriter::writeTextElementAsIs(bool lineBreakFirst, const std::string& prefix,
+                                           const std::string& localName, const std::string& text) {
+    std::size_t escape = 0;
+    try {
+        escape = nextEscape(reinterpret_cast<const unsigned char*>(text.data()), 0, text.size(), false, utf8_);
+    } catch (const XmlStreamWriterException&) {
+        return false;  // the general path refuses it, after the start tag as step by step
+    }
+    if (escape != text.size()) return false;
+    // Tags and text in one piece where they fit a buffer.
+    char buffer[512];
+    const std::size_t name = (prefix.empty() ? 0 : prefix.size() + 1) + localName.size();
+    const std::size_t length = (lineBreakFirst ? 2 + openDepth_ : 0) + 2 * name + 5 + text.size();
+    if (length > sizeof buffer) {
+        appendTag(lineBreakFirst, false, prefix, localName, true);
+        append(text.data(), text.size());
+        appendTag(false, true, prefix, localName, true);
+        elementClosedLast_ = true;
+        return true;
+    }
+    char* next = buffer;
+    if (lineBreakFirst) {
+        *next++ = '\r';
+        *next++ = '\n';
+        std::memset(next, '\t', openDepth_);
+        next += openDepth_;
+    }
+    const auto qualifiedName = [&] {
+        if (!prefix.empty()) {
+            std::memcpy(next, prefix.data(), prefix.size());
+            next += prefix.size();
+            *next++ = ':';
+        }
+        std::memcpy(next, localName.data(), localName.size());
+        next += localName.size();
+    };
+    *next++ = '<';
+    qualifiedName();
+    *next++ = '>';
+    std::memcpy(next, text.data(), text.size());
+    next += text.size();
+    *next++ = '<';
+    *next++ = '/';
+    qualifiedName();
+    *next++ = '>';
+    append(buffer, length);
+    elementClosedLast_ = true;
+    return true;
 }
 
 void XmlStreamWriter::writeOptionalTextElement(const std::string& name, const std::string& text) {

@@ -101,6 +101,10 @@ private:
     void appendTag(bool lineBreakFirst, bool end, const std::string& prefix, const std::string& localName,
                    bool close);
     void append(const char* text, std::size_t length);
+    // writeTextElementNS in one piece for text that is written as it is (no reference, nothing
+    // refused) once the default namespace is declared; false, with nothing written, otherwise.
+    bool writeTextElementAsIs(bool lineBreakFirst, const std::string& prefix, const std::string& localName,
+                              const std::string& text);
 
     std::string encoding_;
     std::string& output_;

@@ -63,6 +63,24 @@ TEST(ProcessingResultTest, KeepsErrorsAndHintsApartInTheirOrder) {
     EXPECT_EQ(result.getHintCount(), 1u);
 }
 
+// An entry filled in place is there once filled; a fill that throws leaves none behind.
+TEST(ProcessingResultTest, EntriesFilledInPlace) {
+    ProcessingResult result;
+    result.addErrorFilled([](ResultEntry& e) { e = entry("T-1", "1", "eins"); });
+    result.addHintFilled([](ResultEntry& e) { e = entry("T-2", "2", "zwei"); });
+    EXPECT_THROW(result.addErrorFilled([](ResultEntry& e) {
+        e.Text = "halb";
+        throw std::runtime_error("abgebrochen");
+    }),
+                 std::runtime_error);
+    EXPECT_THROW(result.addHintFilled([](ResultEntry&) { throw std::runtime_error("abgebrochen"); }),
+                 std::runtime_error);
+    ASSERT_EQ(result.getErrorCount(), 1u);
+    ASSERT_EQ(result.getHintCount(), 1u);
+    EXPECT_EQ(result.getError(0), entry("T-1", "1", "eins"));
+    EXPECT_EQ(result.getHint(0), entry("T-2", "2", "zwei"));
+}
+
 TEST(ProcessingResultTest, RuleErrorTakesItsTextFromTheCatalogue) {
     kelo::host::FakeMessageCatalogue catalogue;
     catalogue.texts[10150] = "Die Steuernummer fehlt.";

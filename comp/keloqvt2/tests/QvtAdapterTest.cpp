@@ -65,6 +65,40 @@ TEST_F(QvtAdapterTest, ShortNamesExplicitMinusTwoAndIdentifiersWithoutIndices) {
     EXPECT_EQ("", result.getError(1).LfdNrVordruck);
 }
 
+// Errors and hints are filled in place in the result: each entry is the one
+// makeFindingEntry makes of the finding, for a declaration and for a plain block.
+TEST_F(QvtAdapterTest, EntriesInPlaceAreThoseOfMakeFindingEntry) {
+    QVTErklDaten& erklaerung = oneBlock();
+    const QVTIdentifier registriert("/USt2A/Allgemeine_Angaben/3000901", {2, 5}, 3);
+    erklaerung.setPrivateKennnummer(registriert, "PK-7");
+    QVTDaten plain("");
+    plain.setTicket("T9");
+    const QVTIdentifier ohneUsb("/a/USt_30909", {1, 1}, KEIN_USB);
+    const QVTIdentifier minusZwei("/a/b/3000902", {3, 4}, USB_EXPLIZIT_MINUS_2);
+    const RtExternalIdentifier ohneIndex("/a/b/ohneIndex", {}, 1);
+    const RtExternalIdentifier einIndex("/a/b/einIndex", {6}, -2);
+    const tarvekrules_35_0::IIdentifier* felder[] = {&registriert, &ohneUsb, &minusZwei, &ohneIndex, &einIndex};
+    for (QVTDaten* block : {static_cast<QVTDaten*>(&erklaerung), &plain}) {
+        for (bool kurz : {false, true}) {
+            ProcessingResult ergebnis;
+            QvtErgebnisAdapter sink(&request.control, block, &ergebnis, kurz);
+            for (const tarvekrules_35_0::IIdentifier* feld : felder) {
+                sink.addFehler("Regel_1", "101", *feld, "Fehler \xC3\xA4 & <x>", 1, none, none, none);
+                sink.addHinweis("Regel_2", "202", *feld, "Hinweis", 0, none, none, none);
+            }
+            ASSERT_EQ(ergebnis.getErrorCount(), std::size(felder));
+            ASSERT_EQ(ergebnis.getHintCount(), std::size(felder));
+            for (std::size_t i = 0; i < std::size(felder); ++i) {
+                EXPECT_EQ(ergebnis.getError(i),
+                          makeFindingEntry(*block, *felder[i], kurz, "Regel_1", "101", "Fehler \xC3\xA4 & <x>"))
+                    << felder[i]->getName() << " kurz " << kurz;
+                EXPECT_EQ(ergebnis.getHint(i), makeFindingEntry(*block, *felder[i], kurz, "Regel_2", "202", "Hinweis"))
+                    << felder[i]->getName() << " kurz " << kurz;
+            }
+        }
+    }
+}
+
 TEST_F(QvtAdapterTest, CountsByCategoryAndDropsTestIdWhenAsked) {
     const QVTIdentifier feld("/a");
     for (bool verwerfen : {false, true}) {

@@ -312,62 +312,65 @@ TEST(XmlStreamWriter, RefusesValuesThatWouldMakeTheDocumentIllFormed) {
     EXPECT_THROW(latinWriter.writeCharacters("a\x01"), XmlStreamWriterException);
 }
 
-// Long texts take whole words of eight bytes at once where nothing needs escaping; what
-// needs a look of its own is found at every position within and across those words.
+// Texts are looked at in blocks of bytes where nothing needs escaping (short ones by words);
+// what needs a look of its own is found at every position within and across those blocks,
+// in long and in short texts.
 TEST(XmlStreamWriter, EscapesAndRefusesAtEveryPositionOfLongTexts) {
-    const std::string plain = "Umsatzsteuer-Voranmeldung 2018 (Zeile 12), Betrag 1.234,56 EUR";
-    const struct {
-        std::string piece;
-        const char* asText;       // nullptr: refused
-        const char* asAttribute;  // nullptr: refused
-    } pieces[] = {
-        {"&", "&amp;", "&amp;"},
-        {"<", "&lt;", "&lt;"},
-        {">", "&gt;", "&gt;"},
-        {"\"", "\"", "&quot;"},
-        {"\t", "\t", "&#9;"},
-        {"\n", "\n", "&#10;"},
-        {"\r", "\r", "&#13;"},
-        {"\xC3\xA4", "\xC3\xA4", "\xC3\xA4"},
-        {"\xE2\x82\xAC", "\xE2\x82\xAC", "\xE2\x82\xAC"},
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-        {std::string(1, '\0'), nullptr, nullptr},
-        {"\x1F", nullptr, nullptr},
-        {"\x80", nullptr, nullptr},
-        {"\xC3", nullptr, nullptr},
-        {"\xED\xA0\x80", nullptr, nullptr},
-    };
-    for (const auto& p : pieces) {
-        for (std::size_t at = 0; at <= plain.size(); ++at) {
-            for (int variant = 0; variant < 4; ++variant) {
-                // The piece once or also at the end, in an element's text or an attribute value.
-                const bool twice = (variant & 1) != 0;
-                const bool attribute = (variant & 2) != 0;
-                const std::string value = plain.substr(0, at) + p.piece + plain.substr(at) + (twice ? p.piece : "");
-                const char* escaped = attribute ? p.asAttribute : p.asText;
-                std::string out = "<vorher/>";
-                XmlStreamWriter writer(out, "UTF-8", false);
-                writer.writeStartElement("a");
-                if (attribute) writer.writeAttribute("x", "1");
-                const std::string before = out;
-                const std::string name = std::to_string(at) + " variant " + std::to_string(variant) + " byte " +
-                                         std::to_string(static_cast<unsigned char>(p.piece[0]));
-                try {
-                    if (attribute) {
-                        writer.writeAttribute("v", value);
-                    } else {
-                        writer.writeCharacters(value);
+    for (const std::string plain : {"Umsatzsteuer-Voranmeldung 2018 (Zeile 12), Betrag 1.234,56 EUR",
+                                    "Betrag 1.234,56", "Zeile 1"}) {
+        const struct {
+            std::string piece;
+            const char* asText;       // nullptr: refused
+            const char* asAttribute;  // nullptr: refused
+        } pieces[] = {
+            {"&", "&amp;", "&amp;"},
+            {"<", "&lt;", "&lt;"},
+            {">", "&gt;", "&gt;"},
+            {"\"", "\"", "&quot;"},
+            {"\t", "\t", "&#9;"},
+            {"\n", "\n", "&#10;"},
+            {"\r", "\r", "&#13;"},
+            {"\xC3\xA4", "\xC3\xA4", "\xC3\xA4"},
+            {"\xE2\x82\xAC", "\xE2\x82\xAC", "\xE2\x82\xAC"},
+            {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+            {std::string(1, '\0'), nullptr, nullptr},
+            {"\x1F", nullptr, nullptr},
+            {"\x80", nullptr, nullptr},
+            {"\xC3", nullptr, nullptr},
+            {"\xED\xA0\x80", nullptr, nullptr},
+        };
+        for (const auto& p : pieces) {
+            for (std::size_t at = 0; at <= plain.size(); ++at) {
+                for (int variant = 0; variant < 4; ++variant) {
+                    // The piece once or also at the end, in an element's text or an attribute value.
+                    const bool twice = (variant & 1) != 0;
+                    const bool attribute = (variant & 2) != 0;
+                    const std::string value = plain.substr(0, at) + p.piece + plain.substr(at) + (twice ? p.piece : "");
+                    const char* escaped = attribute ? p.asAttribute : p.asText;
+                    std::string out = "<vorher/>";
+                    XmlStreamWriter writer(out, "UTF-8", false);
+                    writer.writeStartElement("a");
+                    if (attribute) writer.writeAttribute("x", "1");
+                    const std::string before = out;
+                    const std::string name = std::to_string(at) + " variant " + std::to_string(variant) + " byte " +
+                                             std::to_string(static_cast<unsigned char>(p.piece[0]));
+                    try {
+                        if (attribute) {
+                            writer.writeAttribute("v", value);
+                        } else {
+                            writer.writeCharacters(value);
+                        }
+                        ASSERT_NE(escaped, nullptr) << name;
+                        const std::string expected =
+                            plain.substr(0, at) + escaped + plain.substr(at) + (twice ? escaped : "");
+                        EXPECT_EQ(out, attribute ? before + " v=\"" + expected + "\"" : before + ">" + expected) << name;
+                    } catch (const XmlStreamWriterException& e) {
+                        ASSERT_EQ(escaped, nullptr) << name;
+                        EXPECT_EQ(std::string(e.what()),
+                                  "Ungueltiges Zeichen in XML-Daten an Byte-Position " + std::to_string(at))
+                            << name;
+                        EXPECT_EQ(out, attribute ? before + " v=\"" : before + ">") << name;
                     }
-                    ASSERT_NE(escaped, nullptr) << name;
-                    const std::string expected =
-                        plain.substr(0, at) + escaped + plain.substr(at) + (twice ? escaped : "");
-                    EXPECT_EQ(out, attribute ? before + " v=\"" + expected + "\"" : before + ">" + expected) << name;
-                } catch (const XmlStreamWriterException& e) {
-                    ASSERT_EQ(escaped, nullptr) << name;
-                    EXPECT_EQ(std::string(e.what()),
-                              "Ungueltiges Zeichen in XML-Daten an Byte-Position " + std::to_string(at))
-                        << name;
-                    EXPECT_EQ(out, attribute ? before + " v=\"" : before + ">") << name;
                 }
             }
         }
@@ -378,7 +381,8 @@ TEST(XmlStreamWriter, EscapesAndRefusesAtEveryPositionOfLongTexts) {
 // text, are those of writing its start, its characters and its end one by one.
 TEST(XmlStreamWriter, TextElementsMatchWritingTheirPartsOneByOne) {
     const std::string ns = "urn:kelo:test";
-    const std::string values[] = {"1", "a & b <c>", "Zeile \xC3\xA4\t\"q\"", "", std::string("a\0b", 3), "\xC3"};
+    const std::string values[] = {"1", "a & b <c>", "Zeile \xC3\xA4\t\"q\"", "", std::string("a\0b", 3), "\xC3",
+                                  std::string(600, 'x') + "\xC3\xA4", std::string(600, 'x') + "&"};
     for (const std::string& value : values) {
         for (bool indent : {false, true}) {
             for (bool prefixed : {false, true}) {
