@@ -294,7 +294,7 @@ public:
 
     void uebernehme(GepruefteWerte& werte) {
         if (!c_.metaData_->istFeldnamenEindeutig()) {
-            GepruefteWerte container;
+            GepruefteWerte container(c_.zustand_.werteSpeicher());
             for (const auto& eintrag : werte) {
                 const RtInternalIdentifier& id = eintrag.first;
                 boost::optional<RtInternalIdentifier> eltern = umschliessendesVorkommen(
@@ -366,7 +366,7 @@ void CheckCommand::pruefeFormal(const std::set<RtInternalIdentifier>* auswahl, I
 
     const IDaten* daten = zustand_.getDaten();
     FeldWerteIteratorWrapper felder(logger_.getLogger(), daten->createIterator());
-    GepruefteWerte werte;
+    GepruefteWerte werte(zustand_.werteSpeicher());
     pruefung.beginne(werte);
     const MetaDataValidierungIntern* registryMeta = dynamic_cast<const MetaDataValidierungIntern*>(metaData_);
     if (registryMeta != nullptr && !registryMeta->hatRegistry()) {

@@ -40,10 +40,22 @@ std::string_view ersteKomponenteVon(const std::string& pfad) {
     return std::string_view(pfad).substr(start, ende == std::string::npos ? std::string::npos : ende - start);
 }
 
+// Whether ersteKomponenteVon(pfad) is komponente, without looking for the slash.
+bool beginntMitKomponente(const std::string& pfad, const std::string& komponente) {
+    const std::size_t start = !pfad.empty() && pfad[0] == '/' ? 1 : 0;
+    const std::size_t ende = start + komponente.size();
+    return pfad.size() >= ende && (pfad.size() == ende || pfad[ende] == '/') &&
+           pfad.compare(start, komponente.size(), komponente) == 0;
+}
+
 const MetaDataValidierungIntern* alsRegistryMeta(const IMetaDataValidierung* metaData) {
     const MetaDataValidierungIntern* intern = dynamic_cast<const MetaDataValidierungIntern*>(metaData);
     return intern != nullptr && intern->hatRegistry() ? intern : nullptr;
 }
+
+// The first block of the value arena: room for a full declaration's values at once (a node is
+// about 270 bytes); larger ones get further blocks.
+const std::size_t WERTE_ERSTER_BLOCK = 64 * 1024;
 
 }  // namespace
 
@@ -88,7 +100,9 @@ boost::optional<RtInternalIdentifier> umschliessendesVorkommen(const RtInternalI
 
 ValidierungsZustand::ValidierungsZustand(const IMetaDataValidierung* metaData, const ValidierungsModus* modus,
                                          const KonvertierungsInformation* konvertierungsInformation)
-    : groessteZeile_(0),
+    : werteSpeicher_(WERTE_ERSTER_BLOCK, std::pmr::new_delete_resource()),
+      werte_(&werteSpeicher_),
+      groessteZeile_(0),
       daten_(nullptr),
       metaData_(metaData),
       registryMeta_(alsRegistryMeta(metaData)),
@@ -204,12 +218,22 @@ void ValidierungsZustand::merkeVorkommen(const RtInternalIdentifier& id, const M
     if (!indizes.empty()) {
         std::string kopie;
         const std::string& pfad = feld != nullptr ? feld->getPfadName() : (kopie = pfadName(name));
-        const std::string_view formular = ersteKomponenteVon(pfad);
-        auto eintrag = containerVorkommen_.find(formular);
-        if (eintrag == containerVorkommen_.end()) {
-            eintrag = containerVorkommen_.emplace(std::string(formular), std::map<int, std::set<int>>()).first;
+        LetztesVorkommen& letztes = letztesVorkommen_;
+        if (letztes.nummern != nullptr && letztes.usb == id.getUsb() && beginntMitKomponente(pfad, *letztes.formular)) {
+            if (letztes.index != indizes.front()) {
+                letztes.nummern->insert(indizes.front());
+                letztes.index = indizes.front();
+            }
+        } else {
+            const std::string_view formular = ersteKomponenteVon(pfad);
+            auto eintrag = containerVorkommen_.find(formular);
+            if (eintrag == containerVorkommen_.end()) {
+                eintrag = containerVorkommen_.emplace(std::string(formular), std::map<int, std::set<int>>()).first;
+            }
+            std::set<int>& nummern = eintrag->second[id.getUsb()];
+            nummern.insert(indizes.front());
+            letztes = LetztesVorkommen{&eintrag->first, id.getUsb(), indizes.front(), &nummern};
         }
-        eintrag->second[id.getUsb()].insert(indizes.front());
     }
     vorkommen_.registriere(id);
 }
@@ -322,7 +346,8 @@ bool ValidierungsZustand::hatWert(const RtInternalIdentifier& id) const {
 }
 
 RtExternalIdentifier ValidierungsZustand::zuExtern(const RtInternalIdentifier& id) const {
-    const RtInternalIdentifier r = aufloesen(id);
+    boost::optional<RtInternalIdentifier> aufgeloestPuffer;
+    const RtInternalIdentifier& r = aufgeloest(id, aufgeloestPuffer);
     std::string puffer;
     return RtExternalIdentifier(pfadNameVon(r.getName(), puffer), r.getIndices(), usbNummerierung_.zuExtern(r));
 }

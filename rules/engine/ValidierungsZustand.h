@@ -21,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <utility>
@@ -80,7 +81,10 @@ public:
         // null: looked up when the value is stored.
         const MetaFeld* feld;
     };
-    typedef std::map<RtInternalIdentifier, Werte> WerteNachIdentifier;
+    // Its nodes come from the run state's arena (werteSpeicher): one check's values are freed together.
+    typedef std::pmr::map<RtInternalIdentifier, Werte> WerteNachIdentifier;
+    // The arena of the stored values; a map of the formal check built on it hands its nodes over as they are.
+    std::pmr::memory_resource* werteSpeicher() { return &werteSpeicher_; }
     // The same, taking a whole entry of such a map over (the formal check collects its values
     // in one): no new entry, no copy.
     void speichereWert(WerteNachIdentifier::node_type&& eintrag);
@@ -157,12 +161,23 @@ private:
     // The names a partial run marked as changed.
     std::set<std::string> geaenderteNamen_;
     std::string leererText_;
+    // Before werte_: the nodes live in it until the map is gone.
+    std::pmr::monotonic_buffer_resource werteSpeicher_;
     WerteNachIdentifier werte_;
     std::set<RtInternalIdentifier> fehlerhafteFelderIntern_;
     std::set<RtExternalIdentifier> fehlerhafteFelder_;
     UnbekannteFelder unbekannteFelder_;
     int groessteZeile_;
     std::map<std::string, std::map<int, std::set<int>>, std::less<>> containerVorkommen_;
+    // Where merkeVorkommen noted the last value (form, sub-area, first index): values come
+    // grouped by form, so the next one mostly lands there again without a search.
+    struct LetztesVorkommen {
+        const std::string* formular = nullptr;
+        int usb = 0;
+        int index = 0;
+        std::set<int>* nummern = nullptr;
+    };
+    LetztesVorkommen letztesVorkommen_;
     const IDaten* daten_;
     ApplikationsBedingungen applikationsBedingungen_;
     std::vector<std::unique_ptr<IIdentifier>> auswahlKopien_;

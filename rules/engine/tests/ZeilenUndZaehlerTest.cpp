@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,35 @@ TEST_F(Zeilen, VorkommenUndUsbZaehlenNachOben) {
         EXPECT_TRUE(usb == QVTRationalNumber("1"));
         EXPECT_TRUE(usb.isUnboundedAbove());
     });
+}
+
+// The form copies per sub-area, recorded value by value in data order: the forms alternate
+// (a1 of /A, b1 and b5 of /B, then usbNr of /A again), sub-areas and copies change within one
+// field, and a sub-area recurs after another one.
+TEST(ContainerVorkommen, JeUsbDieVorkommendenFormularNummern) {
+    Lauf lauf(true, CONTAINER_OHNE_USB_INDEXFELD);
+    lauf.setze("a1", {2, 1}, 1, "1,00");
+    lauf.setze("a1", {1, 1}, 2, "1,00");
+    lauf.setze("a1", {2, 1}, 2, "1,00");
+    lauf.setze("a1", {1, 1}, 3, "1,00");
+    lauf.setze("b1", {1, 1}, -2, "x");
+    lauf.setze("b1", {1, 2}, -2, "y");
+    lauf.setze("b5", {1, 1}, -2, "1,00");
+    lauf.setze("usbNr", {1, 1}, 1, "1");
+    lauf.setze("usbNr", {2, 1}, 3, "3");
+    typedef std::map<int, std::set<int>> Vorkommen;
+    Vorkommen a, b;
+    bool c = true;
+    lauf.regeln.regeln = [&](RuntimeController& ctx) {
+        const ValidierungsZustand& zustand = *ctx.getZustand();
+        if (const Vorkommen* v = zustand.getContainerVorkommen("A")) a = *v;
+        if (const Vorkommen* v = zustand.getContainerVorkommen("B")) b = *v;
+        c = zustand.getContainerVorkommen("C") != nullptr;
+    };
+    lauf.checkAll();
+    EXPECT_EQ(Vorkommen({{1, {1, 2}}, {2, {1, 2}}, {3, {1, 2}}}), a);
+    EXPECT_EQ(Vorkommen({{-2, {1}}}), b);
+    EXPECT_FALSE(c);
 }
 
 // Sub-areas counted globally: form copy 2 of sub-area 1 holds data, form copy 1 does not.
