@@ -1,5 +1,6 @@
 #include "rules/RationalNumber.h"
 
+#include <algorithm>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -75,6 +76,20 @@ UInt128 ggT(UInt128 a, UInt128 b) {
 // Forced reduction of an intermediate result.
 void kuerzeBreit(Int128& zaehler, Int128& nenner) {
     if (nenner == 1) {
+        return;
+    }
+    // Nearly every value fits one word: reduced there, without the wide divisions.
+    if (zaehler > MIN64 && zaehler <= MAX64 && nenner > MIN64 && nenner <= MAX64) {
+        const std::int64_t z = std::int64_t(zaehler);
+        const std::int64_t n = std::int64_t(nenner);
+        if (z == 0 || n == 0) {
+            return;
+        }
+        const std::uint64_t g = ggT64(std::uint64_t(z < 0 ? -z : z), std::uint64_t(n < 0 ? -n : n));
+        if (g > 1) {
+            zaehler = z / std::int64_t(g);
+            nenner = n / std::int64_t(g);
+        }
         return;
     }
     const UInt128 g = ggT(betragU(zaehler), betragU(nenner));
@@ -286,6 +301,8 @@ RationalNumber::RationalNumber(const std::string& text) {
     std::uint64_t nenner = 1;
     bool trenner = false;
     bool negativ = false;
+    // Digits after the separator: the denominator is 10^stellen.
+    unsigned stellen = 0;
     // Eighteen digits at most: neither numerator nor denominator can leave 64 bits.
     const bool kurz = text.size() <= 18;
     for (const char c : text) {
@@ -294,6 +311,7 @@ RationalNumber::RationalNumber(const std::string& text) {
                 zaehler = zaehler * 10 + std::uint64_t(c - '0');
                 if (trenner) {
                     nenner *= 10;
+                    ++stellen;
                 }
                 continue;
             }
@@ -303,16 +321,27 @@ RationalNumber::RationalNumber(const std::string& text) {
                 init(0, 1, false, true);
                 return;
             }
+            stellen += trenner ? 1 : 0;
         } else if (c == '-') {
             negativ = true;
         } else if (c == '.' || c == ',') {
             trenner = true;
         }
     }
+    // Reduced here: the common divisor with 10^stellen is 2^a * 5^b, a and b at most stellen,
+    // so no general greatest common divisor is needed. Zero keeps its denominator, as the
+    // general reduction leaves it.
+    if (stellen > 0 && zaehler != 0) {
+        const unsigned zweier = std::min(unsigned(__builtin_ctzll(zaehler)), stellen);
+        zaehler >>= zweier;
+        nenner >>= zweier;
+        for (unsigned fuenfer = 0; fuenfer < stellen && zaehler % 5 == 0; ++fuenfer) {
+            zaehler /= 5;
+            nenner /= 5;
+        }
+    }
     const std::int64_t betrag = std::int64_t(zaehler);
-    // A whole number is reduced already.
-    init(negativ ? -betrag : betrag, std::int64_t(nenner), nenner == 1, false);
-    kuerze(false);
+    init(negativ ? -betrag : betrag, std::int64_t(nenner), true, false);
 }
 
 RationalNumber::RationalNumber(const RationalNumber& other) {

@@ -94,6 +94,17 @@ tarvekrules_35_0::VorlageImZustand feldVorlage(const Vorkommen& vorkommen, const
 tarvekrules_35_0::VorlagenImZustand vorlagenListe(
     std::initializer_list<const tarvekrules_35_0::VorlageImZustand*> vorlagen);
 
+// A rule's field, number and message as the controller takes them. A generated rule holds
+// its texts as a static (built once per process, thread-safe), so that a finding copies
+// none of them on the way to the controller. Immutable; safe for concurrent use.
+struct RegelTexte {
+    RegelTexte(const char* feld, const char* nummer, const char* meldung)
+        : feld(feld), nummer(nummer), meldung(meldung) {}
+    const std::string feld;
+    const std::string nummer;
+    const std::string meldung;
+};
+
 namespace detail {
 
 // Hands each state to the condition (through gehe, which calls its argument for every state)
@@ -102,20 +113,15 @@ namespace detail {
 // state; the rule then ends.
 template <typename Zustaende, typename Bedingung>
 void meldeZustaende(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules_35_0::IndexIteration& iteration,
-                    Zustaende gehe, const char* feld, const char* nummer, const char* meldung, Bedingung& bedingung) {
+                    Zustaende gehe, const RegelTexte& texte, Bedingung& bedingung) {
     try {
         gehe([&](const tarvekrules_35_0::IterationState& zustand) {
             if (bedingung(zustand)) {
-                const std::string nummerText(nummer);
-                const std::string feldText(feld);
-                const std::string meldungText(meldung);
-                ctx.addFehler(feldText, zustand, nummerText, meldungText);
+                ctx.addFehler(texte.feld, zustand, texte.nummer, texte.meldung);
             }
         });
     } catch (const std::runtime_error& fehler) {
-        const std::string nummerText(nummer);
-        const std::string feldText(feld);
-        ctx.addAuswertungsFehler(feldText, iteration.firstState(), nummerText, fehler);
+        ctx.addAuswertungsFehler(texte.feld, iteration.firstState(), texte.nummer, fehler);
     }
 }
 
@@ -126,7 +132,7 @@ void meldeZustaende(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules_
 // at the same field and number; the rule then ends.
 template <typename Bedingung>
 void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules_35_0::IndexIteration& iteration,
-                     const char* feld, const char* nummer, const char* meldung, Bedingung bedingung) {
+                     const RegelTexte& texte, Bedingung bedingung) {
     tarvekrules_35_0::IndexIterator it = iteration.iterator();
     const auto gehe = [&it](const auto& pruefe) {
         while (it.hasNext()) {
@@ -134,15 +140,15 @@ void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules
             pruefe(zustand);
         }
     };
-    detail::meldeZustaende(ctx, iteration, gehe, feld, nummer, meldung, bedingung);
+    detail::meldeZustaende(ctx, iteration, gehe, texte, bedingung);
 }
 
 // The same over the states taken once.
 template <typename Bedingung>
-void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const Vorkommen& vorkommen, const char* feld,
-                     const char* nummer, const char* meldung, Bedingung bedingung) {
+void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const Vorkommen& vorkommen, const RegelTexte& texte,
+                     Bedingung bedingung) {
     if (!vorkommen.istVorberechnet()) {
-        pruefeVorkommen(ctx, vorkommen.getIteration(), feld, nummer, meldung, bedingung);
+        pruefeVorkommen(ctx, vorkommen.getIteration(), texte, bedingung);
         return;
     }
     const auto gehe = [&vorkommen](const auto& pruefe) {
@@ -150,7 +156,20 @@ void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const Vorkommen& 
             pruefe(zustand);
         }
     };
-    detail::meldeZustaende(ctx, vorkommen.getIteration(), gehe, feld, nummer, meldung, bedingung);
+    detail::meldeZustaende(ctx, vorkommen.getIteration(), gehe, texte, bedingung);
+}
+
+// Both with the texts given one by one (built for this call).
+template <typename Bedingung>
+void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules_35_0::IndexIteration& iteration,
+                     const char* feld, const char* nummer, const char* meldung, Bedingung bedingung) {
+    pruefeVorkommen(ctx, iteration, RegelTexte(feld, nummer, meldung), bedingung);
+}
+
+template <typename Bedingung>
+void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const Vorkommen& vorkommen, const char* feld,
+                     const char* nummer, const char* meldung, Bedingung bedingung) {
+    pruefeVorkommen(ctx, vorkommen, RegelTexte(feld, nummer, meldung), bedingung);
 }
 
 }  // namespace regelrahmen

@@ -60,7 +60,7 @@ MainValidatorController::MainValidatorController(IErgebnis* ergebnis, Validierun
 MainValidatorController::~MainValidatorController() {}
 
 void MainValidatorController::regelNichtAusgewertet(const std::string& grund) {
-    logger_->regelNichtAusgewertet(aktuelleRegel_, grund);
+    logger_->regelNichtAusgewertet(getAktuelleRegel(), grund);
 }
 
 void MainValidatorController::regelWirdGeprueft(const std::string& regelName) {
@@ -70,15 +70,25 @@ void MainValidatorController::regelWirdGeprueft(const std::string& regelName) {
 void MainValidatorController::setzeAktuelleRegel(const std::string& regelPfad, const std::int32_t& art,
                                                  bool rohIdentifier) {
     aktuelleRegel_ = regelPfad;
+    aktuelleRegelText_ = nullptr;
     aktuelleArt_ = art;
     rohIdentifier_ = rohIdentifier;
 }
 
 void MainValidatorController::setzeAktuelleRegelText(const char* regelPfad, std::int32_t art, bool rohIdentifier) {
-    // Assigned in place: the buffer of the previous rule's path is reused.
-    aktuelleRegel_.assign(regelPfad);
+    // Most rules report nothing: the path is copied only when it is asked for.
+    aktuelleRegelText_ = regelPfad;
     aktuelleArt_ = art;
     rohIdentifier_ = rohIdentifier;
+}
+
+const std::string& MainValidatorController::getAktuelleRegel() const {
+    if (aktuelleRegelText_ != nullptr) {
+        // Assigned in place: the buffer of an earlier rule's path is reused.
+        aktuelleRegel_.assign(aktuelleRegelText_);
+        aktuelleRegelText_ = nullptr;
+    }
+    return aktuelleRegel_;
 }
 
 void MainValidatorController::addFehler(const std::string& feld, const std::vector<int>& tupel,
@@ -94,7 +104,7 @@ void MainValidatorController::addFehlerImZustand(const std::string& feld, const 
 void MainValidatorController::addAuswertungsFehler(const std::string& feld, const std::vector<int>& tupel,
                                                    const std::string& fehlerId, const std::exception& fehler) {
     std::string meldung = AUSWERTUNGSFEHLER_PRAEFIX + fehler.what();
-    if (!metaData_->istEncodingUTF8()) {
+    if (!istUtf8()) {
         meldung = UniversalStringTranscoder(false).transcode(meldung);
     }
     addFehlerOderHinweis(feld, tupel, fehlerId, WERT_FEHLER, meldung);
@@ -125,7 +135,8 @@ void MainValidatorController::addFehlerOderHinweis(const std::string& feld, cons
     std::vector<std::unique_ptr<RtExternalIdentifier>> referenziert;
     IdentifierSet referenzierteFelder;
     IdentifierSet unbestimmteFelder;
-    for (const RtInternalIdentifier* eintrag : metaData_->getReferenzierteFeldIdentifier(aktuelleRegel_)) {
+    const std::string& regel = getAktuelleRegel();
+    for (const RtInternalIdentifier* eintrag : metaData_->getReferenzierteFeldIdentifier(regel)) {
         if (eintrag == nullptr || eintrag->getName().empty()) {
             continue;
         }
@@ -144,16 +155,16 @@ void MainValidatorController::addFehlerOderHinweis(const std::string& feld, cons
         if (logger_->isDebugEnabled()) {
             logger_->debug("Fuege Hinweis ein");
         }
-        ergebnis_->addHinweis(aktuelleRegel_, fehlerId, identifier, text, kategorie, referenzierteFelder,
+        ergebnis_->addHinweis(regel, fehlerId, identifier, text, kategorie, referenzierteFelder,
                               weitereFelder, unbestimmteFelder);
     } else {
         if (logger_->isDebugEnabled()) {
             logger_->debug("Fuege Fehler ein");
         }
-        ergebnis_->addFehler(aktuelleRegel_, fehlerId, identifier, text, kategorie, referenzierteFelder,
+        ergebnis_->addFehler(regel, fehlerId, identifier, text, kategorie, referenzierteFelder,
                              weitereFelder, unbestimmteFelder);
     }
-    logger_->regelFeuert(aktuelleRegel_, identifier, zustand_->getDaten());
+    logger_->regelFeuert(regel, identifier, zustand_->getDaten());
 }
 
 std::string MainValidatorController::ersetzePlatzhalter(const std::string& meldung,
@@ -222,7 +233,7 @@ std::string MainValidatorController::loesePlatzhalterAuf(const std::string& roh,
     }
     // The pattern begins with '#': other placeholders need not run it.
     if (platzhalter[0] == '#' &&
-        RegexMatcher(relativerIndexMuster(metaData_->istEncodingUTF8()), platzhalter).matchesFully()) {
+        RegexMatcher(relativerIndexMuster(istUtf8()), platzhalter).matchesFully()) {
         return loeseRelativenIndexAuf(platzhalter, tupel);
     }
     if (platzhalter[0] == '#') {

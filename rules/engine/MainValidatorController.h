@@ -48,7 +48,7 @@ public:
     std::string ersetzePlatzhalter(const std::string& meldung, const std::vector<int>& tupel) const;
     std::string loesePlatzhalterAuf(const std::string& platzhalter, const std::vector<int>& tupel) const;
 
-    const std::string& getAktuelleRegel() const { return aktuelleRegel_; }
+    const std::string& getAktuelleRegel() const;
     std::int32_t getAktuelleArt() const { return aktuelleArt_; }
 
 protected:
@@ -64,7 +64,10 @@ private:
     std::string feldwertFuerMeldung(const RtInternalIdentifier& id) const;
     RtInternalIdentifier gebundenerIdentifier(const std::string& referenz, const std::vector<int>& tupel) const;
 
-    std::string aktuelleRegel_;
+    // The current rule's path; while aktuelleRegelText_ is set, that text (the rule's literal,
+    // not yet copied) is the path instead.
+    mutable std::string aktuelleRegel_;
+    mutable const char* aktuelleRegelText_ = nullptr;
     bool rohIdentifier_;
     std::int32_t aktuelleArt_;
     CheckCommand* command_;

@@ -102,8 +102,9 @@ RuntimeController::RuntimeController(IErgebnis* ergebnis, ValidierungsZustand* z
       logger_(logger),
       modus_(modus),
       zustand_(zustand),
+      vzJahr_(metaData->getVZJahr()),
       datumEinstellungen_(new KonvertierungsInformation(metaData->getDezimaltrenner(), DarstellungsInformation(),
-                                                        metaData->getVZJahr())),
+                                                        vzJahr_)),
       regelzeitenMessen_(logger != nullptr && logger->isTraceEnabled()) {}
 
 RuntimeController::~RuntimeController() {}
@@ -123,42 +124,55 @@ void RuntimeController::addAuswertungsFehler(const std::string& feld, const Iter
     addAuswertungsFehler(feld, zustand.getValues(), fehlerId, fehler);
 }
 
+bool RuntimeController::istUtf8() const {
+    if (utf8_ < 0) {
+        utf8_ = metaData_->istEncodingUTF8() ? 1 : 0;
+    }
+    return utf8_ == 1;
+}
+
 // Field status and values.
 
-bool RuntimeController::istAufloesbar(const RtInternalIdentifier& id, bool strikt) const {
+bool RuntimeController::mitContainern(bool strikt) const {
     if (strikt && feldnamenEindeutig_ < 0) {
         feldnamenEindeutig_ = metaData_->istFeldnamenEindeutig() ? 1 : 0;
     }
-    return zustand_->istAufloesbar(id, strikt && feldnamenEindeutig_ == 0);
+    return strikt && feldnamenEindeutig_ == 0;
 }
 
+bool RuntimeController::istAufloesbar(const RtInternalIdentifier& id, bool strikt) const {
+    return zustand_->istAufloesbar(id, mitContainern(strikt));
+}
+
+// The operators below ask the run state once per identifier (feldStatusMitWert answers
+// istAufloesbar, hatWert and getKonvertierterWert together).
+
 int RuntimeController::feldStatus(const RtInternalIdentifier& id, bool strikt) const {
-    if (!istAufloesbar(id, strikt)) {
-        return 2;
-    }
-    return zustand_->hatWert(id) ? 0 : 1;
+    const std::string* text;
+    return zustand_->feldStatusMitWert(id, mitContainern(strikt), text);
 }
 
 QVTString RuntimeController::feldwertAlsString(const RtInternalIdentifier& id) const {
-    if (!istAufloesbar(id, false)) {
+    const std::string* text;
+    if (zustand_->feldStatusMitWert(id, false, text) == 2) {
         return QVTString::NOT_RESOLVABLE;
     }
-    const std::string& text = zustand_->getKonvertierterWert(id);
-    return text.empty() ? QVTString::NO_VALUE : QVTString(text, false, false);
+    return text->empty() ? QVTString::NO_VALUE : QVTString(*text, false, false);
 }
 
 QVTRationalNumber RuntimeController::feldwertAlsZahl(const RtInternalIdentifier& id) const {
     // As QVTRationalNumber(feldwertAlsString(id)), read from the stored text without copying it.
-    if (!istAufloesbar(id, false)) {
+    const std::string* text;
+    if (zustand_->feldStatusMitWert(id, false, text) == 2) {
         return QVTRationalNumber::INVALID;
     }
-    const std::string& text = zustand_->getKonvertierterWert(id);
-    return text.empty() ? QVTRationalNumber::UNKNOWN : QVTRationalNumber(text);
+    return text->empty() ? QVTRationalNumber::UNKNOWN : QVTRationalNumber(*text);
 }
 
 const std::string& RuntimeController::feldwertAlsText(const RtInternalIdentifier& id) const {
-    static const std::string leer;
-    return istAufloesbar(id, false) ? zustand_->getKonvertierterWert(id) : leer;
+    const std::string* text;
+    zustand_->feldStatusMitWert(id, false, text);
+    return *text;
 }
 
 // Expansion of templates.
@@ -431,7 +445,7 @@ QVTString RuntimeController::teilString(QVTString& ergebnis, const RtInternalIde
                                         int bis) const {
     const QVTString wert = feldwertAlsString(id);
     const std::string& text = wert.getText();
-    const bool utf8 = metaData_->istEncodingUTF8();
+    const bool utf8 = istUtf8();
     const long laenge = utf8 ? static_cast<long>(utf8Length(text)) : static_cast<long>(text.size());
     // Only the ranges from 0 to 2 or 4 occur; other ranges outside the text give "".
     if (text.empty() || von < 0 || bis < von || bis > laenge) {
@@ -485,10 +499,11 @@ QVTRationalNumber RuntimeController::kombiniereFeldwerteIn(const IterationState&
     bool offen = false;
     // One identifier's value into the accumulator; false when the identifier cannot be resolved.
     const auto nimm = [&](const RtInternalIdentifier& id) {
-        if (!istAufloesbar(id, false)) {
+        const std::string* wert;
+        if (zustand_->feldStatusMitWert(id, false, wert) == 2) {
             return false;
         }
-        const std::string& text = zustand_->getKonvertierterWert(id);
+        const std::string& text = *wert;
         if (text.empty()) {
             offen = true;
             return true;
@@ -722,7 +737,7 @@ QVTDate RuntimeController::feldwertAlsDatum(const RtInternalIdentifier& id, int 
     }
     const IFormatDefinition* format = metaData_->getFormatDefinition(id.getName());
     const DatumBereichsGrenze& grenze = DatumBereichsGrenze::waehle(bereichsTeil == 0);
-    const std::int32_t jahr = metaData_->getVZJahr();
+    const std::int32_t jahr = vzJahr_;
     if (const FormatDefinitionDatumBereich* bereich = dynamic_cast<const FormatDefinitionDatumBereich*>(format)) {
         std::vector<DatumMitMuster> teile;
         splitDatumBereich(wert.getText(), bereich->getBereichTrenner(), bereich->getMuster(),
@@ -760,7 +775,7 @@ QVTDate RuntimeController::datumAusText(const std::string& text, const std::stri
     if (text.empty()) {
         return QVTDate(KEIN_DATUM, false, false);
     }
-    return QVTDate(parseDatumMitJahr(DatumMitMuster(text, muster), metaData_->getVZJahr()), false, false);
+    return QVTDate(parseDatumMitJahr(DatumMitMuster(text, muster), vzJahr_), false, false);
 }
 
 QVTDate RuntimeController::datumAusText(QVTDate& ergebnis, const std::string& text, const std::string& muster) const {

@@ -109,7 +109,8 @@ public:
     // whether reported identifiers keep the run state's sub-area.
     virtual void setzeAktuelleRegel(const std::string& regelPfad, const std::int32_t& art, bool rohIdentifier) = 0;
     void setzeAktuelleRegel(const std::string& regelPfad, const std::int32_t* art, bool rohIdentifier);
-    // The generated rules' form: the path as a literal, taken without a temporary string.
+    // The generated rules' form: the path as a literal, taken without a temporary string. The
+    // text must stay valid as long as the rule is current (the controller may copy it late).
     void setzeAktuelleRegel(const char* regelPfad, const std::int32_t* art, bool rohIdentifier) {
         setzeAktuelleRegelText(regelPfad, *art, rohIdentifier);
     }
@@ -321,7 +322,7 @@ public:
 
 protected:
     // Makes the rule current from a path text; by default through the string form. A
-    // controller that keeps the path overrides it to copy the text once, into its own buffer.
+    // controller that keeps the path overrides it to copy the text only when it needs it.
     virtual void setzeAktuelleRegelText(const char* regelPfad, std::int32_t art, bool rohIdentifier) {
         setzeAktuelleRegel(std::string(regelPfad), art, rohIdentifier);
     }
@@ -370,17 +371,27 @@ protected:
     int semantischenIndexAufloesen(const std::string& name, int inner, const IterationState& zustand,
                                    const RtIdentifierTemplate& vorlage) const;
 
+    // Whether a strict question asks the run state with containers: only where field names
+    // are not unique.
+    bool mitContainern(bool strikt) const;
+    // metaData_->istEncodingUTF8(), asked once per run.
+    bool istUtf8() const;
+
     const IMetaDataValidierung* metaData_;
     IErgebnis* ergebnis_;
     ValidationLogger* logger_;
     const ValidierungsModus* modus_;
     ValidierungsZustand* zustand_;
     boost::dynamic_bitset<> positionsmaske_;
+    // The metadata's year, asked once per run: every date read needs it.
+    const std::int32_t vzJahr_;
     // Reads stored (internal) date texts: the data kind's separator, no display settings.
     std::unique_ptr<KonvertierungsInformation> datumEinstellungen_;
     // Whether field names are unique, asked of the metadata once per run (-1: not yet):
     // every strict presence test needs it.
     mutable int feldnamenEindeutig_ = -1;
+    // Whether texts are UTF-8, asked of the metadata once per run (-1: not yet).
+    mutable int utf8_ = -1;
     // Whether the trace was on when the run began: every rule asks it twice for its timing.
     bool regelzeitenMessen_;
 };

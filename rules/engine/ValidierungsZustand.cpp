@@ -419,6 +419,31 @@ bool ValidierungsZustand::istAufloesbar(const RtInternalIdentifier& id, bool mit
     return istAuswaehlbar(aufloesen(id), mitContainern);
 }
 
+int ValidierungsZustand::feldStatusMitWert(const RtInternalIdentifier& id, bool mitContainern,
+                                           const std::string*& konvertiert) const {
+    konvertiert = &leererText_;
+    if (!id.getSemanticIndex().isEmpty()) {
+        // An occurrence named by a value: the general questions one by one.
+        if (!istAufloesbar(id, mitContainern)) {
+            return 2;
+        }
+        if (!hatWert(id)) {
+            return 1;
+        }
+        konvertiert = &getKonvertierterWert(id);
+        return 0;
+    }
+    if (!istAuswaehlbar(id, mitContainern)) {
+        return 2;
+    }
+    const WerteNachIdentifier::const_iterator eintrag = werte_.find(id);
+    if (eintrag == werte_.end()) {
+        return 1;
+    }
+    konvertiert = id.getText().empty() ? &eintrag->second.konvertiert : &getKonvertierterWert(id);
+    return 0;
+}
+
 int ValidierungsZustand::getGroessterIndex(int position) const {
     if (position < 0 || static_cast<std::size_t>(position) >= groessteIndizes_.size()) {
         return 1;

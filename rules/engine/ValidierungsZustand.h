@@ -101,6 +101,10 @@ public:
     RtInternalIdentifier aufloesen(const RtInternalIdentifier& id) const;
     RtExternalIdentifier zuExtern(const RtInternalIdentifier& id) const;
     bool istAufloesbar(const RtInternalIdentifier& id, bool mitContainern) const;
+    // The rule run's three questions in one lookup: 2 when id cannot be resolved (as
+    // !istAufloesbar(id, mitContainern)), else 0 when a value is stored (as hatWert) and 1
+    // when not; konvertiert then points at getKonvertierterWert(id).
+    int feldStatusMitWert(const RtInternalIdentifier& id, bool mitContainern, const std::string*& konvertiert) const;
     int getGroessterIndex(int position) const;
     int getGroessterIndexOderUsb(int n) const;
     int getGroessteZeile() const { return groessteZeile_; }

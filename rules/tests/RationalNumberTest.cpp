@@ -49,6 +49,26 @@ TEST(RationalNumberTest, ParsesDecimalTextLeniently) {
     }
 }
 
+// Decimal text is reduced by its own rule (the denominator is a power of ten); it must give
+// what the general reduction gives for the same numerator and denominator, zero included.
+TEST(RationalNumberTest, DecimalTextIsReducedAsTheGeneralReductionDoes) {
+    const struct {
+        const char* text;
+        std::int64_t zaehler;
+        std::int64_t nenner;
+    } faelle[] = {
+        {"0,00", 0, 100},           {"-0,0", 0, 10},          {"12,50", 1250, 100},
+        {"-0,125", -125, 1000},     {"1000,000", 1000000, 1000}, {"3,1250", 31250, 10000},
+        {"0,0625", 625, 10000},     {"7,77", 777, 100},       {"-640,000", -640000, 1000},
+        {"12345678901234567,50", 1234567890123456750, 100},   {"0,000000000000000016", 16, 1000000000000000000},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        const RationalNumber allgemein = bruch(fall.zaehler, fall.nenner);
+        erwarteBruch(RationalNumber(std::string(fall.text)), allgemein.getZaehler(), allgemein.getNenner());
+    }
+}
+
 TEST(RationalNumberTest, TextBeyondSixtyFourBitsIsInvalid) {
     const char* const texte[] = {
         "9223372036854775808",
@@ -111,6 +131,7 @@ TEST(RationalNumberTest, ReductionAgreesWithTheGreatestCommonDivisor) {
         {12, 18},         {7, 13},          {1024, 96},        {-360, 1080},    {MAX64, 7 * 73 * 127},
         {1LL << 62, 1LL << 40},             {3LL << 60, 9},    {999999999989LL, 999999999989LL * 3},
         {600851475143LL, 6857},             {-(1LL << 50) * 5, 15},               {1, MAX64},
+        {-MAX64, 7 * 73 * 127},            {-123456, 100},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::to_string(fall[0]) + "/" + std::to_string(fall[1]));

@@ -700,8 +700,9 @@ public:
             }
             aus_ << "});\n";
         }
-        aus_ << "    pruefeVorkommen(ctx, iteration, " << cppText(r_.feld) << ", " << cppText(r_.nummer) << ",\n";
-        aus_ << "        " << cppText(r_.meldung) << ",\n";
+        aus_ << "    static const RegelTexte texte(" << cppText(r_.feld) << ", " << cppText(r_.nummer) << ",\n";
+        aus_ << "        " << cppText(r_.meldung) << ");\n";
+        aus_ << "    pruefeVorkommen(ctx, iteration, texte,\n";
         aus_ << "        [&](const IterationState& zustand) {\n";
         aus_ << "            BedingungsErgebnis e = 2;\n";
         aus_ << "            bool gilt = false;\n";

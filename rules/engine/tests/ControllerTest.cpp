@@ -74,9 +74,18 @@ TEST_F(Platzhalter, RegelAusLiteralWieAusText) {
         c.addFehler("b5", IterationState({-2, 1, 1}, ""), "901", "b");
         c.setzeAktuelleRegel(std::string("/B/C/R_2"), &hinweis, true);
         c.addFehler("b5", IterationState({-2, 1, 1}, ""), "901", "b");
+        // A literal made current and left without a finding does not stay behind.
+        c.setzeAktuelleRegel("/B/C/R_ohne_Befund", 0, false);
+        c.setzeAktuelleRegel(std::string("/B/C/R_3"), 0, false);
+        c.addFehler("b5", IterationState({-2, 1, 1}, ""), "902", "c");
+        c.setzeAktuelleRegel("/B/C/R_ohne_Befund", 0, false);
+        c.setzeAktuelleRegel("/B/C/R_4", 0, false);
+        c.addFehler("b5", IterationState({-2, 1, 1}, ""), "903", "d");
     };
     lauf.checkAll();
-    ASSERT_EQ(4u, lauf.ergebnis.findings.size());
+    ASSERT_EQ(6u, lauf.ergebnis.findings.size());
+    EXPECT_EQ("/B/C/R_3", lauf.ergebnis.findings[4].regelName);
+    EXPECT_EQ("/B/C/R_4", lauf.ergebnis.findings[5].regelName);
     for (std::size_t i = 0; i < 4; i += 2) {
         const RecordingErgebnis::Finding& literal = lauf.ergebnis.findings[i];
         const RecordingErgebnis::Finding& text = lauf.ergebnis.findings[i + 1];

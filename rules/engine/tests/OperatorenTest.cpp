@@ -123,6 +123,37 @@ TEST_F(Operatoren, FeldwertAlsZahlWieAusDemText) {
     });
 }
 
+// The run state's one-lookup answer agrees with its single questions: present, absent,
+// formally wrong and unknown fields, strict and not, and occurrences named by a key value
+// (which take the general questions' path).
+TEST_F(Operatoren, FeldStatusMitWertWieDieEinzelnenFragen) {
+    lauf.setze("schl", {1, 1, 1}, 1, "X");
+    lauf.setze("schl", {1, 2, 1}, 1, "Y");
+    mit([&](RuntimeController& c) {
+        const ValidierungsZustand& zustand = *c.getZustand();
+        std::vector<RtInternalIdentifier> ids;
+        for (const char* text : {"b5@-2@1@1", "b1@-2@1@2", "b1@-2@1@3", "a1@1@1@1", "z1@1@1@1@3", "z1@1@1@2@1",
+                                 "b4@-2@1@1", "b2@-2@2@1"}) {
+            ids.push_back(createIdentifier(s, vorlage(text)));
+        }
+        ids.emplace_back("nirgends", std::vector<int>{1, 1}, -2);
+        for (const char* schluessel : {"Y", "X", "Q"}) {
+            ids.emplace_back("z1", std::vector<int>{1, INDEX_NACH_WERT, 1}, 1, std::string(), SemanticIndex(schluessel));
+        }
+        for (const RtInternalIdentifier& id : ids) {
+            for (const bool mitContainern : {false, true}) {
+                SCOPED_TRACE(id.getName() + (mitContainern ? " mit Containern" : ""));
+                const std::string* wert = nullptr;
+                const int status = zustand.feldStatusMitWert(id, mitContainern, wert);
+                const int einzeln = !zustand.istAufloesbar(id, mitContainern) ? 2 : zustand.hatWert(id) ? 0 : 1;
+                EXPECT_EQ(einzeln, status);
+                ASSERT_NE(nullptr, wert);
+                EXPECT_EQ(einzeln == 2 ? std::string() : zustand.getKonvertierterWert(id), *wert);
+            }
+        }
+    });
+}
+
 TEST_F(Operatoren, SummeMaxMinUeberVorhandeneUndFehlendeFelder) {
     mit([&](RuntimeController& c) {
         const QVTRationalNumber summe = c.summe(s, liste({"b5@-2@1@1", "b2@-2@2@1"}));
