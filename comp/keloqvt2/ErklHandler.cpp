@@ -25,6 +25,33 @@ const XMLCh SCHEMA_INSTANZ_NAMESPACE[] = {
 // Progress goes to the host once per this many fields.
 const std::int32_t FELDER_JE_FORTSCHRITT = 128;
 
+// kelo::util::toInt, with the usual lfdNr and index (a few digits) read in line.
+std::int32_t leseZahl(const std::string& text) {
+    const std::size_t laenge = text.size();
+    if (laenge == 0 || laenge > 9) {
+        return kelo::util::toInt(text);
+    }
+    std::int32_t wert = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return kelo::util::toInt(text);
+        }
+        wert = wert * 10 + (c - '0');
+    }
+    return wert;
+}
+
+// Whether held is the text already, compared unit by unit without converting; only ASCII
+// counts as equal, so that a held UTF-8 sequence never matches single units.
+bool haeltSchon(const std::string& held, const XMLCh* text) {
+    const char* zeichen = held.c_str();
+    while (*text != 0 && *text < 0x80 && *text == static_cast<unsigned char>(*zeichen)) {
+        ++text;
+        ++zeichen;
+    }
+    return *text == 0 && *zeichen == 0;
+}
+
 }  // namespace
 
 using namespace kelo::qvt2::erkl;
@@ -49,7 +76,7 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
                                const XMLCh* const, const xercesc::Attributes& attrs) {
     previousStartOffset_ = startOffset_;
     startOffset_ = sourceOffset();
-    assignUtf8(startElementName_, localname, -1);
+    assignName(startElementName_, localname);
     zeichen_.clear();
 
     // Nearly every start tag is a Feld in the open Jahressteuererklaerung, outside the Vorsatz:
@@ -87,7 +114,7 @@ void ErklHandler::endElement(const XMLCh* const, const XMLCh* const localname,
                              const XMLCh* const) {
     previousEndOffset_ = endOffset_;
     endOffset_ = sourceOffset();
-    assignUtf8(endElementName_, localname, -1);
+    assignName(endElementName_, localname);
 }
 
 void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
@@ -463,12 +490,12 @@ void ErklHandler::addFeld() {
     std::int32_t lfdNr = 0;
     std::int32_t index = 0;
     try {
-        lfdNr = kelo::util::toInt(lfdNr_);
+        lfdNr = leseZahl(lfdNr_);
     } catch (const std::bad_cast&) {
         raiseError(RESULT_UNREADABLE, "lfdNr in Feld " + nr_ + " nicht numerisch");
     }
     try {
-        index = kelo::util::toInt(index_);
+        index = leseZahl(index_);
     } catch (const std::bad_cast&) {
         raiseError(RESULT_UNREADABLE, "Index in Feld " + nr_ + " nicht numerisch");
     }
@@ -609,6 +636,12 @@ void ErklHandler::assignUtf8(std::string& out, const XMLCh* text, int length) {
     }
     out.clear();
     kelo::util::xml::appendUtf8(out, text, length, transcoder_, kelo::util::xml::TranscodeErrorMode::Throw);
+}
+
+void ErklHandler::assignName(std::string& out, const XMLCh* name) {
+    if (name == nullptr || !haeltSchon(out, name)) {
+        assignUtf8(out, name, -1);
+    }
 }
 
 std::uint64_t ErklHandler::sourceOffset() const {

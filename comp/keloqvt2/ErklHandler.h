@@ -129,6 +129,9 @@ protected:
     virtual std::string toUtf8(const XMLCh* text, int length);
     // The same into out, replacing its text but keeping its buffer.
     void assignUtf8(std::string& out, const XMLCh* text, int length);
+    // assignUtf8 for an element name: most tags repeat the one before (Feld after Feld), and
+    // a name held already is left as it is.
+    void assignName(std::string& out, const XMLCh* name);
 
     // 1: the start element is this one (now open); 2: it lies inside this
     // open one; 0: neither (with a warning unless silent). Nesting and a
