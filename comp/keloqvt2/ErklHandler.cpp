@@ -83,7 +83,7 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
     // the envelope's rows would only pass it on, so it goes to the form's rows straight away.
     if (jahressteuererklaerung_.offen && !vorsatz_.offen && nutzdaten_.offen && nutzdatenblock_.offen &&
         !nutzdatenHeader_.offen && startElementName_ == Feld) {
-        handleInJahressteuererklaerung(attrs);
+        handleFeldInJahressteuererklaerung(attrs);
         return;
     }
 
@@ -531,22 +531,27 @@ void ErklHandler::addFeld() {
     // The key refers to the metadata's path name and the block's index list, which both
     // outlive the block's entries; an unknown field's number is copied.
     const std::vector<std::int32_t>& indices = block_->indexListe(lfdNr, index);
-    QVTIdentifier id = pfad != nullptr ? QVTIdentifier(QVTIdentifier::Geliehen(), *pfad, indices, usb)
-                                       : QVTIdentifier(nr_, indices, usb);
-    const QVTIdentifier* gespeichert = &id;
     if (usbUnbrauchbar) {
+        const QVTIdentifier id = pfad != nullptr ? QVTIdentifier(QVTIdentifier::Geliehen(), *pfad, indices, usb)
+                                                 : QVTIdentifier(nr_, indices, usb);
         block_->addUngueltigesUsbFeld(id, usbNr_);
-    } else {
-        // Key and value move into the block; wert_ is emptied behind every Feld anyway.
-        gespeichert = block_->takeValue(std::move(id), std::move(wert_));
-        if (gespeichert == nullptr) {
-            std::string text = "Feld " + nr_;
-            if (!usbNr_.empty()) {
-                text += " Usb " + usbNr_;
-            }
-            raiseError(RESULT_UNREADABLE,
-                       text + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
+        if (!alias_.empty()) {
+            block_->setPrivateKennnummer(id, alias_);
         }
+        return;
+    }
+    // Key and value go into the block, a known field's key built in its place there; wert_ is
+    // emptied behind every Feld anyway.
+    const QVTIdentifier* gespeichert =
+        pfad != nullptr ? block_->takeValue(QVTIdentifier::Geliehen(), *pfad, indices, usb, std::move(wert_))
+                        : block_->takeValue(QVTIdentifier(nr_, indices, usb), std::move(wert_));
+    if (gespeichert == nullptr) {
+        std::string text = "Feld " + nr_;
+        if (!usbNr_.empty()) {
+            text += " Usb " + usbNr_;
+        }
+        raiseError(RESULT_UNREADABLE,
+                   text + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
     }
     if (!alias_.empty()) {
         block_->setPrivateKennnummer(*gespeichert, alias_);
@@ -626,7 +631,9 @@ void ErklHandler::assignUtf8(std::string& out, const XMLCh* text, int length) {
             if (laenge > 0) {
                 transcoder_.get();  // fails loudly like every other conversion without a transcoder
             }
-            out.resize(laenge);
+            if (out.size() != laenge) {
+                out.resize(laenge);
+            }
             char* ziel = &out[0];
             for (std::size_t k = 0; k < laenge; ++k) {
                 ziel[k] = static_cast<char>(text[k]);

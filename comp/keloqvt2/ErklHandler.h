@@ -141,6 +141,11 @@ protected:
     // A start tag inside the open Jahressteuererklaerung: the Vorsatz rows, then the form's
     // field rows, else a warning.
     void handleInJahressteuererklaerung(const xercesc::Attributes& attrs);
+    // The same for a Feld start tag outside the Vorsatz, the tag nearly every start is; a form
+    // whose rows take it straight away answers it without trying the others.
+    virtual void handleFeldInJahressteuererklaerung(const xercesc::Attributes& attrs) {
+        handleInJahressteuererklaerung(attrs);
+    }
     // The Vorsatz part both forms share; with TeleNummer as a child taken.
     bool handleVorsatzElement(const xercesc::Attributes& attrs, bool teleNummerErlaubt);
     // Converts every attribute into buffers that the handler keeps from tag to tag.

@@ -37,6 +37,12 @@ bool ErklTdsHandler::handleFelder(const xercesc::Attributes& attrs) {
     return true;
 }
 
+void ErklTdsHandler::handleFeldInJahressteuererklaerung(const xercesc::Attributes& attrs) {
+    if (enterElement(Feld, feld_, 0, true) == 1) {
+        readFeldAttributes(attrs);
+    }
+}
+
 void ErklTdsHandler::setVorsatzValue(const std::string& text) {
     if (endElementName_ == TeleNummer) {
         logWarning("Element TeleNummer wird von KeLo gebildet und darf nicht übergeben werden. "

@@ -1,6 +1,7 @@
 #include "comp/keloqvt2/QVTDaten.h"
 
 #include <iterator>
+#include <tuple>
 #include <sstream>
 #include <utility>
 
@@ -129,16 +130,30 @@ bool QVTDaten::insertValue(const tarvekrules_35_0::IIdentifier& id, std::string 
     return takeValue(QVTIdentifier(id), std::move(value)) != nullptr;
 }
 
-const QVTIdentifier* QVTDaten::takeValue(QVTIdentifier&& id, std::string&& value) {
+template <typename... Schluessel>
+const QVTIdentifier* QVTDaten::fuegeEin(std::string&& value, Schluessel&&... schluessel) {
     // The hint costs two comparisons; a key between the last one stored and its successor goes
     // in without a search. Nothing is ever erased, so the position stays valid.
     const std::size_t vorher = werte_.size();
-    const QVTWerte::iterator it = werte_.emplace_hint(naechsterPlatz_, std::move(id), std::move(value));
+    const QVTWerte::iterator it =
+        werte_.emplace_hint(naechsterPlatz_, std::piecewise_construct,
+                            std::forward_as_tuple(std::forward<Schluessel>(schluessel)...),
+                            std::forward_as_tuple(std::move(value)));
     if (werte_.size() == vorher) {
         return nullptr;
     }
     naechsterPlatz_ = std::next(it);
     return &it->first;
+}
+
+const QVTIdentifier* QVTDaten::takeValue(QVTIdentifier&& id, std::string&& value) {
+    return fuegeEin(std::move(value), std::move(id));
+}
+
+const QVTIdentifier* QVTDaten::takeValue(QVTIdentifier::Geliehen, const std::string& name,
+                                         const std::vector<std::int32_t>& indices, std::int32_t usb,
+                                         std::string&& value) {
+    return fuegeEin(std::move(value), QVTIdentifier::Geliehen(), name, indices, usb);
 }
 
 const std::vector<std::int32_t>& QVTDaten::indexListe(std::int32_t erster, std::int32_t letzter) {

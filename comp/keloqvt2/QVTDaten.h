@@ -89,6 +89,10 @@ public:
     // value under it already (key and value are then dropped). Cheapest for a key that
     // follows the one stored last, as a declaration's fields mostly do.
     const QVTIdentifier* takeValue(QVTIdentifier&& id, std::string&& value);
+    // The same for the key QVTIdentifier(Geliehen(), name, indices, usb), built in its place in
+    // the block instead of moved there; std::invalid_argument for fewer than two indices.
+    const QVTIdentifier* takeValue(QVTIdentifier::Geliehen, const std::string& name,
+                                   const std::vector<std::int32_t>& indices, std::int32_t usb, std::string&& value);
     // The index list [erster, letzter], shared by all keys of this block that have it: a key
     // made with QVTIdentifier::Geliehen may refer to it, since it lives as long as the block.
     const std::vector<std::int32_t>& indexListe(std::int32_t erster, std::int32_t letzter);
@@ -115,6 +119,10 @@ public:
     void setDatenLieferant(const std::string& lieferant) { datenLieferant_ = lieferant; }
 
 private:
+    // Builds the entry from the key's constructor arguments unless the key is there already.
+    template <typename... Schluessel>
+    const QVTIdentifier* fuegeEin(std::string&& value, Schluessel&&... schluessel);
+
     std::string pathPrefix_;
     std::string ticket_;
     std::string headerVersion_;
