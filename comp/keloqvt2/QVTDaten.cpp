@@ -1,8 +1,8 @@
 #include "comp/keloqvt2/QVTDaten.h"
 
 #include <iterator>
-#include <tuple>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "comp/keloqvt2/FunctionTrace.h"
