@@ -87,18 +87,21 @@ void ErklTdsHandler::endElement(const XMLCh* const uri, const XMLCh* const local
                                 const XMLCh* const qname) {
     ErklHandler::endElement(uri, localname, qname);
     const std::string& text = takeText();
+    // Nearly every end tag is a Feld, which is none of the shared rows: tried first.
+    if (endElementName_ == Feld) {
+        // A stray Feld (outside the field part, or outside the
+        // Nutzdatenblock) is skipped.
+        if (endFeld()) {
+            lfdNr_.clear();
+        }
+        return;
+    }
     if (endCommonElement()) {
         return;
     }
     if (endElementName_ == Usb) {
         usbNr_.clear();
         usb_.offen = false;
-    } else if (endElementName_ == Feld) {
-        // A stray Feld (outside the field part, or outside the
-        // Nutzdatenblock) is skipped.
-        if (endFeld()) {
-            lfdNr_.clear();
-        }
     } else {
         setValueByContext(text);
     }
