@@ -32,7 +32,8 @@ const std::size_t ERSTE_EINTRAEGE = 48 * 1024;
 
 QVTDaten::QVTDaten(const std::string& pathPrefix)
     : pathPrefix_(pathPrefix),
-      eintraege_(ERSTE_EINTRAEGE),
+      erstesStueck_(new char[ERSTE_EINTRAEGE]),
+      eintraege_(erstesStueck_.get(), ERSTE_EINTRAEGE),
       indexListen_(&eintraege_),
       werte_(&eintraege_),
       naechsterPlatz_(werte_.end()) {}

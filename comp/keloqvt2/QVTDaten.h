@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <memory_resource>
 #include <string>
 #include <vector>
@@ -132,6 +133,9 @@ private:
     std::string produktVersion_;
     std::string datenLieferant_;
     std::vector<std::string> zusatzInfos_;
+    // The arena's first piece, taken from the plain heap: the arena would ask its upstream for
+    // an aligned piece, which costs a malloc several times over. Goes before the arena.
+    std::unique_ptr<char[]> erstesStueck_;
     // Holds the entries of indexListen_ and werte_, so it goes after them.
     std::pmr::monotonic_buffer_resource eintraege_;
     // By first index in the high half, last index in the low half; keys of werte_ refer to
