@@ -25,6 +25,33 @@ const XMLCh SCHEMA_INSTANZ_NAMESPACE[] = {
 // Progress goes to the host once per this many fields.
 const std::int32_t FELDER_JE_FORTSCHRITT = 128;
 
+// kelo::util::toInt, with the usual lfdNr and index (a few digits) read in line.
+std::int32_t leseZahl(const std::string& text) {
+    const std::size_t laenge = text.size();
+    if (laenge == 0 || laenge > 9) {
+        return kelo::util::toInt(text);
+    }
+    std::int32_t wert = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return kelo::util::toInt(text);
+        }
+        wert = wert * 10 + (c - '0');
+    }
+    return wert;
+}
+
+// Whether held is the text already, compared unit by unit without converting; only ASCII
+// counts as equal, so that a held UTF-8 sequence never matches single units.
+bool haeltSchon(const std::string& held, const XMLCh* text) {
+    const char* zeichen = held.c_str();
+    while (*text != 0 && *text < 0x80 && *text == static_cast<unsigned char>(*zeichen)) {
+        ++text;
+        ++zeichen;
+    }
+    return *text == 0 && *zeichen == 0;
+}
+
 }  // namespace
 
 using namespace kelo::qvt2::erkl;
@@ -49,14 +76,14 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
                                const XMLCh* const, const xercesc::Attributes& attrs) {
     previousStartOffset_ = startOffset_;
     startOffset_ = sourceOffset();
-    assignUtf8(startElementName_, localname, -1);
+    assignName(startElementName_, localname);
     zeichen_.clear();
 
     // Nearly every start tag is a Feld in the open Jahressteuererklaerung, outside the Vorsatz:
     // the envelope's rows would only pass it on, so it goes to the form's rows straight away.
     if (jahressteuererklaerung_.offen && !vorsatz_.offen && nutzdaten_.offen && nutzdatenblock_.offen &&
         !nutzdatenHeader_.offen && startElementName_ == Feld) {
-        handleInJahressteuererklaerung(attrs);
+        handleFeldInJahressteuererklaerung(attrs);
         return;
     }
 
@@ -87,7 +114,7 @@ void ErklHandler::endElement(const XMLCh* const, const XMLCh* const localname,
                              const XMLCh* const) {
     previousEndOffset_ = endOffset_;
     endOffset_ = sourceOffset();
-    assignUtf8(endElementName_, localname, -1);
+    assignName(endElementName_, localname);
 }
 
 void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
@@ -463,12 +490,12 @@ void ErklHandler::addFeld() {
     std::int32_t lfdNr = 0;
     std::int32_t index = 0;
     try {
-        lfdNr = kelo::util::toInt(lfdNr_);
+        lfdNr = leseZahl(lfdNr_);
     } catch (const std::bad_cast&) {
         raiseError(RESULT_UNREADABLE, "lfdNr in Feld " + nr_ + " nicht numerisch");
     }
     try {
-        index = kelo::util::toInt(index_);
+        index = leseZahl(index_);
     } catch (const std::bad_cast&) {
         raiseError(RESULT_UNREADABLE, "Index in Feld " + nr_ + " nicht numerisch");
     }
@@ -504,22 +531,27 @@ void ErklHandler::addFeld() {
     // The key refers to the metadata's path name and the block's index list, which both
     // outlive the block's entries; an unknown field's number is copied.
     const std::vector<std::int32_t>& indices = block_->indexListe(lfdNr, index);
-    QVTIdentifier id = pfad != nullptr ? QVTIdentifier(QVTIdentifier::Geliehen(), *pfad, indices, usb)
-                                       : QVTIdentifier(nr_, indices, usb);
-    const QVTIdentifier* gespeichert = &id;
     if (usbUnbrauchbar) {
+        const QVTIdentifier id = pfad != nullptr ? QVTIdentifier(QVTIdentifier::Geliehen(), *pfad, indices, usb)
+                                                 : QVTIdentifier(nr_, indices, usb);
         block_->addUngueltigesUsbFeld(id, usbNr_);
-    } else {
-        // Key and value move into the block; wert_ is emptied behind every Feld anyway.
-        gespeichert = block_->takeValue(std::move(id), std::move(wert_));
-        if (gespeichert == nullptr) {
-            std::string text = "Feld " + nr_;
-            if (!usbNr_.empty()) {
-                text += " Usb " + usbNr_;
-            }
-            raiseError(RESULT_UNREADABLE,
-                       text + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
+        if (!alias_.empty()) {
+            block_->setPrivateKennnummer(id, alias_);
         }
+        return;
+    }
+    // Key and value go into the block, a known field's key built in its place there; wert_ is
+    // emptied behind every Feld anyway.
+    const QVTIdentifier* gespeichert =
+        pfad != nullptr ? block_->takeValue(QVTIdentifier::Geliehen(), *pfad, indices, usb, std::move(wert_))
+                        : block_->takeValue(QVTIdentifier(nr_, indices, usb), std::move(wert_));
+    if (gespeichert == nullptr) {
+        std::string text = "Feld " + nr_;
+        if (!usbNr_.empty()) {
+            text += " Usb " + usbNr_;
+        }
+        raiseError(RESULT_UNREADABLE,
+                   text + " lfdNr " + lfdNr_ + " Index " + index_ + " doppelt vorhanden");
     }
     if (!alias_.empty()) {
         block_->setPrivateKennnummer(*gespeichert, alias_);
@@ -599,7 +631,9 @@ void ErklHandler::assignUtf8(std::string& out, const XMLCh* text, int length) {
             if (laenge > 0) {
                 transcoder_.get();  // fails loudly like every other conversion without a transcoder
             }
-            out.resize(laenge);
+            if (out.size() != laenge) {
+                out.resize(laenge);
+            }
             char* ziel = &out[0];
             for (std::size_t k = 0; k < laenge; ++k) {
                 ziel[k] = static_cast<char>(text[k]);
@@ -609,6 +643,12 @@ void ErklHandler::assignUtf8(std::string& out, const XMLCh* text, int length) {
     }
     out.clear();
     kelo::util::xml::appendUtf8(out, text, length, transcoder_, kelo::util::xml::TranscodeErrorMode::Throw);
+}
+
+void ErklHandler::assignName(std::string& out, const XMLCh* name) {
+    if (name == nullptr || !haeltSchon(out, name)) {
+        assignUtf8(out, name, -1);
+    }
 }
 
 std::uint64_t ErklHandler::sourceOffset() const {

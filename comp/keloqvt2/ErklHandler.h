@@ -129,6 +129,9 @@ protected:
     virtual std::string toUtf8(const XMLCh* text, int length);
     // The same into out, replacing its text but keeping its buffer.
     void assignUtf8(std::string& out, const XMLCh* text, int length);
+    // assignUtf8 for an element name: most tags repeat the one before (Feld after Feld), and
+    // a name held already is left as it is.
+    void assignName(std::string& out, const XMLCh* name);
 
     // 1: the start element is this one (now open); 2: it lies inside this
     // open one; 0: neither (with a warning unless silent). Nesting and a
@@ -138,6 +141,11 @@ protected:
     // A start tag inside the open Jahressteuererklaerung: the Vorsatz rows, then the form's
     // field rows, else a warning.
     void handleInJahressteuererklaerung(const xercesc::Attributes& attrs);
+    // The same for a Feld start tag outside the Vorsatz, the tag nearly every start is; a form
+    // whose rows take it straight away answers it without trying the others.
+    virtual void handleFeldInJahressteuererklaerung(const xercesc::Attributes& attrs) {
+        handleInJahressteuererklaerung(attrs);
+    }
     // The Vorsatz part both forms share; with TeleNummer as a child taken.
     bool handleVorsatzElement(const xercesc::Attributes& attrs, bool teleNummerErlaubt);
     // Converts every attribute into buffers that the handler keeps from tag to tag.

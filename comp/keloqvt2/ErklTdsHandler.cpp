@@ -37,6 +37,12 @@ bool ErklTdsHandler::handleFelder(const xercesc::Attributes& attrs) {
     return true;
 }
 
+void ErklTdsHandler::handleFeldInJahressteuererklaerung(const xercesc::Attributes& attrs) {
+    if (enterElement(Feld, feld_, 0, true) == 1) {
+        readFeldAttributes(attrs);
+    }
+}
+
 void ErklTdsHandler::setVorsatzValue(const std::string& text) {
     if (endElementName_ == TeleNummer) {
         logWarning("Element TeleNummer wird von KeLo gebildet und darf nicht übergeben werden. "
@@ -81,18 +87,21 @@ void ErklTdsHandler::endElement(const XMLCh* const uri, const XMLCh* const local
                                 const XMLCh* const qname) {
     ErklHandler::endElement(uri, localname, qname);
     const std::string& text = takeText();
+    // Nearly every end tag is a Feld, which is none of the shared rows: tried first.
+    if (endElementName_ == Feld) {
+        // A stray Feld (outside the field part, or outside the
+        // Nutzdatenblock) is skipped.
+        if (endFeld()) {
+            lfdNr_.clear();
+        }
+        return;
+    }
     if (endCommonElement()) {
         return;
     }
     if (endElementName_ == Usb) {
         usbNr_.clear();
         usb_.offen = false;
-    } else if (endElementName_ == Feld) {
-        // A stray Feld (outside the field part, or outside the
-        // Nutzdatenblock) is skipped.
-        if (endFeld()) {
-            lfdNr_.clear();
-        }
     } else {
         setValueByContext(text);
     }

@@ -22,6 +22,8 @@ public:
 protected:
     bool handleVorsatz(const xercesc::Attributes& attrs) override;
     bool handleFelder(const xercesc::Attributes& attrs) override;
+    // Outside the Vorsatz a Feld is neither a Vorsatz row nor a Usb: handleFelder's Feld row.
+    void handleFeldInJahressteuererklaerung(const xercesc::Attributes& attrs) override;
     void setVorsatzValue(const std::string& text) override;
     void readFeldAttributes(const xercesc::Attributes& attrs) override;
 };

@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "comp/keloqvt2/FunctionTrace.h"
@@ -31,7 +32,8 @@ const std::size_t ERSTE_EINTRAEGE = 48 * 1024;
 
 QVTDaten::QVTDaten(const std::string& pathPrefix)
     : pathPrefix_(pathPrefix),
-      eintraege_(ERSTE_EINTRAEGE),
+      erstesStueck_(new char[ERSTE_EINTRAEGE]),
+      eintraege_(erstesStueck_.get(), ERSTE_EINTRAEGE),
       indexListen_(&eintraege_),
       werte_(&eintraege_),
       naechsterPlatz_(werte_.end()) {}
@@ -129,16 +131,30 @@ bool QVTDaten::insertValue(const tarvekrules_35_0::IIdentifier& id, std::string 
     return takeValue(QVTIdentifier(id), std::move(value)) != nullptr;
 }
 
-const QVTIdentifier* QVTDaten::takeValue(QVTIdentifier&& id, std::string&& value) {
+template <typename... Schluessel>
+const QVTIdentifier* QVTDaten::fuegeEin(std::string&& value, Schluessel&&... schluessel) {
     // The hint costs two comparisons; a key between the last one stored and its successor goes
     // in without a search. Nothing is ever erased, so the position stays valid.
     const std::size_t vorher = werte_.size();
-    const QVTWerte::iterator it = werte_.emplace_hint(naechsterPlatz_, std::move(id), std::move(value));
+    const QVTWerte::iterator it =
+        werte_.emplace_hint(naechsterPlatz_, std::piecewise_construct,
+                            std::forward_as_tuple(std::forward<Schluessel>(schluessel)...),
+                            std::forward_as_tuple(std::move(value)));
     if (werte_.size() == vorher) {
         return nullptr;
     }
     naechsterPlatz_ = std::next(it);
     return &it->first;
+}
+
+const QVTIdentifier* QVTDaten::takeValue(QVTIdentifier&& id, std::string&& value) {
+    return fuegeEin(std::move(value), std::move(id));
+}
+
+const QVTIdentifier* QVTDaten::takeValue(QVTIdentifier::Geliehen, const std::string& name,
+                                         const std::vector<std::int32_t>& indices, std::int32_t usb,
+                                         std::string&& value) {
+    return fuegeEin(std::move(value), QVTIdentifier::Geliehen(), name, indices, usb);
 }
 
 const std::vector<std::int32_t>& QVTDaten::indexListe(std::int32_t erster, std::int32_t letzter) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <memory_resource>
 #include <string>
 #include <vector>
@@ -89,6 +90,10 @@ public:
     // value under it already (key and value are then dropped). Cheapest for a key that
     // follows the one stored last, as a declaration's fields mostly do.
     const QVTIdentifier* takeValue(QVTIdentifier&& id, std::string&& value);
+    // The same for the key QVTIdentifier(Geliehen(), name, indices, usb), built in its place in
+    // the block instead of moved there; std::invalid_argument for fewer than two indices.
+    const QVTIdentifier* takeValue(QVTIdentifier::Geliehen, const std::string& name,
+                                   const std::vector<std::int32_t>& indices, std::int32_t usb, std::string&& value);
     // The index list [erster, letzter], shared by all keys of this block that have it: a key
     // made with QVTIdentifier::Geliehen may refer to it, since it lives as long as the block.
     const std::vector<std::int32_t>& indexListe(std::int32_t erster, std::int32_t letzter);
@@ -115,6 +120,10 @@ public:
     void setDatenLieferant(const std::string& lieferant) { datenLieferant_ = lieferant; }
 
 private:
+    // Builds the entry from the key's constructor arguments unless the key is there already.
+    template <typename... Schluessel>
+    const QVTIdentifier* fuegeEin(std::string&& value, Schluessel&&... schluessel);
+
     std::string pathPrefix_;
     std::string ticket_;
     std::string headerVersion_;
@@ -124,6 +133,9 @@ private:
     std::string produktVersion_;
     std::string datenLieferant_;
     std::vector<std::string> zusatzInfos_;
+    // The arena's first piece, taken from the plain heap: the arena would ask its upstream for
+    // an aligned piece, which costs a malloc several times over. Goes before the arena.
+    std::unique_ptr<char[]> erstesStueck_;
     // Holds the entries of indexListen_ and werte_, so it goes after them.
     std::pmr::monotonic_buffer_resource eintraege_;
     // By first index in the high half, last index in the low half; keys of werte_ refer to

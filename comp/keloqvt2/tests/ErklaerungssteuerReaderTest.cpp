@@ -249,11 +249,14 @@ TEST_F(ReaderTest, ErrorsStopTheReadingWithTheirCode) {
         {TDS, erkl(tdsFeld("3000901", "1,5", "1", "a")), 610301006, "lfdNr in Feld 3000901 nicht numerisch"},
         {TDS, erkl(tdsFeld("3000901", "99999999999", "1", "a")), 610301006,
          "lfdNr in Feld 3000901 nicht numerisch"},
+        {TDS, erkl(tdsFeld("3000901", "1", "2147483648", "a")), 610301006, "Index in Feld 3000901 nicht numerisch"},
         {NDS, erkl("<Vordruck><Feld nr=\"3000901\" index=\"1\" wert=\"a\"/></Vordruck>"), 610301006,
          "lfdNr in Feld 3000901 nicht numerisch"},
 
         {TDS, erkl(tdsFeld("3000901", "1", "1", "a") + tdsFeld("3000901", "1", "01", "b")), 610301006,
          "Feld 3000901 lfdNr 1 Index 01 doppelt vorhanden"},
+        {TDS, erkl(tdsFeld("3000901", "1", "2147483647", "a") + tdsFeld("3000901", "+1", "2147483647", "b")),
+         610301006, "Feld 3000901 lfdNr +1 Index 2147483647 doppelt vorhanden"},
         {TDS, erkl("<Usb nr=\"3\">" + tdsFeld("3001401", "1", "1", "a") + tdsFeld("3001401", "1", "1", "b") + "</Usb>"),
          610301006, "Feld 3001401 Usb 3 lfdNr 1 Index 1 doppelt vorhanden"},
         {NDS, erkl("<Vordruck lfdNr=\"2\"><Feld nr=\"3000901\" index=\"1\" wert=\"a\"><Kz usb=\"-2\"/></Feld>"

@@ -232,7 +232,6 @@ TEST(QVTDatenTest, SetReplacesInsertKeepsAndMissingGivesEmpty) {
 // Keys come mostly, not always, in ascending order; each lands in its place and a second
 // value under a key is refused, whatever came before.
 TEST(QVTDatenTest, TakeValueStoresKeysInAnyOrderAndRefusesASecondValue) {
-    QVTDaten daten("");
     const struct {
         QVTIdentifier id;
         std::string wert;
@@ -247,24 +246,45 @@ TEST(QVTDatenTest, TakeValueStoresKeysInAnyOrderAndRefusesASecondValue) {
         {QVTIdentifier("/D", {1, 1}, 3), "d", true},
         {QVTIdentifier("/D", {1, 1}), "d ohne Usb", true},
     };
-    for (const auto& schritt : schritte) {
-        QVTIdentifier id = schritt.id;
-        std::string wert = schritt.wert;
-        const QVTIdentifier* gespeichert = daten.takeValue(std::move(id), std::move(wert));
-        if (!schritt.neu) {
-            EXPECT_EQ(gespeichert, nullptr) << schritt.id.getName();
-            continue;
+    // The key taken over, and the key built in the block from the parts of a borrowing one:
+    // both store and refuse alike.
+    for (const bool ausTeilen : {false, true}) {
+        SCOPED_TRACE(ausTeilen ? "built from parts" : "key taken over");
+        QVTDaten daten("");
+        for (const auto& schritt : schritte) {
+            std::string wert = schritt.wert;
+            const QVTIdentifier* gespeichert = nullptr;
+            if (ausTeilen) {
+                gespeichert = daten.takeValue(QVTIdentifier::Geliehen(), schritt.id.getName(), schritt.id.getIndices(),
+                                              schritt.id.getUsb(), std::move(wert));
+            } else {
+                QVTIdentifier id = schritt.id;
+                gespeichert = daten.takeValue(std::move(id), std::move(wert));
+            }
+            if (!schritt.neu) {
+                EXPECT_EQ(gespeichert, nullptr) << schritt.id.getName();
+                continue;
+            }
+            ASSERT_NE(gespeichert, nullptr) << schritt.id.getName();
+            // The stored key itself, which lives as long as the value.
+            EXPECT_EQ(gespeichert, &daten.find(schritt.id)->first);
+            EXPECT_FALSE(*gespeichert < schritt.id || schritt.id < *gespeichert);
+            // Built from parts, it refers to them instead of copying them.
+            EXPECT_EQ(ausTeilen, &gespeichert->getName() == &schritt.id.getName());
         }
-        ASSERT_NE(gespeichert, nullptr) << schritt.id.getName();
-        // The stored key itself, which lives as long as the value.
-        EXPECT_EQ(gespeichert, &daten.find(schritt.id)->first);
-        EXPECT_FALSE(*gespeichert < schritt.id || schritt.id < *gespeichert);
+        const std::vector<std::pair<std::string, std::string>> erwartet = {
+            {"/A", "a"}, {"/B", "b"}, {"/B", "b2"}, {"/C", std::string(40, 'c')}, {"/D", "d ohne Usb"}, {"/D", "d"}};
+        std::vector<std::pair<std::string, std::string>> gelesen;
+        for (auto it = daten.begin(); it != daten.end(); ++it) gelesen.emplace_back(it->first.getName(), it->second);
+        EXPECT_EQ(gelesen, erwartet);
     }
-    const std::vector<std::pair<std::string, std::string>> erwartet = {
-        {"/A", "a"}, {"/B", "b"}, {"/B", "b2"}, {"/C", std::string(40, 'c')}, {"/D", "d ohne Usb"}, {"/D", "d"}};
-    std::vector<std::pair<std::string, std::string>> gelesen;
-    for (auto it = daten.begin(); it != daten.end(); ++it) gelesen.emplace_back(it->first.getName(), it->second);
-    EXPECT_EQ(gelesen, erwartet);
+    // Too few indices are refused as the key's constructor refuses them, and nothing is stored.
+    QVTDaten daten("");
+    const std::string name = "/A";
+    const std::vector<std::int32_t> einer{1};
+    EXPECT_THROW(daten.takeValue(QVTIdentifier::Geliehen(), name, einer, kelo::qvt2::KEIN_USB, std::string("a")),
+                 std::invalid_argument);
+    EXPECT_EQ(daten.begin(), daten.end());
 }
 
 // A foreign identifier finds exactly its own value among neighbours that differ in one part.
