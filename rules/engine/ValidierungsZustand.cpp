@@ -100,7 +100,8 @@ boost::optional<RtInternalIdentifier> umschliessendesVorkommen(const RtInternalI
 
 ValidierungsZustand::ValidierungsZustand(const IMetaDataValidierung* metaData, const ValidierungsModus* modus,
                                          const KonvertierungsInformation* konvertierungsInformation)
-    : werteSpeicher_(WERTE_ERSTER_BLOCK, std::pmr::new_delete_resource()),
+    : ersterWerteBlock_(new char[WERTE_ERSTER_BLOCK]),
+      werteSpeicher_(ersterWerteBlock_.get(), WERTE_ERSTER_BLOCK, std::pmr::new_delete_resource()),
       werte_(&werteSpeicher_),
       groessteZeile_(0),
       daten_(nullptr),

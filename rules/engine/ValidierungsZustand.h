@@ -161,6 +161,9 @@ private:
     // The names a partial run marked as changed.
     std::set<std::string> geaenderteNamen_;
     std::string leererText_;
+    // The arena's first block, taken from the plain heap: the arena would ask its upstream for
+    // an aligned block, which costs a malloc several times over. Goes before the arena.
+    std::unique_ptr<char[]> ersterWerteBlock_;
     // Before werte_: the nodes live in it until the map is gone.
     std::pmr::monotonic_buffer_resource werteSpeicher_;
     WerteNachIdentifier werte_;
