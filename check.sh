@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the plug-in and the command-line host (as ./test.sh does) and checks
+# Builds the plug-in and the command-line host (as ./test.sh does, quietly) and checks
 # each declaration FILE with the loaded plug-in; without a FILE, the complete
 # example declaration examples/ohne_befund.xml, which passes without findings
 # (the other examples each show one other outcome). The options are
@@ -13,12 +13,22 @@ cd "$(dirname "$0")"
 
 jobs=${KELO_JOBS:-$(nproc)}
 build_dir=${KELO_BUILD_DIR:-build/sanitize}
-# The tree of ./test.sh, configured the same way.
+# The tree of ./test.sh, configured the same way. The build's own output goes to a log, so
+# that the check's answer is what the terminal shows; the log's end is shown if it fails.
+mkdir -p "$build_dir"
+log=$build_dir/check-build.log
+echo "check.sh: building the plug-in and kelo-check in $build_dir (the first time takes a few minutes; log: $log)" >&2
+build_status=0
 {
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON -DKELO_BENCHMARKS=OFF \
-          -DKELO_WERROR="${KELO_WERROR:-OFF}"
+          -DKELO_WERROR="${KELO_WERROR:-OFF}" &&
     cmake --build "$build_dir" -j "$jobs" --target kelo_ust_2018 kelo-check
-} >&2
+} >"$log" 2>&1 || build_status=$?
+if [ "$build_status" -ne 0 ]; then
+    echo "check.sh: the build failed; the end of $log:" >&2
+    tail -n 40 "$log" >&2
+    exit "$build_status"
+fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
