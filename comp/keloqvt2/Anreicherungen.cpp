@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include <boost/any.hpp>
-
 #include "comp/keloqvt2/FunctionTrace.h"
 #include "comp/keloqvt2/QVTErklDaten.h"
 #include "comp/keloqvt2/QVTNutzdatenListe.h"
 #include "comp/keloqvt2/ResultCode.h"
 #include "comp/keloqvt2/VorsatzChecks.h"
-#include "rules/IMetaFeld.h"
 #include "util/Random.h"
 #include "util/StringUtil.h"
 
@@ -33,18 +30,7 @@ std::size_t characterBoundary(const std::string& text, std::size_t start, std::s
     return pos;
 }
 
-// The identifier named by the field's path, referring to the metadata's path name (which
-// outlives every check) instead of copying it; getPfadName explains a missing or unusable
-// path.
 QVTIdentifier feldIdentifier(const std::string& key, const tarvekrules_35_0::IMetaDatenartVZApp& meta) {
-    try {
-        const tarvekrules_35_0::IMetaFeld* feld = meta.getMetaFeld(key);
-        const std::string* pfad = feld != nullptr ? feld->getPfadNameText() : nullptr;
-        if (pfad != nullptr) {
-            return QVTIdentifier(QVTIdentifier::Geliehen{}, *pfad, QVTIdentifier::einsEins(), KEIN_USB);
-        }
-    } catch (const boost::bad_any_cast&) {
-    }
     return QVTIdentifier(getPfadName(key, meta));
 }
 

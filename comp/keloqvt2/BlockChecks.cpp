@@ -26,11 +26,6 @@ const int ID_EMPFAENGER_STNR = 10010;
 const std::string USB_TEXT_ANFANG = "Für das Feld '$";
 const std::string USB_TEXT_ENDE = "$' wurde kein oder ein ungültiger USB angegeben.";
 
-// Names of neighbouring fields mostly differ in their length or their last character.
-bool gleicherName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
-}
-
 }  // namespace
 
 CheckAuthentification::CheckAuthentification(const QVTIdentifier& feld) : feld_(feld) {}
@@ -118,7 +113,7 @@ int CheckEingefuegtKennzeichen::process(iface::IControlData*, QVTDaten* daten, P
         const QVTIdentifier& id = it->getIdentifier();
         const std::string& name = id.getName();
         try {
-            if (letzterName == nullptr || !gleicherName(name, *letzterName)) {
+            if (letzterName == nullptr || name != *letzterName) {
                 // The reader's keys refer to the metadata's path texts: found by address.
                 feld = meta_->getMetaFeldZuPfadText(name);
                 letzterName = &name;
