@@ -56,7 +56,8 @@ bool followLinks(const std::string& path, std::string& target, std::string& erro
             return false;
         }
         const std::string next(buffer, static_cast<std::size_t>(length));
-        target = next[0] == '/' || target.find('/') == std::string::npos ? next : folderOf(target) + "/" + next;
+        const bool fromRoot = !next.empty() && next[0] == '/';
+        target = fromRoot || target.find('/') == std::string::npos ? next : folderOf(target) + "/" + next;
     }
 }
 

@@ -325,15 +325,14 @@ TEST(EndToEndTest, NdsWrittenBackReadsAgain) {
     // neither written back nor printed (an earlier file stays as it was).
     const std::string nds2 = ordner.datei("zweimal.xml", "frueher");
     const std::string pdf = ordner.pfad() + "/zweimal.pdf";
-    for (const std::string& ausgabe : {"--nds-ausgabe=" + nds2, "--print=" + pdf}) {
-        const Lauf lesen = pruefe({ausgabe, nds});
+    const std::pair<std::string, const char*> ausgaben[] = {
+        {"--nds-ausgabe=" + nds2, "zurueck.xml: NDS nicht geschrieben (Verarbeitung endete mit 610301106)"},
+        {"--print=" + pdf, "zurueck.xml: PDF nicht gedruckt (Verarbeitung endete mit 610301106)"}};
+    for (const auto& ausgabe : ausgaben) {
+        const Lauf lesen = pruefe({ausgabe.first, nds});
         EXPECT_EQ(STATUS_HARTER_FEHLER, lesen.status) << lesen.ausgabe;
         EXPECT_NE(std::string::npos, lesen.ausgabe.find("zurueck.xml: harter Fehler (610301106, NDS)"));
-        EXPECT_NE(std::string::npos, lesen.ausgabe.find(ausgabe[2] == 'n' ? "zurueck.xml: NDS nicht geschrieben "
-                                                                            "(Verarbeitung endete mit 610301106)"
-                                                                          : "zurueck.xml: PDF nicht gedruckt "
-                                                                            "(Verarbeitung endete mit 610301106)"))
-            << lesen.ausgabe;
+        EXPECT_NE(std::string::npos, lesen.ausgabe.find(ausgabe.second)) << lesen.ausgabe;
     }
     EXPECT_EQ("frueher", inhalt(nds2));
     EXPECT_FALSE(std::filesystem::exists(pdf));
@@ -468,9 +467,8 @@ TEST(EndToEndTest, PrintNeedsOneFile) {
 }
 
 // Whatever stops a write on the way, the file that stood at the output path before is kept
-// and only the temporary file made beside it is removed (a kill leaves it, there is no code
-// left to run). The old content is shorter than the new one, so a truncated new file would
-// show as much as a lost one.
+// and only the temporary file made beside it is removed (a kill leaves it: no code is left
+// to run).
 TEST(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
     struct Ausgabe {
         const char* option;
