@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "host/print/Layout.h"
+#include "host/printsdk/Layout.h"
 
 namespace kelo {
 namespace print2 {

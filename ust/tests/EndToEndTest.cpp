@@ -2,6 +2,7 @@
 // the command-line host run as a program.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -11,9 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -167,6 +170,27 @@ std::string umkodiert(const std::string& ascii, const std::string& kodierung) {
     return bytes;
 }
 
+// The symbols a binary defines, as nm lists them ("-D": the dynamic ones only): mangled name
+// and nm's type letter.
+std::map<std::string, char> definierteSymbole(const std::string& optionen, const std::string& datei) {
+    const Lauf nm = fuehreAus("nm --defined-only " + optionen + " " + quote(datei));
+    EXPECT_EQ(0, nm.status) << datei;
+    std::map<std::string, char> symbole;
+    std::istringstream zeilen(nm.ausgabe);
+    std::string adresse, typ, name;
+    while (zeilen >> adresse >> typ >> name) {
+        symbole.emplace(name, typ[0]);
+    }
+    return symbole;
+}
+
+std::string lesbar(const std::string& mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 ? name.get() : mangled;
+}
+
 TEST(EndToEndTest, TheLibraryExportsExactlyTheTenEntryFunctions) {
     const Lauf nm = fuehreAus("nm -D --defined-only " + quote(KELO_PLUGIN_PATH));
     ASSERT_EQ(0, nm.status);
@@ -188,6 +212,35 @@ TEST(EndToEndTest, TheLibraryExportsExactlyTheTenEntryFunctions) {
                                             "getKeloSharedLibFileversion",
                                             "getKeloSharedLibProductversion"};
     EXPECT_EQ(erwartet, namen);
+}
+
+// The print framework lives once in the process, in the host's library: neither the plug-in nor
+// the command-line host carries a copy of what that library defines. Inline members and the
+// tables of classes without an out-of-line virtual function are compiled from the headers by
+// every user and are not counted.
+TEST(EndToEndTest, ThePrintFrameworkLivesOnlyInTheHostsLibrary) {
+    std::set<std::string> rahmen;
+    for (const auto& [name, typ] : definierteSymbole("-D", KELO_PRINT_FRAMEWORK_PATH)) {
+        if (std::strchr("TDBR", typ) != nullptr) {
+            rahmen.insert(name);
+        }
+    }
+    ASSERT_EQ(1u, rahmen.count("_ZN4kelo6print211FormatState11pushContextEv"));
+    const std::pair<const char*, const char*> programme[] = {{KELO_PLUGIN_PATH, "kelo_plugin2_initialize"},
+                                                             {KELO_CHECK_PATH, "main"}};
+    for (const auto& [datei, eigenesSymbol] : programme) {
+        const std::map<std::string, char> symbole = definierteSymbole("", datei);
+        ASSERT_EQ(1u, symbole.count(eigenesSymbol)) << datei << " has no symbol table to look at";
+        std::string kopien;
+        for (const std::string& name : rahmen) {
+            if (symbole.count(name) != 0) {
+                kopien += "\n" + lesbar(name);
+            }
+        }
+        EXPECT_EQ("", kopien) << datei;
+    }
+    const Lauf abhaengigkeiten = fuehreAus("readelf -d " + quote(KELO_PLUGIN_PATH));
+    EXPECT_NE(std::string::npos, abhaengigkeiten.ausgabe.find("[libkeloapi_print.so]"));
 }
 
 TEST(EndToEndTest, LoadedPluginRegistersItsServicesUnderTheirExportNames) {
