@@ -91,12 +91,16 @@ bool leseDatei(const std::string& pfad, std::string& inhalt, std::string& fehler
     return true;
 }
 
-// The plug-in's error lines written since the mark, to the error stream.
-void meldeFehlerzeilen(const FakeHostLogger& logger, std::size_t ab, const std::string& datei, std::ostream& err) {
-    for (std::size_t i = ab; i < logger.lines.size(); ++i) {
-        if (logger.lines[i].level >= 4) {
-            err << datei << ": " << logger.lines[i].text << "\n";
+// The plug-in's error lines that the log kept, to the error stream; a last
+// line says when it kept not all.
+void meldeFehlerzeilen(const FakeHostLogger& logger, const std::string& datei, std::ostream& err) {
+    for (const FakeHostLogger::Line& zeile : logger.lines) {
+        if (zeile.level >= 4) {
+            err << datei << ": " << zeile.text << "\n";
         }
+    }
+    if (logger.dropped != 0) {
+        err << datei << ": " << logger.droppedNote() << "\n";
     }
 }
 
@@ -208,9 +212,10 @@ private:
             out_ << datei << ": " << statusText(STATUS_DATEI_ODER_AUFRUF) << " (" << fehler << ")\n";
             return STATUS_DATEI_ODER_AUFRUF;
         }
-        const std::size_t logMarke = host_.logger.lines.size();
+        // Each file has the log's bound to itself.
+        host_.logger.clear();
         const int status = verarbeite(datei, std::move(xml));
-        meldeFehlerzeilen(host_.logger, logMarke, datei, err_);
+        meldeFehlerzeilen(host_.logger, datei, err_);
         return status;
     }
 
