@@ -31,6 +31,20 @@ std::string trimmed(const std::string& text) {
     return kelo::util::trim(text, kBlanks);
 }
 
+// Where the first sequence starts that is no UTF-8 character as the plug-in
+// reads them (one to three bytes); npos for none. The reader steps over such
+// a sequence one byte at a time, which no valid character does with its
+// replacement value.
+std::size_t firstInvalidSequence(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        if (kelo::util::nextUtf8CodePoint(i, text) == 0xFFFF && i == start + 1) {
+            return start;
+        }
+    }
+    return std::string::npos;
+}
+
 class Parser {
 public:
     Parser(const std::string& source) : source_(source), tables_(new ReferenceTables()) {}
@@ -340,8 +354,8 @@ std::unique_ptr<ReferenceTables> Parser::run(const std::string& text) {
         const std::string line = text.substr(start, end - start);
         start = end + 1;
         ++number;
-        std::size_t invalid = 0;
-        if (!kelo::util::isValidUtf8(line, invalid)) {
+        const std::size_t invalid = firstInvalidSequence(line);
+        if (invalid != std::string::npos) {
             fail(number, "kein gueltiges UTF-8 an Byte " + std::to_string(invalid + 1));
         }
         const std::string content = trimmed(line);
@@ -411,19 +425,18 @@ std::string readFile(const std::string& path, std::size_t maxBytes) {
     if (const char* kind = unusableKind(info)) fail(kind);
     if (static_cast<unsigned long long>(info.st_size) > maxBytes) tooLarge();
 
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t filled = 0;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[65536];
     while (true) {
-        // One byte more than allowed tells a file that has grown too large.
-        if (filled == bytes.size()) bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(bytes.size() * 2, 4096)));
-        const ssize_t got = ::read(file.get(), &bytes[filled], bytes.size() - filled);
+        // Never more than one byte beyond the limit, which tells a file that has grown too large.
+        const ssize_t got = ::read(file.get(), chunk, std::min(sizeof(chunk), maxBytes + 1 - bytes.size()));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) fail(std::string("kann nicht gelesen werden: ") + std::strerror(errno));
         if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
-        if (filled > maxBytes) tooLarge();
+        bytes.append(chunk, static_cast<std::size_t>(got));
+        if (bytes.size() > maxBytes) tooLarge();
     }
-    bytes.resize(filled);
     return bytes;
 }
 

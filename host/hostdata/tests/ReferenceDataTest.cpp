@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{Kind::Text, "[meldungen]\n7 | \"offen\n", 2, "Anfuehrungszeichen nicht geschlossen"},
         Refusal{Kind::Text, "[meldungen]\n7 | \"a\" b\n", 2, "Text nach dem schliessenden Anfuehrungszeichen"},
         // Not UTF-8 (Latin-1), also in a comment: the line is refused, not passed on.
-        Refusal{Kind::Text, "[laender]\n12 | X\xE4\n", 2, "kein gueltiges UTF-8 an Byte 7"},
+        Refusal{Kind::Text, "[laender]\n12 | X\xE4Y\n", 2, "kein gueltiges UTF-8 an Byte 7"},
         Refusal{Kind::Text, "# K\xF6ln\n", 1, "kein gueltiges UTF-8 an Byte 4"},
         // Patterns are compiled at load, as the plug-in compiles them.
         Refusal{Kind::Text, "[negativmuster]\n12 | [ | x\n", 2,
