@@ -124,9 +124,9 @@ TEST_F(HostDataEndToEndTest, ANegativePatternThatCannotBeDecidedEndsTheCheck) {
         keloCheck("--host-data " + quote(daten) + " " + quote(std::string(KELO_EXAMPLES_DIR) + "/ohne_befund.xml"));
     EXPECT_EQ(ausgabe.status, STATUS_HARTER_FEHLER) << ausgabe.text;
     EXPECT_NE(ausgabe.text.find("ohne_befund.xml: harter Fehler (610001032, TDS)"), std::string::npos) << ausgabe.text;
-    EXPECT_NE(ausgabe.text.find("Das Negativmuster \"(*LIMIT_MATCH=1000)(\\d|\\d|\\d)*\\D\" laesst sich nicht "
-                                "auswerten: match limit exceeded."),
-              std::string::npos)
+    EXPECT_NE(
+        ausgabe.text.find("Das Negativmuster \"" + muster + "\" laesst sich nicht auswerten: match limit exceeded."),
+        std::string::npos)
         << ausgabe.text;
 }
 
@@ -134,7 +134,7 @@ TEST_F(HostDataEndToEndTest, ANegativePatternThatCannotBeDecidedEndsTheCheck) {
 // warning for each (as --log shows), the log keeps its bound and ends with the count of
 // the rest, the check's answer is the same, and the next file's errors are still shown.
 TEST_F(HostDataEndToEndTest, TheLogKeepsItsBoundForEachFileAndCountsTheRest) {
-    std::string erklaerung = lies(std::string(KELO_EXAMPLES_DIR) + "/ohne_befund.xml");
+    const std::string erklaerung = lies(std::string(KELO_EXAMPLES_DIR) + "/ohne_befund.xml");
     std::string unbekannt;
     for (std::size_t i = 0; i < FakeHostLogger::DEFAULT_MAX_LINES + 10; ++i) {
         unbekannt += "<x/>";
