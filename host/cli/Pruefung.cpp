@@ -187,12 +187,16 @@ private:
     std::size_t erklaerung_ = 0;
 };
 
-// The plug-in's error lines written since the mark, to the error stream.
+// The plug-in's error lines written since the mark, to the error stream; a last line says
+// when the log kept not all.
 void meldeFehlerzeilen(const FakeHostLogger& logger, std::size_t ab, const std::string& datei, std::ostream& err) {
     for (std::size_t i = ab; i < logger.lines.size(); ++i) {
         if (logger.lines[i].level >= 4) {
             err << datei << ": " << logger.lines[i].text << "\n";
         }
+    }
+    if (logger.dropped != 0) {
+        err << datei << ": " << logger.droppedNote() << "\n";
     }
 }
 
@@ -304,10 +308,11 @@ private:
             out_ << datei << ": " << statusText(STATUS_DATEI_ODER_AUFRUF) << " (" << fehler << ")\n";
             return STATUS_DATEI_ODER_AUFRUF;
         }
-        const std::size_t logMarke = host_.logger.lines.size();
+        // Each file has the log's bound to itself.
+        host_.logger.clear();
         const int status = verarbeite(datei, std::move(xml));
         if (optionen_.log) {
-            meldeFehlerzeilen(host_.logger, logMarke, datei, err_);
+            meldeFehlerzeilen(host_.logger, 0, datei, err_);
         }
         return status;
     }

@@ -1,12 +1,22 @@
 #include "host/hostdata/ReferenceData.h"
 
 #include "util/StringUtil.h"
+#include "util/Utf8.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef PCRE2_CODE_UNIT_WIDTH
+#define PCRE2_CODE_UNIT_WIDTH 8
+#endif
+#include <pcre2.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -21,11 +31,25 @@ std::string trimmed(const std::string& text) {
     return kelo::util::trim(text, kBlanks);
 }
 
+// Where the first sequence starts that is no UTF-8 character as the plug-in
+// reads them (one to three bytes); npos for none. The reader steps over such
+// a sequence one byte at a time, which no valid character does with its
+// replacement value.
+std::size_t firstInvalidSequence(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        if (kelo::util::nextUtf8CodePoint(i, text) == 0xFFFF && i == start + 1) {
+            return start;
+        }
+    }
+    return std::string::npos;
+}
+
 class Parser {
 public:
     Parser(const std::string& source) : source_(source), tables_(new ReferenceTables()) {}
 
-    std::unique_ptr<ReferenceTables> run(std::istream& in);
+    std::unique_ptr<ReferenceTables> run(const std::string& text);
 
 private:
     struct Line {
@@ -56,6 +80,7 @@ private:
     void readLaenderkuerzel(const Line& line);
     void readSperrliste(const Line& line);
     void readMeldung(const Line& line);
+    void checkPattern(const Line& line) const;
     void checkConsistency() const;
 
     std::string source_;
@@ -232,7 +257,28 @@ void Parser::readNegativmuster(const Line& line) {
     if (line.fields[1].empty()) {
         fail(line.number, "Negativmuster fehlt");
     }
+    checkPattern(line);
     tables_->negativmuster[nummer].emplace_back(line.fields[1], line.fields[2]);
+}
+
+// The plug-in compiles a negative pattern only when a tax number of its Land
+// is checked; a faulty one is reported here, where its line is known. The
+// options are the plug-in's (UTF, anchored at both ends), so that both judge
+// the text alike.
+void Parser::checkPattern(const Line& line) const {
+    int code = 0;
+    PCRE2_SIZE offset = 0;
+    pcre2_code* compiled = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(line.fields[1].c_str()), PCRE2_ZERO_TERMINATED,
+                                         PCRE2_UTF | PCRE2_ANCHORED | PCRE2_ENDANCHORED, &code, &offset, nullptr);
+    if (compiled != nullptr) {
+        pcre2_code_free(compiled);
+        return;
+    }
+    PCRE2_UCHAR reason[256];
+    const int length = pcre2_get_error_message(code, reason, sizeof(reason));
+    fail(line.number,
+         "Negativmuster \"" + line.fields[1] + "\" ist ungueltig an Stelle " + std::to_string(offset + 1) + ": " +
+             (length < 0 ? std::to_string(code) : std::string(reinterpret_cast<const char*>(reason), length)));
 }
 
 // One or more codes separated by blanks.
@@ -279,9 +325,17 @@ void Parser::checkConsistency() const {
                                  std::to_string(amt.first / 100) + " ist nicht angegeben");
         }
     }
+    // Without them every tax office and tax number of a declaration would be
+    // refused, and the declaration blamed for it.
+    if (tables_->laender.empty()) {
+        fail(0, "keine Laender angegeben");
+    }
+    if (tables_->finanzaemter.empty()) {
+        fail(0, "keine Finanzaemter angegeben");
+    }
 }
 
-std::unique_ptr<ReferenceTables> Parser::run(std::istream& in) {
+std::unique_ptr<ReferenceTables> Parser::run(const std::string& text) {
     using Reader = void (Parser::*)(const Line&);
     static const std::map<std::string, Reader> sections = {
         {"laender", &Parser::readLand},
@@ -294,11 +348,17 @@ std::unique_ptr<ReferenceTables> Parser::run(std::istream& in) {
         {"meldungen", &Parser::readMeldung},
     };
     Reader reader = nullptr;
-    std::string text;
     int number = 0;
-    while (std::getline(in, text)) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
         ++number;
-        const std::string content = trimmed(text);
+        const std::size_t invalid = firstInvalidSequence(line);
+        if (invalid != std::string::npos) {
+            fail(number, "kein gueltiges UTF-8 an Byte " + std::to_string(invalid + 1));
+        }
+        const std::string content = trimmed(line);
         if (content.empty() || content[0] == '#') {
             continue;
         }
@@ -318,34 +378,84 @@ std::unique_ptr<ReferenceTables> Parser::run(std::istream& in) {
         }
         (this->*reader)(Line{number, splitFields(content, number)});
     }
-    if (in.bad()) {
-        fail(number, "Lesefehler");
-    }
     checkConsistency();
     return std::move(tables_);
 }
 
-}  // namespace
+// Closes the descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
 
-ReferenceDataError::ReferenceDataError(const std::string& source, int line,
-                                       const std::string& message)
-    : std::runtime_error(source + ":" + std::to_string(line) + ": " + message), line_(line) {}
+private:
+    int fd_;
+};
 
-std::unique_ptr<ReferenceTables> parseReferenceData(std::istream& in, const std::string& source) {
-    return Parser(source).run(in);
+// The kind of file that cannot be read as data, or null for a regular file.
+const char* unusableKind(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return "ist ein Verzeichnis";
+    if (!S_ISREG(info.st_mode)) return "keine regulaere Datei";
+    return nullptr;
 }
 
-std::unique_ptr<ReferenceTables> loadReferenceData(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ReferenceDataError(path, 0, "Datei kann nicht gelesen werden");
+// The file's bytes. The kind is checked before the file is opened, so that a
+// FIFO or a device is never opened, and again on the opened file, which may
+// have been replaced in between. The size is checked before and while reading:
+// a file may grow, and some (those of /proc) state no size.
+std::string readFile(const std::string& path, std::size_t maxBytes) {
+    const auto fail = [&path](const std::string& message) { throw ReferenceDataError(path, 0, message); };
+    const auto tooLarge = [&fail, maxBytes]() { fail("ist groesser als " + std::to_string(maxBytes) + " Bytes"); };
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) fail("nicht gefunden");
+        fail(std::string("kann nicht gelesen werden: ") + std::strerror(errno));
     }
-    return parseReferenceData(in, path);
+    if (const char* kind = unusableKind(info)) fail(kind);
+    // Without blocking, should a FIFO have taken the file's place since.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0) {
+        fail(std::string("kann nicht gelesen werden: ") + std::strerror(errno));
+    }
+    if (const char* kind = unusableKind(info)) fail(kind);
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) tooLarge();
+
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[65536];
+    while (true) {
+        // Never more than one byte beyond the limit, which tells a file that has grown too large.
+        const ssize_t got = ::read(file.get(), chunk, std::min(sizeof(chunk), maxBytes + 1 - bytes.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) fail(std::string("kann nicht gelesen werden: ") + std::strerror(errno));
+        if (got == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+        if (bytes.size() > maxBytes) tooLarge();
+    }
+    return bytes;
+}
+
+}  // namespace
+
+ReferenceDataError::ReferenceDataError(const std::string& source, int line, const std::string& message)
+    : std::runtime_error(source + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message),
+      line_(line) {}
+
+std::unique_ptr<ReferenceTables> parseReferenceData(const std::string& text, const std::string& source) {
+    return Parser(source).run(text);
+}
+
+std::unique_ptr<ReferenceTables> loadReferenceData(const std::string& path, std::size_t maxBytes) {
+    return parseReferenceData(readFile(path, maxBytes), path);
 }
 
 std::unique_ptr<ReferenceTables> loadBundledReferenceData() {
-    std::istringstream in(bundledReferenceDataText());
-    return parseReferenceData(in, "referenzdaten.txt");
+    return parseReferenceData(bundledReferenceDataText(), "referenzdaten.txt");
 }
 
 }  // namespace host
