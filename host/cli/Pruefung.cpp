@@ -1,9 +1,6 @@
 #include "host/cli/Pruefung.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -26,6 +23,7 @@
 #include "host/fakes/XercesSession.h"
 #include "host/print/PrintEngine.h"
 #include "util/AtomicFile.h"
+#include "util/RegularFile.h"
 #include "util/xml/SecureSaxReader.h"
 
 namespace kelo {
@@ -83,48 +81,29 @@ const char* statusText(int status) {
     }
 }
 
-std::string groesseFehler() { return "Datei ist groesser als " + std::to_string(MAX_DATEIGROESSE) + " Bytes"; }
-
-// A declaration file, told apart from everything that is none before it is opened (a FIFO
-// would block the open).
+// A declaration file; anything that is none is told apart before it is opened.
 bool leseDatei(const std::string& pfad, std::string& inhalt, std::string& fehler) {
-    struct stat info;
-    if (stat(pfad.c_str(), &info) != 0) {
-        fehler = errno == ENOENT || errno == ENOTDIR ? "nicht gefunden" : "Datei kann nicht gelesen werden";
-        return false;
+    int systemFehler = 0;
+    switch (kelo::util::readRegularFile(pfad, MAX_DATEIGROESSE, inhalt, systemFehler)) {
+        case kelo::util::FileReadOutcome::kRead:
+            return true;
+        case kelo::util::FileReadOutcome::kNotFound:
+            fehler = "nicht gefunden";
+            break;
+        case kelo::util::FileReadOutcome::kDirectory:
+            fehler = "ist ein Verzeichnis";
+            break;
+        case kelo::util::FileReadOutcome::kNotRegular:
+            fehler = "keine regulaere Datei";
+            break;
+        case kelo::util::FileReadOutcome::kTooLarge:
+            fehler = "Datei ist groesser als " + std::to_string(MAX_DATEIGROESSE) + " Bytes";
+            break;
+        case kelo::util::FileReadOutcome::kFailed:
+            fehler = "Datei kann nicht gelesen werden";
+            break;
     }
-    if (S_ISDIR(info.st_mode)) {
-        fehler = "ist ein Verzeichnis";
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        fehler = "keine regulaere Datei";
-        return false;
-    }
-    if (static_cast<unsigned long long>(info.st_size) > MAX_DATEIGROESSE) {
-        fehler = groesseFehler();
-        return false;
-    }
-    // Not blocking even if the path has become a FIFO since.
-    const int fd = open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        fehler = "Datei kann nicht gelesen werden";
-        return false;
-    }
-    bool zuGross = false;
-    inhalt.reserve(static_cast<std::size_t>(info.st_size));
-    const bool gelesen =
-        fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && leseHoechstens(fd, MAX_DATEIGROESSE, inhalt, zuGross);
-    close(fd);
-    if (!gelesen) {
-        fehler = "Datei kann nicht gelesen werden";
-        return false;
-    }
-    if (zuGross) {
-        fehler = groesseFehler();
-        return false;
-    }
-    return true;
+    return false;
 }
 
 // Records what the document says of its form and stops the parse once it knows.
@@ -553,28 +532,6 @@ std::string wurzelname(const std::string& xml) {
         return doppelpunkt == std::string::npos ? name : name.substr(doppelpunkt + 1);
     }
     return std::string();
-}
-
-bool leseHoechstens(int fd, std::size_t grenze, std::string& inhalt, bool& zuGross) {
-    inhalt.clear();
-    zuGross = false;
-    char puffer[64 * 1024];
-    while (inhalt.size() <= grenze) {
-        const std::size_t fehlt = grenze + 1 - inhalt.size();
-        const ssize_t n = read(fd, puffer, std::min(sizeof puffer, fehlt));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        if (n == 0) {
-            return true;
-        }
-        inhalt.append(puffer, static_cast<std::size_t>(n));
-    }
-    zuGross = true;
-    return true;
 }
 
 Formbefund erkenneForm(const std::string& xml) {

@@ -52,11 +52,6 @@ int statusVonCode(int code);
 // The local name of the document's first element, empty when there is none.
 std::string wurzelname(const std::string& xml);
 
-// Reads to the end, but at most grenze + 1 bytes, whatever a size check said before (the
-// file may grow meanwhile): false when reading fails (errno set); zuGross when there are
-// more than grenze bytes (inhalt then holds grenze + 1).
-bool leseHoechstens(int fd, std::size_t grenze, std::string& inhalt, bool& zuGross);
-
 // What a parse of the document says about its form, stopping as soon as it knows: the
 // first child of the Jahressteuererklaerung in the Nutzdatenblock that only one form has
 // (Vordruck: NDS; Feld or Usb: TDS).

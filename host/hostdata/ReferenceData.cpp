@@ -1,11 +1,8 @@
 #include "host/hostdata/ReferenceData.h"
 
+#include "util/RegularFile.h"
 #include "util/StringUtil.h"
 #include "util/Utf8.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #ifndef PCRE2_CODE_UNIT_WIDTH
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -382,62 +379,29 @@ std::unique_ptr<ReferenceTables> Parser::run(const std::string& text) {
     return std::move(tables_);
 }
 
-// Closes the descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// The kind of file that cannot be read as data, or null for a regular file.
-const char* unusableKind(const struct stat& info) {
-    if (S_ISDIR(info.st_mode)) return "ist ein Verzeichnis";
-    if (!S_ISREG(info.st_mode)) return "keine regulaere Datei";
-    return nullptr;
-}
-
-// The file's bytes. The kind is checked before the file is opened, so that a
-// FIFO or a device is never opened, and again on the opened file, which may
-// have been replaced in between. The size is checked before and while reading:
-// a file may grow, and some (those of /proc) state no size.
+// The file's bytes; raises ReferenceDataError saying why they cannot be read.
 std::string readFile(const std::string& path, std::size_t maxBytes) {
-    const auto fail = [&path](const std::string& message) { throw ReferenceDataError(path, 0, message); };
-    const auto tooLarge = [&fail, maxBytes]() { fail("ist groesser als " + std::to_string(maxBytes) + " Bytes"); };
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) fail("nicht gefunden");
-        fail(std::string("kann nicht gelesen werden: ") + std::strerror(errno));
-    }
-    if (const char* kind = unusableKind(info)) fail(kind);
-    // Without blocking, should a FIFO have taken the file's place since.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0) {
-        fail(std::string("kann nicht gelesen werden: ") + std::strerror(errno));
-    }
-    if (const char* kind = unusableKind(info)) fail(kind);
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) tooLarge();
-
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[65536];
-    while (true) {
-        // Never more than one byte beyond the limit, which tells a file that has grown too large.
-        const ssize_t got = ::read(file.get(), chunk, std::min(sizeof(chunk), maxBytes + 1 - bytes.size()));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) fail(std::string("kann nicht gelesen werden: ") + std::strerror(errno));
-        if (got == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(got));
-        if (bytes.size() > maxBytes) tooLarge();
+    int systemError = 0;
+    const char* reason = nullptr;
+    switch (util::readRegularFile(path, maxBytes, bytes, systemError)) {
+        case util::FileReadOutcome::kRead:
+            return bytes;
+        case util::FileReadOutcome::kNotFound:
+            reason = "nicht gefunden";
+            break;
+        case util::FileReadOutcome::kDirectory:
+            reason = "ist ein Verzeichnis";
+            break;
+        case util::FileReadOutcome::kNotRegular:
+            reason = "keine regulaere Datei";
+            break;
+        case util::FileReadOutcome::kTooLarge:
+            throw ReferenceDataError(path, 0, "ist groesser als " + std::to_string(maxBytes) + " Bytes");
+        case util::FileReadOutcome::kFailed:
+            throw ReferenceDataError(path, 0, std::string("kann nicht gelesen werden: ") + std::strerror(systemError));
     }
-    return bytes;
+    throw ReferenceDataError(path, 0, reason);
 }
 
 }  // namespace

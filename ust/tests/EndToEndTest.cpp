@@ -750,26 +750,6 @@ TEST(CommandLineTest, FormFindingsOfParsedDocuments) {
     EXPECT_FALSE(erkenneForm(tief).wohlgeformt);
 }
 
-// The size check before the read says nothing of what the file holds by the time it is
-// read (it may grow): the read itself stops one byte after the limit.
-TEST(CommandLineTest, ReadingStopsOneByteAfterTheLimit) {
-    const int ohneEnde = open("/dev/zero", O_RDONLY);
-    ASSERT_GE(ohneEnde, 0);
-    std::string gelesen;
-    bool zuGross = false;
-    EXPECT_TRUE(leseHoechstens(ohneEnde, 200000, gelesen, zuGross));
-    close(ohneEnde);
-    EXPECT_TRUE(zuGross);
-    EXPECT_EQ(200001u, gelesen.size());
-
-    const int klein = open(KELO_EXAMPLES_DIR "/ohne_befund.xml", O_RDONLY);
-    ASSERT_GE(klein, 0);
-    EXPECT_TRUE(leseHoechstens(klein, MAX_DATEIGROESSE, gelesen, zuGross));
-    close(klein);
-    EXPECT_FALSE(zuGross);
-    EXPECT_EQ(inhalt(beispiel("ohne_befund.xml")), gelesen);
-}
-
 }  // namespace
 }  // namespace host
 }  // namespace kelo

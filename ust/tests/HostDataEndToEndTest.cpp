@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -149,14 +150,19 @@ TEST_F(HostDataEndToEndTest, TheLogKeepsItsBoundForEachFileAndCountsTheRest) {
     }
     ASSERT_GT(zeilen, FakeHostLogger::DEFAULT_MAX_LINES + 10);
 
+    // With --log every line is shown as it comes, and the end says how many the log did not keep.
+    EXPECT_NE(protokoll.text.find("viele.xml: ... " + std::to_string(zeilen - FakeHostLogger::DEFAULT_MAX_LINES) +
+                                  " weitere Protokollzeilen nach den ersten " +
+                                  std::to_string(FakeHostLogger::DEFAULT_MAX_LINES) + " nicht aufbewahrt\n"),
+              std::string::npos)
+        << protokoll.text.substr(protokoll.text.size() - std::min<std::size_t>(protokoll.text.size(), 2000));
+
+    // Without it, a file whose outcome needs no explaining shows no log line; the next file
+    // has the bound to itself, so its error line is still there.
     const Ausgabe ausgabe = keloCheck(quote(viele) + " " + quote(std::string(KELO_EXAMPLES_DIR) + "/fehlerhaft.xml"));
     EXPECT_EQ(ausgabe.status, STATUS_HARTER_FEHLER);
     EXPECT_NE(ausgabe.text.find("viele.xml: ohne Befund (0, TDS)"), std::string::npos) << ausgabe.text.substr(0, 2000);
-    EXPECT_NE(ausgabe.text.find("viele.xml: ... " + std::to_string(zeilen - FakeHostLogger::DEFAULT_MAX_LINES) +
-                                " weitere Protokollzeilen nach den ersten " +
-                                std::to_string(FakeHostLogger::DEFAULT_MAX_LINES) + " nicht aufbewahrt\n"),
-              std::string::npos)
-        << ausgabe.text.substr(0, 2000);
+    EXPECT_EQ(ausgabe.text.find("nicht aufbewahrt"), std::string::npos) << ausgabe.text.substr(0, 2000);
     EXPECT_NE(ausgabe.text.find("fehlerhaft.xml: XML Reader: Zeile 16"), std::string::npos)
         << ausgabe.text.substr(0, 2000);
 }
