@@ -26,6 +26,9 @@ round() {
     for ((i = 0; i < calls; ++i)); do
         ./check.sh >"$work/$name.$i.out" 2>"$work/$name.$i.err" &
         pids+=($!)
+        # A moment apart, so that calls done with their build load the plug-in while later
+        # ones build.
+        sleep 0.25
     done
     for ((i = 0; i < calls; ++i)); do
         status=0
