@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the plug-in and the command-line host (as ./test.sh does, quietly) and checks
+# Builds the plug-in and the command-line host (in the tree of ./test.sh, quietly) and checks
 # each declaration FILE with the loaded plug-in; without a FILE, the complete
 # example declaration examples/ohne_befund.xml, which passes without findings
 # (the other examples each show one other outcome). The options are

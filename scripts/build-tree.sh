@@ -11,14 +11,15 @@ kelo_configure() {
           -DKELO_WERROR="${KELO_WERROR:-OFF}"
 }
 
-# Once configured, the build runs CMake again by itself when a build file changes.
+# Once configured, the build runs CMake again by itself when a build file changes or a
+# folder gains or loses a source file.
 kelo_configured() {
     [ -f "$build_dir/build.ninja" ]
 }
 
 # Waits until no other call builds in the tree, then holds its lock until kelo_unlock_build
-# or the end of the script. The programs started while it is held inherit the lock's file,
-# so it is given back before anything is run that outlives the build.
+# or the end of the script. Programs started meanwhile inherit the lock and hold it while
+# they run: give it back before the tests or checks start.
 kelo_lock_build() {
     mkdir -p "$build_dir"
     exec {kelo_build_lock}>"$build_dir/kelo-build.lock"
