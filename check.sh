@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the plug-in and the command-line host (as ./test.sh does, quietly) and checks
+# Builds the plug-in and the command-line host (in the tree of ./test.sh, quietly) and checks
 # each declaration FILE with the loaded plug-in; without a FILE, the complete
 # example declaration examples/ohne_befund.xml, which passes without findings
 # (the other examples each show one other outcome). The options are
@@ -9,19 +9,21 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./scripts/install-deps.sh >&2
+. scripts/build-tree.sh
 
 jobs=${KELO_JOBS:-$(nproc)}
-build_dir=${KELO_BUILD_DIR:-build/sanitize}
-# The tree of ./test.sh, configured the same way. The build's own output goes to a log, so
-# that the check's answer is what the terminal shows; the log's end is shown if it fails.
-mkdir -p "$build_dir"
+# The tree of ./test.sh, configured the same way when it is not yet. The build's own output goes
+# to a log, so that the check's answer is what the terminal shows; the log's end is shown if it
+# fails. Calls running at once build one after the other and then check side by side.
 log=$build_dir/check-build.log
 echo "check.sh: building the plug-in and kelo-check in $build_dir (the first time takes a few minutes; log: $log)" >&2
+kelo_lock_build
+./scripts/install-deps.sh >&2
 build_status=0
 {
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON -DKELO_BENCHMARKS=OFF \
-          -DKELO_WERROR="${KELO_WERROR:-OFF}" &&
+    if ! kelo_configured; then
+        kelo_configure
+    fi &&
     cmake --build "$build_dir" -j "$jobs" --target kelo_ust_2018 kelo-check
 } >"$log" 2>&1 || build_status=$?
 if [ "$build_status" -ne 0 ]; then
@@ -29,6 +31,7 @@ if [ "$build_status" -ne 0 ]; then
     tail -n 40 "$log" >&2
     exit "$build_status"
 fi
+kelo_unlock_build
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Checks the layering, builds everything under AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs every test. KELO_JOBS limits the parallel jobs; KELO_WERROR=ON makes warnings errors.
+# Calls running at once (and ./check.sh) build one after the other; their tests run side by side.
 set -euo pipefail
 cd "$(dirname "$0")"
-
-./scripts/install-deps.sh
-./scripts/check-layering.sh
+. scripts/build-tree.sh
 
 jobs=${KELO_JOBS:-$(nproc)}
-build_dir=${KELO_BUILD_DIR:-build/sanitize}
-# Benchmarks are built in the Release tree only (.ci/run): timings under the sanitizers mean nothing.
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELO_SANITIZE=ON -DKELO_BENCHMARKS=OFF \
-      -DKELO_WERROR="${KELO_WERROR:-OFF}"
+kelo_lock_build
+./scripts/install-deps.sh
+./scripts/check-layering.sh
+kelo_configure
 cmake --build "$build_dir" -j "$jobs"
+kelo_unlock_build
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

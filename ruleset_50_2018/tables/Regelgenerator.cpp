@@ -5,6 +5,8 @@
 //
 // Usage: Regelgenerator <regeln.txt> <felder.tsv> <R_kelo_50_2018.h> <Regeln.cpp> <Ablauf.cpp>
 
+#include "util/generator/WriteIfChanged.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -1076,18 +1078,7 @@ void schreibeAblauf(const Tabelle& t, std::ostream& aus) {
 }
 
 void schreibeDatei(const std::string& datei, const std::string& inhalt) {
-    // Rewrite only when the content changed, so that dependents are not rebuilt for nothing.
-    std::ifstream alt(datei, std::ios::binary);
-    if (alt) {
-        std::stringstream s;
-        s << alt.rdbuf();
-        if (s.str() == inhalt) {
-            return;
-        }
-    }
-    std::ofstream aus(datei, std::ios::binary);
-    aus << inhalt;
-    if (!aus) {
+    if (!kelo::generator::writeIfChanged(datei, inhalt)) {
         fehler("kann " + datei + " nicht schreiben");
     }
 }

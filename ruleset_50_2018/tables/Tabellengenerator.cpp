@@ -6,6 +6,7 @@
 //                          <FormatParameter.h>
 
 #include "ruleset_50_2018/tables/TsvZeilen.h"
+#include "util/generator/WriteIfChanged.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -402,17 +403,9 @@ void schreibeKopf(std::ostream& aus, const std::vector<FormatSatz>& formate) {
     aus << "\n}  // namespace kelo_50_2018\n\n#endif\n";
 }
 
-// Rewrites a file only on change, so that an unchanged table does not recompile dependents.
 void schreibeDatei(const std::string& datei, const std::string& text) {
-    std::ifstream alt(datei);
-    std::ostringstream altText;
-    altText << alt.rdbuf();
-    if (!alt || altText.str() != text) {
-        std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
-        aus << text;
-        if (!aus) {
-            throw std::runtime_error("kann " + datei + " nicht schreiben");
-        }
+    if (!kelo::generator::writeIfChanged(datei, text)) {
+        throw std::runtime_error("kann " + datei + " nicht schreiben");
     }
 }
 

@@ -2,6 +2,8 @@
 // it writes the stream as a byte array with its sizes. Kind "zlib" carries the
 // bare stream; kind "vorlage" appends the print template's trailer (a what
 // marker, "DruckVorlage|<stream bytes>|<plain bytes>|<file name>" and a zero).
+#include "util/generator/WriteIfChanged.h"
+
 #include <zlib.h>
 
 #include <cstdio>
@@ -77,12 +79,9 @@ int main(int argc, char** argv) {
     }
     out << "\n}  // namespace eingebettet\n}  // namespace ust\n}  // namespace kelo\n";
 
-    const std::string text = out.str();
-    std::string existing;
-    if (readFile(argv[1], existing) && existing == text) {
-        return 0;
+    if (!kelo::generator::writeIfChanged(argv[1], out.str())) {
+        std::cerr << "cannot write " << argv[1] << "\n";
+        return 1;
     }
-    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
-    file << text;
-    return file ? 0 : 1;
+    return 0;
 }

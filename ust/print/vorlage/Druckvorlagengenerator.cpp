@@ -6,6 +6,7 @@
 // Usage: Druckvorlagengenerator <2018_50.xml.in> <felder.tsv> <out.xml>
 
 #include "ruleset_50_2018/tables/TsvZeilen.h"
+#include "util/generator/WriteIfChanged.h"
 
 #include <algorithm>
 #include <fstream>
@@ -187,9 +188,7 @@ std::string vorlage(const std::string& rahmen, const std::string& vordrucke) {
 }
 
 void schreibe(const std::string& datei, const std::string& text) {
-    std::ofstream aus(datei, std::ios::binary);
-    aus << text;
-    if (!aus) {
+    if (!kelo::generator::writeIfChanged(datei, text)) {
         throw std::runtime_error("kann " + datei + " nicht schreiben");
     }
 }
