@@ -59,9 +59,8 @@ using namespace kelo::qvt2::erkl;
 ReaderException::ReaderException(int code, const std::string& message)
     : code_(code), message_(message) {}
 
-ErklHandler::ErklHandler(QVTErklDaten* block, std::uint32_t documentLength,
-                         kelo::plugin2::iface::IProgress* progress,
-                         xercesc::SAX2XMLReader* saxReader)
+ErklHandler::ErklHandler(QVTErklDaten* block, std::uint32_t documentLength, kelo::plugin2::iface::IProgress* progress,
+                         const xercesc::SAX2XMLReader* saxReader)
     : block_(block),
       documentLength_(documentLength),
       progress_(progress),

@@ -56,8 +56,8 @@ struct ElementZustand {
 class ErklHandler : public xercesc::DefaultHandler {
 public:
     // None of the objects is owned; progress may be null.
-    ErklHandler(QVTErklDaten* block, std::uint32_t documentLength,
-                kelo::plugin2::iface::IProgress* progress, xercesc::SAX2XMLReader* saxReader);
+    ErklHandler(QVTErklDaten* block, std::uint32_t documentLength, kelo::plugin2::iface::IProgress* progress,
+                const xercesc::SAX2XMLReader* saxReader);
     ~ErklHandler() override;
     ErklHandler(const ErklHandler&) = delete;
     ErklHandler& operator=(const ErklHandler&) = delete;
@@ -187,7 +187,7 @@ protected:
     QVTErklDaten* block_;
     std::uint32_t documentLength_;
     kelo::plugin2::iface::IProgress* progress_;
-    xercesc::SAX2XMLReader* saxReader_;
+    const xercesc::SAX2XMLReader* saxReader_;
     kelo::util::xml::Transcoder transcoder_;
     const xercesc::Locator* locator_ = nullptr;
     std::uint64_t startOffset_ = 0;

@@ -327,24 +327,45 @@ TEST_F(ReaderTest, MalformedDocumentsAreParserErrors) {
     }
 }
 
-// A few hundred bytes must not stall the process: an entity bomb and deep nesting end at
-// once with the error of any malformed declaration.
+// A few hundred bytes must not stall the process or fill its memory: an entity bomb, a DTD
+// that makes a small document huge, deep nesting and an invalid UTF-8 byte end at once, with
+// the parser error of any malformed declaration, where the cause stands; nothing is read.
 TEST_F(ReaderTest, HostileDocumentsAreParserErrors) {
     namespace hostile = kelo::util::xml::test;
-    const std::string bomb = hostile::entityBombDoctype();
-    const std::string docs[] = {
-        bomb + erkl("<Vorsatz><AbsName>" + hostile::entityBombReference() + "</AbsName></Vorsatz>"),
-        bomb + erkl(tdsFeld("3000901", "1", "1", hostile::entityBombReference())),
-        erkl(hostile::nested(200000)),
-        erkl(hostile::nested(kelo::util::xml::kMaxElementDepth)),
+    const std::string dtdVerboten = "document type declaration (DOCTYPE) not allowed";
+    const std::string zuTief =
+        "element nesting deeper than " + std::to_string(kelo::util::xml::kMaxElementDepth) + " levels";
+    std::string voreingestellt;
+    for (int i = 0; i < 1000; ++i) {
+        voreingestellt += tdsFeld("3000901", "1", std::to_string(i + 1), "a");
+    }
+    const struct {
+        std::string doc;
+        std::string fehler;  // behind "XML Reader: "
+    } cases[] = {
+        {hostile::entityBombDoctype() +
+             erkl("<Vorsatz><AbsName>" + hostile::entityBombReference() + "</AbsName></Vorsatz>"),
+         "Zeile 1 (Spalte 13) : " + dtdVerboten},
+        {hostile::entityBombDoctype() + erkl(tdsFeld("3000901", "1", "1", hostile::entityBombReference())),
+         "Zeile 1 (Spalte 13) : " + dtdVerboten},
+        // 2 MB referenced 99 times, and 512 KB given to a thousand fields by default.
+        {"<?xml version=\"1.0\"?>\n" + hostile::largeEntityDoctype("Nutzdatenblock", 2 << 20) +
+             erkl("<Vorsatz><AbsName>" + hostile::largeEntityReferences(99) + "</AbsName></Vorsatz>"),
+         "Zeile 2 (Spalte 26) : " + dtdVerboten},
+        {hostile::attributeDefaultDoctype("Nutzdatenblock", "Feld", 512 << 10) +
+             erkl("<Vordruck lfdNr=\"1\">" + voreingestellt + "</Vordruck>"),
+         "Zeile 1 (Spalte 26) : " + dtdVerboten},
+        {erkl(hostile::nested(200000)), "Zeile 1 (Spalte 826) : " + zuTief},
+        {erkl(hostile::nested(kelo::util::xml::kMaxElementDepth)), "Zeile 1 (Spalte 826) : " + zuTief},
+        {erkl("<Vorsatz>\n<AbsOrt>M\xFCnchen</AbsOrt></Vorsatz>"),
+         "Zeile 2 (Spalte 10) : exceeded byte limit at byte 0xFC in a 6-byte sequence"},
     };
-    for (const std::string& doc : docs) {
+    for (const auto& c : cases) {
         for (int form : {TDS, NDS}) {
-            EXPECT_EQ(lies(form, doc), 610301006) << doc.substr(0, 80);
-            const std::string& fehler = reader.getFehlerText();
-            EXPECT_EQ(fehler.rfind("XML Reader: Zeile ", 0), 0u) << fehler;
-            EXPECT_NE(fehler.find(") : "), std::string::npos) << fehler;
-            EXPECT_EQ(block.getAbsName(), "");
+            QVTErklDaten frisch;
+            EXPECT_EQ(reader.readErklXmlDaten(&frisch, form, c.doc, &meta), 610301006) << c.fehler;
+            EXPECT_EQ(reader.getFehlerText(), "XML Reader: " + c.fehler);
+            EXPECT_EQ(frisch.begin(), frisch.end()) << c.fehler;
         }
     }
 }
@@ -363,17 +384,18 @@ TEST_F(ReaderTest, ExternalEntityIsNotLoaded) {
     EXPECT_EQ(block.getAbsName(), "");
     EXPECT_EQ(reader.getFehlerText().find("VERTRAULICH"), std::string::npos) << reader.getFehlerText();
 
-    // An external DTD is not read either, so its entity is not expanded.
+    // An external DTD is not read either: the declaration naming it is refused.
     const std::string mitDtd = "<!DOCTYPE Nutzdatenblock SYSTEM \"file://" + dir + "/extern.dtd\">" +
                                erkl("<Vorsatz><AbsName>&e;</AbsName></Vorsatz>");
-    EXPECT_EQ(lies(TDS, mitDtd), 0) << reader.getFehlerText();
+    EXPECT_EQ(lies(TDS, mitDtd), 610301006);
     EXPECT_EQ(block.getAbsName(), "");
+    EXPECT_NE(reader.getFehlerText().find("DOCTYPE"), std::string::npos) << reader.getFehlerText();
 
-    // An entity declared inside the document is expanded.
+    // An entity declared inside the document goes with its DTD.
     const std::string intern = "<!DOCTYPE Nutzdatenblock [<!ENTITY x \"intern\">]>" +
                                erkl("<Vorsatz><AbsName>&x;</AbsName></Vorsatz>");
-    EXPECT_EQ(lies(TDS, intern), 0) << reader.getFehlerText();
-    EXPECT_EQ(block.getAbsName(), "intern");
+    EXPECT_EQ(lies(TDS, intern), 610301006);
+    EXPECT_EQ(block.getAbsName(), "");
 
     std::remove((dir + "/geheim.txt").c_str());
     std::remove((dir + "/extern.dtd").c_str());
