@@ -54,6 +54,7 @@ bool ErklNdsHandler::handleFelder(const xercesc::Attributes& attrs) {
 
 void ErklNdsHandler::setVorsatzValue(const std::string& text) {
     if (endElementName_ == TeleNummer) {
+        einmal(Einzelwert::TeleNummer, TeleNummer);
         block_->setTeleNummer(text);
         return;
     }

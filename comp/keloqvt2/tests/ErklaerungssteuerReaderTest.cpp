@@ -212,6 +212,35 @@ TEST_F(ReaderTest, ErrorsStopTheReadingWithTheirCode) {
         {TDS, erkl("<Vorsatz/><Vorsatz/>"), 610301006, "Zu Viele Vorsatz Elemente gefunden"},
         {TDS, erkl("<Vorsatz><Rueckuebermittlung/><Rueckuebermittlung/></Vorsatz>"), 610301006,
          "Zu Viele Rueckuebermittlung Elemente gefunden"},
+        // A value of the header or the Vorsatz is read once; a second one would replace it.
+        {TDS,
+         "<Nutzdatenblock><NutzdatenHeader><NutzdatenTicket>1</NutzdatenTicket><NutzdatenTicket>2"
+         "</NutzdatenTicket></NutzdatenHeader></Nutzdatenblock>",
+         610301006, "Zu Viele NutzdatenTicket Elemente gefunden"},
+        {TDS,
+         "<Nutzdatenblock><NutzdatenHeader><Empfaenger id=\"F\">9198</Empfaenger><Empfaenger id=\"L\"/>"
+         "</NutzdatenHeader></Nutzdatenblock>",
+         610301006, "Zu Viele Empfaenger Elemente gefunden"},
+        {NDS,
+         "<Nutzdatenblock><NutzdatenHeader><Empfaenger>9198</Empfaenger><Empfaenger>9199</Empfaenger>"
+         "</NutzdatenHeader></Nutzdatenblock>",
+         610301006, "Zu Viele Empfaenger Elemente gefunden"},
+        {TDS,
+         "<Nutzdatenblock><NutzdatenHeader><Hersteller><ProduktVersion>1</ProduktVersion><ProduktVersion/>"
+         "</Hersteller></NutzdatenHeader></Nutzdatenblock>",
+         610301006, "Zu Viele ProduktVersion Elemente gefunden"},
+        {TDS, erkl("<Vorsatz><Zeitraum>2018</Zeitraum><StNr>1</StNr><Zeitraum>2017</Zeitraum></Vorsatz>"), 610301006,
+         "Zu Viele Zeitraum Elemente gefunden"},
+        {NDS, erkl("<Vorsatz><AbsName>A</AbsName><AbsName></AbsName></Vorsatz>"), 610301006,
+         "Zu Viele AbsName Elemente gefunden"},
+        {TDS, erkl("<Vorsatz><Copyright>C</Copyright><Fremd><Copyright>D</Copyright></Fremd></Vorsatz>"), 610301006,
+         "Zu Viele Copyright Elemente gefunden"},
+        {TDS,
+         erkl("<Vorsatz><Rueckuebermittlung><SchluesselRueckuebermittlung>K</SchluesselRueckuebermittlung>"
+              "<SchluesselRueckuebermittlung>L</SchluesselRueckuebermittlung></Rueckuebermittlung></Vorsatz>"),
+         610301006, "Zu Viele SchluesselRueckuebermittlung Elemente gefunden"},
+        {NDS, erkl("<Vorsatz><TeleNummer>1</TeleNummer><TeleNummer>2</TeleNummer></Vorsatz>"), 610301006,
+         "Zu Viele TeleNummer Elemente gefunden"},
         {TDS, erkl("<Usb nr=\"1\"><Usb nr=\"2\"/></Usb>"), 610301006,
          "Element Usb darf nicht verschachtelt werden"},
         {TDS, erkl("<Feld nr=\"3000901\" lfdNr=\"1\" index=\"1\" wert=\"a\"><Feld/></Feld>"), 610301006,
@@ -247,9 +276,16 @@ TEST_F(ReaderTest, ErrorsStopTheReadingWithTheirCode) {
         {TDS, erkl(tdsFeld("3000901", "1", "x", "a")), 610301006, "Index in Feld 3000901 nicht numerisch"},
         {TDS, erkl(tdsFeld("3000901", "1", "", "a")), 610301006, "Index in Feld 3000901 nicht numerisch"},
         {TDS, erkl(tdsFeld("3000901", "1,5", "1", "a")), 610301006, "lfdNr in Feld 3000901 nicht numerisch"},
+        {TDS, erkl(tdsFeld("3000901", "1", "1x", "a")), 610301006, "Index in Feld 3000901 nicht numerisch"},
+        {TDS, erkl(tdsFeld("3000901", "1", "-", "a")), 610301006, "Index in Feld 3000901 nicht numerisch"},
         {TDS, erkl(tdsFeld("3000901", "99999999999", "1", "a")), 610301006,
-         "lfdNr in Feld 3000901 nicht numerisch"},
-        {TDS, erkl(tdsFeld("3000901", "1", "2147483648", "a")), 610301006, "Index in Feld 3000901 nicht numerisch"},
+         "lfdNr in Feld 3000901 ausserhalb des Zahlenbereichs von -2147483648 bis 2147483647"},
+        {TDS, erkl(tdsFeld("3000901", "1", "2147483648", "a")), 610301006,
+         "Index in Feld 3000901 ausserhalb des Zahlenbereichs von -2147483648 bis 2147483647"},
+        {TDS, erkl(tdsFeld("3000901", "1", "-2147483649", "a")), 610301006,
+         "Index in Feld 3000901 ausserhalb des Zahlenbereichs von -2147483648 bis 2147483647"},
+        {NDS, erkl("<Vordruck lfdNr=\"+4294967297\"><Feld nr=\"3000901\" index=\"1\" wert=\"a\"/></Vordruck>"),
+         610301006, "lfdNr in Feld 3000901 ausserhalb des Zahlenbereichs von -2147483648 bis 2147483647"},
         {NDS, erkl("<Vordruck><Feld nr=\"3000901\" index=\"1\" wert=\"a\"/></Vordruck>"), 610301006,
          "lfdNr in Feld 3000901 nicht numerisch"},
 
@@ -313,6 +349,11 @@ TEST_F(ReaderTest, ErrorPositionIsWhereTheParserStands) {
     EXPECT_EQ(lies(TDS, indexX), 610301006);
     EXPECT_EQ(reader.getFehlerText(),
               "XML Reader: Zeile 3 (Spalte 8): Index in Feld 3000901 nicht numerisch");
+
+    // A second value of the Vorsatz is refused at its end tag, where it would be stored.
+    const std::string zweiterZeitraum = erkl("<Vorsatz><Zeitraum>2018</Zeitraum>\n<Zeitraum>2017</Zeitraum></Vorsatz>");
+    EXPECT_EQ(lies(TDS, zweiterZeitraum), 610301006);
+    EXPECT_EQ(reader.getFehlerText(), "XML Reader: Zeile 2 (Spalte 26): Zu Viele Zeitraum Elemente gefunden");
 }
 
 TEST_F(ReaderTest, MalformedDocumentsAreParserErrors) {
