@@ -6,7 +6,9 @@
 // stall the process or fill its memory, so:
 // - a document type declaration is refused as soon as it starts, before any of its
 //   declarations is read: no form of ours has a DTD, and an internal subset lets a small
-//   document grow without bound (large entities, attribute defaults on every element);
+//   document grow without bound (large entities, attribute defaults on every element). A
+//   bare <!DOCTYPE name>, without subset or external identifier, declares nothing; Xerces
+//   does not report it, and it is read as before;
 // - no external DTD, entity or schema is loaded, nothing is validated;
 // - Xerces' SecurityManager ends a document after kMaxEntityExpansions entity expansions;
 // - a start tag nested deeper than kMaxElementDepth is refused (namespace processing makes
@@ -55,7 +57,7 @@ public:
 
     // The configured reader, for its owner: progressive parsing, further features, advanced
     // document handlers. Set the content and error handlers only through the functions below,
-    // and no lexical handler at all: the guards stand in those places.
+    // and no lexical handler at all: the guard stands in those places.
     xercesc::SAX2XMLReader& reader() { return *reader_; }
     const xercesc::SAX2XMLReader& reader() const { return *reader_; }
 
