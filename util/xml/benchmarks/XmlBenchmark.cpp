@@ -71,7 +71,9 @@ std::string hostileDocument(int kind) {
             return test::largeEntityDoctype("a", 2 << 20) + "<a><b>" + test::largeEntityReferences(99) + "</b></a>";
         default: {
             std::string elements;
-            for (int i = 0; i < 1000; ++i) elements += "<b/>";
+            for (int i = 0; i < 1000; ++i) {
+                elements += "<b/>";
+            }
             return test::attributeDefaultDoctype("a", "b", 512 << 10) + "<a>" + elements + "</a>";
         }
     }

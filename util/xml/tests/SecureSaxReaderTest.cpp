@@ -83,8 +83,9 @@ std::string fresh(const std::string& document) {
 
 std::string repeated(const std::string& text, std::size_t count) {
     std::string result;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         result += text;
+    }
     return result;
 }
 
@@ -104,8 +105,7 @@ std::vector<std::string> documents() {
         "<!DOCTYPE a [<!ENTITY x \"intern\">]><a>&x;</a>",
         hostile::largeEntityDoctype("a", 1 << 16) + "<a>" + hostile::largeEntityReferences(3) + "</a>",
         "<a>\n\xFC</a>",
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Stra\xDF"
-        "e</a>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Stra\xDF" "e</a>",
         GOOD,
     };
 }
@@ -194,8 +194,9 @@ TEST(SecureSaxReaderLease, ReportsEveryDocumentAsAFreshReader) {
     }
     // One lease over all of them in turn does the same.
     const SecureSaxReaderLease lease;
-    for (const std::string& doc : docs)
+    for (const std::string& doc : docs) {
         EXPECT_EQ(parse(lease, doc), fresh(doc)) << doc.substr(0, 60);
+    }
 }
 
 // A lease hands back its reader without the caller's handlers, and the next lease gets it

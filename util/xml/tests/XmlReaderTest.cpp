@@ -302,8 +302,9 @@ TEST(XmlReader, NestingUpToTheLimitIsRead) {
 TEST(XmlReader, DocumentTypeDeclarationAndInvalidUtf8AreParseErrors) {
     namespace hostile = kelo::util::xml::test;
     std::string defaulted;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000; ++i) {
         defaulted += "<b/>";
+    }
     const struct {
         std::string doc;
         const char* message;

@@ -36,8 +36,9 @@ inline std::string largeEntityDoctype(const std::string& root, std::size_t bytes
 
 inline std::string largeEntityReferences(std::size_t count) {
     std::string text;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         text += "&big;";
+    }
     return text;
 }
 
