@@ -41,6 +41,16 @@ std::int32_t leseZahl(const std::string& text) {
     return wert;
 }
 
+// Why text, which toInt refused, is no index: a whole number outside the 32-bit range, or
+// no whole number at all.
+std::string keineZahl(const std::string& text) {
+    const std::size_t ersteZiffer = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (text.size() > ersteZiffer && text.find_first_not_of("0123456789", ersteZiffer) == std::string::npos) {
+        return " ausserhalb des Zahlenbereichs von -2147483648 bis 2147483647";
+    }
+    return " nicht numerisch";
+}
+
 // Whether held is the text already, compared unit by unit without converting; only ASCII
 // counts as equal, so that a held UTF-8 sequence never matches single units.
 bool haeltSchon(const std::string& held, const XMLCh* text) {
@@ -59,9 +69,8 @@ using namespace kelo::qvt2::erkl;
 ReaderException::ReaderException(int code, const std::string& message)
     : code_(code), message_(message) {}
 
-ErklHandler::ErklHandler(QVTErklDaten* block, std::uint32_t documentLength,
-                         kelo::plugin2::iface::IProgress* progress,
-                         xercesc::SAX2XMLReader* saxReader)
+ErklHandler::ErklHandler(QVTErklDaten* block, std::uint32_t documentLength, kelo::plugin2::iface::IProgress* progress,
+                         const xercesc::SAX2XMLReader* saxReader)
     : block_(block),
       documentLength_(documentLength),
       progress_(progress),
@@ -305,6 +314,7 @@ void ErklHandler::readEmpfaengerAttributes(const std::string& element,
                                            const xercesc::Attributes& attrs) {
     for (const Attribut& a : attribute(attrs)) {
         if (a.name == attr_id) {
+            einmal(Einzelwert::EmpfaengerId, element);
             block_->setEmpfaengerId(a.wert);
         } else if (!a.schemaInstanz) {
             logWarning(UnbekanntesAttribut + a.name + InElement + element);
@@ -427,10 +437,13 @@ void ErklHandler::setValueByContext(const std::string& text) {
 void ErklHandler::setNutzdatenHeaderValue(const std::string& text) {
     const std::string& name = endElementName_;
     if (name == NutzdatenTicket) {
+        einmal(Einzelwert::NutzdatenTicket, name);
         block_->setTicket(text);
     } else if (name == Empfaenger) {
+        einmal(Einzelwert::Empfaenger, name);
         block_->setEmpfaenger(text);
     } else if (name == DatenLieferant) {
+        einmal(Einzelwert::DatenLieferant, name);
         block_->setDatenLieferant(text);
     }
 }
@@ -438,8 +451,10 @@ void ErklHandler::setNutzdatenHeaderValue(const std::string& text) {
 void ErklHandler::setHerstellerValue(const std::string& text) {
     const std::string& name = endElementName_;
     if (name == ProduktName) {
+        einmal(Einzelwert::ProduktName, name);
         block_->setProduktName(text);
     } else if (name == ProduktVersion) {
+        einmal(Einzelwert::ProduktVersion, name);
         block_->setProduktVersion(text);
     }
 }
@@ -447,26 +462,37 @@ void ErklHandler::setHerstellerValue(const std::string& text) {
 void ErklHandler::setVorsatzValue(const std::string& text) {
     const std::string& name = endElementName_;
     if (name == StNr) {
+        einmal(Einzelwert::StNr, name);
         block_->setStNr(text);
     } else if (name == ID) {
+        einmal(Einzelwert::ID, name);
         block_->setID(text);
     } else if (name == IDEhefrau) {
+        einmal(Einzelwert::IDEhefrau, name);
         block_->setIDEhefrau(text);
     } else if (name == Zeitraum) {
+        einmal(Einzelwert::Zeitraum, name);
         block_->setZeitraum(text);
     } else if (name == Erstelldatum) {
+        einmal(Einzelwert::Erstelldatum, name);
         block_->setErstelldatum(text);
     } else if (name == Erstellzeit) {
+        einmal(Einzelwert::Erstellzeit, name);
         block_->setErstellzeit(text);
     } else if (name == AbsName) {
+        einmal(Einzelwert::AbsName, name);
         block_->setAbsName(text);
     } else if (name == AbsStr) {
+        einmal(Einzelwert::AbsStr, name);
         block_->setAbsStr(text);
     } else if (name == AbsPlz) {
+        einmal(Einzelwert::AbsPlz, name);
         block_->setAbsPlz(text);
     } else if (name == AbsOrt) {
+        einmal(Einzelwert::AbsOrt, name);
         block_->setAbsOrt(text);
     } else if (name == Copyright) {
+        einmal(Einzelwert::Copyright, name);
         block_->setCopyright(text);
     }
 }
@@ -474,10 +500,13 @@ void ErklHandler::setVorsatzValue(const std::string& text) {
 void ErklHandler::setRueckuebermittlungValue(const std::string& text) {
     const std::string& name = endElementName_;
     if (name == SchluesselRueckuebermittlung) {
+        einmal(Einzelwert::SchluesselRueckuebermittlung, name);
         block_->setSchluesselRueckuebermittlung(text);
     } else if (name == AdresseRueckuebermittlung) {
+        einmal(Einzelwert::AdresseRueckuebermittlung, name);
         block_->setAdresseRueckuebermittlung(text);
     } else if (name == ArtRueckuebermittlung) {
+        einmal(Einzelwert::ArtRueckuebermittlung, name);
         block_->setArtRueckuebermittlung(text);
     }
 }
@@ -492,12 +521,12 @@ void ErklHandler::addFeld() {
     try {
         lfdNr = leseZahl(lfdNr_);
     } catch (const std::bad_cast&) {
-        raiseError(RESULT_UNREADABLE, "lfdNr in Feld " + nr_ + " nicht numerisch");
+        raiseError(RESULT_UNREADABLE, "lfdNr in Feld " + nr_ + keineZahl(lfdNr_));
     }
     try {
         index = leseZahl(index_);
     } catch (const std::bad_cast&) {
-        raiseError(RESULT_UNREADABLE, "Index in Feld " + nr_ + " nicht numerisch");
+        raiseError(RESULT_UNREADABLE, "Index in Feld " + nr_ + keineZahl(index_));
     }
 
     std::int32_t usb = KEIN_USB;

@@ -56,8 +56,8 @@ struct ElementZustand {
 class ErklHandler : public xercesc::DefaultHandler {
 public:
     // None of the objects is owned; progress may be null.
-    ErklHandler(QVTErklDaten* block, std::uint32_t documentLength,
-                kelo::plugin2::iface::IProgress* progress, xercesc::SAX2XMLReader* saxReader);
+    ErklHandler(QVTErklDaten* block, std::uint32_t documentLength, kelo::plugin2::iface::IProgress* progress,
+                const xercesc::SAX2XMLReader* saxReader);
     ~ErklHandler() override;
     ErklHandler(const ErklHandler&) = delete;
     ErklHandler& operator=(const ErklHandler&) = delete;
@@ -173,6 +173,39 @@ protected:
     void setValueByContext(const std::string& text);
     // Writes a warning without the position prefix.
     void logPlain(const std::string& text);
+    // The values of the header and the Vorsatz that the block holds once each.
+    enum class Einzelwert {
+        NutzdatenTicket,
+        Empfaenger,
+        EmpfaengerId,
+        DatenLieferant,
+        ProduktName,
+        ProduktVersion,
+        StNr,
+        ID,
+        IDEhefrau,
+        Zeitraum,
+        Erstelldatum,
+        Erstellzeit,
+        AbsName,
+        AbsStr,
+        AbsPlz,
+        AbsOrt,
+        Copyright,
+        TeleNummer,
+        ArtRueckuebermittlung,
+        SchluesselRueckuebermittlung,
+        AdresseRueckuebermittlung,
+    };
+    // Before a value is stored: a second one of the document would replace the first
+    // without a word, so it is refused like a second Vorsatz, naming its element.
+    void einmal(Einzelwert wert, const std::string& element) {
+        const std::uint32_t bit = 1u << static_cast<unsigned>(wert);
+        if ((gelesen_ & bit) != 0) {
+            raiseError(RESULT_UNREADABLE, "Zu Viele " + element + " Elemente gefunden");
+        }
+        gelesen_ |= bit;
+    }
     // Raises the error for the first missing Feld attribute in the order
     // index, lfdNr, nr, wert.
     void requireFeldAttributes(bool hatIndex, bool hatLfdNr, bool hatNr, bool hatWert);
@@ -187,7 +220,7 @@ protected:
     QVTErklDaten* block_;
     std::uint32_t documentLength_;
     kelo::plugin2::iface::IProgress* progress_;
-    xercesc::SAX2XMLReader* saxReader_;
+    const xercesc::SAX2XMLReader* saxReader_;
     kelo::util::xml::Transcoder transcoder_;
     const xercesc::Locator* locator_ = nullptr;
     std::uint64_t startOffset_ = 0;
@@ -204,6 +237,8 @@ protected:
     ElementZustand rueckuebermittlung_;
     ElementZustand usb_;
     ElementZustand feld_;
+    // The Einzelwert bits of the values stored so far.
+    std::uint32_t gelesen_ = 0;
 
     // The text collected since the last start tag, and the text taken at an end tag.
     std::string zeichen_;

@@ -8,8 +8,7 @@ namespace qvt2 {
 using namespace kelo::qvt2::erkl;
 
 ErklNdsHandler::ErklNdsHandler(QVTErklDaten* block, std::uint32_t documentLength,
-                               kelo::plugin2::iface::IProgress* progress,
-                               xercesc::SAX2XMLReader* saxReader)
+                               kelo::plugin2::iface::IProgress* progress, const xercesc::SAX2XMLReader* saxReader)
     : ErklHandler(block, documentLength, progress, saxReader) {}
 
 ErklNdsHandler::~ErklNdsHandler() = default;
@@ -55,6 +54,7 @@ bool ErklNdsHandler::handleFelder(const xercesc::Attributes& attrs) {
 
 void ErklNdsHandler::setVorsatzValue(const std::string& text) {
     if (endElementName_ == TeleNummer) {
+        einmal(Einzelwert::TeleNummer, TeleNummer);
         block_->setTeleNummer(text);
         return;
     }

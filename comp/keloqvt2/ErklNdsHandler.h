@@ -12,8 +12,8 @@ namespace qvt2 {
 // sub-area. The Vorsatz may carry the TeleNummer.
 class ErklNdsHandler : public ErklHandler {
 public:
-    ErklNdsHandler(QVTErklDaten* block, std::uint32_t documentLength,
-                   kelo::plugin2::iface::IProgress* progress, xercesc::SAX2XMLReader* saxReader);
+    ErklNdsHandler(QVTErklDaten* block, std::uint32_t documentLength, kelo::plugin2::iface::IProgress* progress,
+                   const xercesc::SAX2XMLReader* saxReader);
     ~ErklNdsHandler() override;
 
     void endElement(const XMLCh* const uri, const XMLCh* const localname,

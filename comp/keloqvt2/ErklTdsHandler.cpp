@@ -8,8 +8,7 @@ namespace qvt2 {
 using namespace kelo::qvt2::erkl;
 
 ErklTdsHandler::ErklTdsHandler(QVTErklDaten* block, std::uint32_t documentLength,
-                               kelo::plugin2::iface::IProgress* progress,
-                               xercesc::SAX2XMLReader* saxReader)
+                               kelo::plugin2::iface::IProgress* progress, const xercesc::SAX2XMLReader* saxReader)
     : ErklHandler(block, documentLength, progress, saxReader) {}
 
 ErklTdsHandler::~ErklTdsHandler() = default;

@@ -12,8 +12,8 @@ namespace qvt2 {
 // the plug-in makes it itself.
 class ErklTdsHandler : public ErklHandler {
 public:
-    ErklTdsHandler(QVTErklDaten* block, std::uint32_t documentLength,
-                   kelo::plugin2::iface::IProgress* progress, xercesc::SAX2XMLReader* saxReader);
+    ErklTdsHandler(QVTErklDaten* block, std::uint32_t documentLength, kelo::plugin2::iface::IProgress* progress,
+                   const xercesc::SAX2XMLReader* saxReader);
     ~ErklTdsHandler() override;
 
     void endElement(const XMLCh* const uri, const XMLCh* const localname,

@@ -4,7 +4,6 @@
 #include <new>
 
 #include <boost/shared_ptr.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 
 #include "comp/keloqvt2/ErklHandler.h"
@@ -81,8 +80,8 @@ int ErklaerungssteuerReader::readErklXmlDaten(QVTErklDaten* block, int form,
     int result = 0;
     const std::uint32_t laenge = static_cast<std::uint32_t>(xml.size());
 
-    // Declared in the reverse order of their destruction: input source,
-    // handler, parser, progress reporter.
+    // Declared in the reverse order of their destruction: handler, parser,
+    // progress reporter.
     std::unique_ptr<iface::IProgress> progress;
     const iface::ProgressFactory progressFactory =
         iface::getFactory<iface::ProgressFactory>(iface::FACTORY_PROGRESS);
@@ -94,24 +93,20 @@ int ErklaerungssteuerReader::readErklXmlDaten(QVTErklDaten* block, int form,
     }
 
     // Declarations come from outside: the hardened set-up, lent rather than built per read.
-    const kelo::util::xml::SecureSaxReaderLease lease;
-    kelo::util::xml::SecureSaxReader& parser = *lease;
+    const kelo::util::xml::SecureSaxReaderLease parser;
     std::unique_ptr<ErklHandler> handler;
     if (form == 0) {
-        handler.reset(new ErklTdsHandler(block, laenge, progress.get(), parser.get()));
+        handler.reset(new ErklTdsHandler(block, laenge, progress.get(), &parser.reader()));
     } else {
-        handler.reset(new ErklNdsHandler(block, laenge, progress.get(), parser.get()));
+        handler.reset(new ErklNdsHandler(block, laenge, progress.get(), &parser.reader()));
     }
     handler->setMeta(meta);
 
     parser.setContentHandler(handler.get());
     parser.setErrorHandler(handler.get());
 
-    std::unique_ptr<xercesc::MemBufInputSource> source(new xercesc::MemBufInputSource(
-        reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "TDS (in memory)", false));
-
     try {
-        parser.reader().parse(*source);
+        parser.parse(xml.data(), xml.size(), "TDS (in memory)");
         datenBereichBegin_ = handler->getDatenBereichBegin();
         datenBereichEnde_ = handler->getDatenBereichEnde();
         if (progress) {

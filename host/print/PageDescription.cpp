@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -84,10 +83,8 @@ std::unique_ptr<PageNode> parsePageDescription(const std::string& xml, std::stri
     TreeBuilder builder(transcoder);
     reader.setContentHandler(&builder);
     reader.setErrorHandler(&builder);
-    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(),
-                                      "Seitenbeschreibung", false);
     try {
-        reader.reader().parse(source);
+        reader.parse(xml.data(), xml.size(), "Seitenbeschreibung");
     } catch (const xercesc::SAXParseException& exception) {
         std::ostringstream message;
         message << "Seitenbeschreibung fehlerhaft (Zeile " << exception.getLineNumber() << ", Spalte "

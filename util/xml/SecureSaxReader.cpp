@@ -1,31 +1,137 @@
 #include "util/xml/SecureSaxReader.h"
 
+#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 namespace kelo {
 namespace util {
 namespace xml {
 
-// Sits between the reader and the caller's content handler, forwarding every event and
-// counting the open elements.
-class SecureSaxReader::DepthGuard : public xercesc::ContentHandler {
-public:
-    explicit DepthGuard(xercesc::SAX2XMLReader& reader) : reader_(reader) {}
+namespace {
 
+// Xerces' own text type; its literals are u"".
+using XmlText = std::basic_string<XMLCh>;
+
+XmlText ascii(const std::string& text) { return XmlText(text.begin(), text.end()); }
+
+bool endsWith(const XmlText& text, const XmlText& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+XmlText hexByte(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return ascii(text);
+}
+
+// The first byte of data that Xerces' UTF-8 decoder rejects, with its rules and in its
+// order: a bad lead byte, then the second byte's range after E0, ED, F0 and F4 (reported
+// together with the lead, so the lead is returned), then each continuation byte.
+bool firstInvalidUtf8(const unsigned char* data, std::size_t length, std::size_t& offset) {
+    std::size_t i = 0;
+    while (i < length) {
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t size = 0;
+        if (lead >= 0xC2 && lead < 0xE0) {
+            size = 2;
+        } else if (lead >= 0xE0 && lead < 0xF0) {
+            size = 3;
+        } else if (lead >= 0xF0 && lead < 0xF5) {
+            size = 4;
+        } else {
+            offset = i;
+            return true;
+        }
+        if (i + 1 < length) {
+            const unsigned char second = data[i + 1];
+            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+                (lead == 0xF4 && second > 0x8F)) {
+                offset = i;
+                return true;
+            }
+        }
+        for (std::size_t k = 1; k < size; ++k) {
+            if (i + k >= length || (data[i + k] & 0xC0) != 0x80) {
+                offset = i + k < length ? i + k : i;
+                return true;
+            }
+        }
+        i += size;
+    }
+    return false;
+}
+
+// Line and column (both from 1) of the character at offset, counted as Xerces counts them: CR
+// LF, CR and LF end a line, a column is a character, a byte order mark is none.
+void positionOf(const unsigned char* data, std::size_t offset, XMLFileLoc& line, XMLFileLoc& column) {
+    std::size_t i = 0;
+    if (offset >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) i = 3;
+    line = 1;
+    column = 1;
+    for (; i < offset; ++i) {
+        const unsigned char byte = data[i];
+        if (byte == '\n' || (byte == '\r' && (i + 1 >= offset || data[i + 1] != '\n'))) {
+            ++line;
+            column = 1;
+        } else if ((byte & 0xC0) != 0x80 && byte != '\r') {
+            ++column;
+        }
+    }
+}
+
+// Xerces' message with each quoted raw byte ('\xFC', quoted as it decoded) replaced by the
+// hex of the byte at offset, the one after it and so on; a message without a quoted byte gets
+// it appended. Xerces' messages of this kind each end in "-byte sequence".
+XmlText withHexBytes(const XmlText& message, const unsigned char* data, std::size_t length, std::size_t offset) {
+    XmlText result;
+    std::size_t from = 0;
+    std::size_t next = offset;
+    for (;;) {
+        const std::size_t open = message.find(u'\'', from);
+        const std::size_t close = open == XmlText::npos ? open : message.find(u"' ", open + 1);
+        if (close == XmlText::npos || next >= length) break;
+        result.append(message, from, open - from);
+        result += hexByte(data[next++]);
+        from = close + 1;
+    }
+    result.append(message, from, XmlText::npos);
+    if (next == offset) result += u" at byte " + hexByte(data[offset]);
+    return result;
+}
+
+}  // namespace
+
+// Stands in the reader's places of content handler, lexical handler and error handler:
+// forwards every content event to the caller's handler and counts the open elements, ends
+// the parse at a document type declaration, and places an invalid UTF-8 byte in the errors
+// it passes on.
+class SecureSaxReader::Guard : public xercesc::ContentHandler,
+                               public xercesc::LexicalHandler,
+                               public xercesc::ErrorHandler {
+public:
     void setHandler(xercesc::ContentHandler* handler) { handler_ = handler; }
+    void setErrorHandler(xercesc::ErrorHandler* errors) { errors_ = errors; }
+    void setInput(const char* data, std::size_t length) {
+        input_ = reinterpret_cast<const unsigned char*>(data);
+        inputLength_ = data != nullptr ? length : 0;
+    }
 
     void characters(const XMLCh* const chars, const XMLSize_t length) override {
         if (handler_ != nullptr) handler_->characters(chars, length);
@@ -33,8 +139,7 @@ public:
     void endDocument() override {
         if (handler_ != nullptr) handler_->endDocument();
     }
-    void endElement(const XMLCh* const uri, const XMLCh* const localname,
-                    const XMLCh* const qname) override {
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override {
         if (depth_ > 0) --depth_;
         if (handler_ != nullptr) handler_->endElement(uri, localname, qname);
     }
@@ -54,7 +159,9 @@ public:
     }
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                       const xercesc::Attributes& attrs) override {
-        if (++depth_ > kMaxElementDepth) tooDeep();
+        if (++depth_ > kMaxElementDepth) {
+            refuse("element nesting deeper than " + std::to_string(kMaxElementDepth) + " levels");
+        }
         if (handler_ != nullptr) handler_->startElement(uri, localname, qname, attrs);
     }
     void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
@@ -67,31 +174,74 @@ public:
         if (handler_ != nullptr) handler_->skippedEntity(name);
     }
 
+    // Xerces reports the start of the DOCTYPE before it reads the internal subset.
+    void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        refuse("document type declaration (DOCTYPE) not allowed");
+    }
+    void endDTD() override {}
+    void comment(const XMLCh* const, const XMLSize_t) override {}
+    void startCDATA() override {}
+    void endCDATA() override {}
+    void startEntity(const XMLCh* const) override {}
+    void endEntity(const XMLCh* const) override {}
+
+    // Without a handler of the caller's, errors end the parse as Xerces itself would end it.
+    void warning(const xercesc::SAXParseException& error) override {
+        if (errors_ != nullptr) errors_->warning(error);
+    }
+    void error(const xercesc::SAXParseException& error) override {
+        if (errors_ == nullptr) throw error;
+        errors_->error(error);
+    }
+    void fatalError(const xercesc::SAXParseException& error) override {
+        std::size_t offset = 0;
+        const XmlText message = error.getMessage() != nullptr ? error.getMessage() : XmlText();
+        if (input_ == nullptr || !endsWith(message, u"-byte sequence") ||
+            !firstInvalidUtf8(input_, inputLength_, offset)) {
+            forwardFatal(error);
+            return;
+        }
+        // Xerces decodes ahead of where it stands and quotes the raw byte.
+        XMLFileLoc line = 0;
+        XMLFileLoc column = 0;
+        positionOf(input_, offset, line, column);
+        const XmlText placed = withHexBytes(message, input_, inputLength_, offset);
+        forwardFatal(
+            xercesc::SAXParseException(placed.c_str(), error.getPublicId(), error.getSystemId(), line, column));
+    }
+    void resetErrors() override {
+        if (errors_ != nullptr) errors_->resetErrors();
+    }
+
 private:
+    void forwardFatal(const xercesc::SAXParseException& error) {
+        if (errors_ == nullptr) throw error;
+        errors_->fatalError(error);
+    }
+
     // Reported like the parser's own fatal errors; the parse ends even when the error
     // handler returns.
-    [[noreturn]] void tooDeep() {
-        const std::string text = "element nesting deeper than " + std::to_string(kMaxElementDepth) + " levels";
-        XMLCh* message = xercesc::XMLString::transcode(text.c_str());
-        const xercesc::SAXParseException error =
-            locator_ != nullptr ? xercesc::SAXParseException(message, *locator_)
-                                : xercesc::SAXParseException(message, nullptr, nullptr, 0, 0);
-        xercesc::XMLString::release(&message);
-        if (xercesc::ErrorHandler* errors = reader_.getErrorHandler()) {
-            errors->fatalError(error);
-        }
+    [[noreturn]] void refuse(const std::string& text) {
+        const XmlText message = ascii(text);
+        const XMLCh* chars = message.c_str();
+        const xercesc::SAXParseException error = locator_ != nullptr
+                                                     ? xercesc::SAXParseException(chars, *locator_)
+                                                     : xercesc::SAXParseException(chars, nullptr, nullptr, 0, 0);
+        forwardFatal(error);
         throw error;
     }
 
-    xercesc::SAX2XMLReader& reader_;
     xercesc::ContentHandler* handler_ = nullptr;
+    xercesc::ErrorHandler* errors_ = nullptr;
     const xercesc::Locator* locator_ = nullptr;
+    const unsigned char* input_ = nullptr;
+    std::size_t inputLength_ = 0;
     std::size_t depth_ = 0;
 };
 
 SecureSaxReader::SecureSaxReader()
-    : reader_(xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager)) {
-    guard_.reset(new DepthGuard(*reader_));
+    : guard_(new Guard()),
+      reader_(xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager)) {
     using xercesc::XMLUni;
     xercesc::SAX2XMLReader& r = *reader_;
     r.setFeature(XMLUni::fgSAX2CoreValidation, false);
@@ -104,14 +254,24 @@ SecureSaxReader::SecureSaxReader()
     securityManager_.setEntityExpansionLimit(kMaxEntityExpansions);
     r.setProperty(XMLUni::fgXercesSecurityManager, &securityManager_);
     r.setContentHandler(guard_.get());
+    r.setLexicalHandler(guard_.get());
+    r.setErrorHandler(guard_.get());
 }
 
 // The reader goes before the guard and the security manager it points to.
 SecureSaxReader::~SecureSaxReader() { reader_.reset(); }
 
+void SecureSaxReader::parse(const char* data, std::size_t length, const char* sourceId) {
+    setInput(data, length);
+    const xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(data), length, sourceId, false);
+    reader_->parse(source);
+}
+
+void SecureSaxReader::setInput(const char* data, std::size_t length) { guard_->setInput(data, length); }
+
 void SecureSaxReader::setContentHandler(xercesc::ContentHandler* handler) { guard_->setHandler(handler); }
 
-void SecureSaxReader::setErrorHandler(xercesc::ErrorHandler* handler) { reader_->setErrorHandler(handler); }
+void SecureSaxReader::setErrorHandler(xercesc::ErrorHandler* handler) { guard_->setErrorHandler(handler); }
 
 namespace {
 
@@ -138,6 +298,7 @@ public:
     void give(std::unique_ptr<SecureSaxReader> reader) {
         reader->setContentHandler(nullptr);
         reader->setErrorHandler(nullptr);
+        reader->setInput(nullptr, 0);
         const std::lock_guard<std::mutex> lock(mutex_);
         if (idle_.size() >= kMaxIdle) return;  // destroyed once the lock is released
         if (!holdsXerces_) {

@@ -2,23 +2,30 @@
 #define KELO_UTIL_XML_SECURESAXREADER_H
 
 // The one parser set-up for XML from outside the process (declarations, earlier result
-// documents, path queries). A few hundred bytes of hostile input must not stall the
-// process, so:
+// documents, path queries, page descriptions). A few hundred bytes of hostile input must not
+// stall the process or fill its memory, so:
+// - a document type declaration is refused as soon as it starts, before any of its
+//   declarations is read: no form of ours has a DTD, and an internal subset lets a small
+//   document grow without bound (large entities, attribute defaults on every element). A
+//   bare <!DOCTYPE name>, without subset or external identifier, declares nothing; Xerces
+//   does not report it, and it is read as before;
 // - no external DTD, entity or schema is loaded, nothing is validated;
-// - Xerces' SecurityManager ends a document after kMaxEntityExpansions entity expansions
-//   (billion laughs);
-// - a start tag nested deeper than kMaxElementDepth is reported to the error handler as a
-//   fatal parse error (namespace processing makes Xerces quadratic in depth).
-// Both limits end the parse through the error handler's fatalError, exactly like any
-// malformed document. Namespaces and source offsets are on.
+// - Xerces' SecurityManager ends a document after kMaxEntityExpansions entity expansions;
+// - a start tag nested deeper than kMaxElementDepth is refused (namespace processing makes
+//   Xerces quadratic in depth).
+// Each refusal ends the parse through the error handler's fatalError, exactly like any
+// malformed document, at the position where it happened. An invalid UTF-8 byte is reported
+// at the byte itself, shown in hex, where Xerces would name a position ahead of it and the
+// raw byte. Namespaces and source offsets are on.
 //
-// The object owns the Xerces reader and its security manager; the handlers stay the
-// caller's. One object serves one parse at a time and is not for concurrent use; separate
-// objects may be used from separate threads.
+// The object owns the Xerces reader and its security manager; the handlers and the bytes
+// parsed stay the caller's. One object serves one parse at a time and is not for concurrent
+// use; separate objects may be used from separate threads.
 
 #include <cstddef>
 #include <memory>
 
+#include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax2/ContentHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/SecurityManager.hpp>
@@ -39,33 +46,44 @@ public:
     SecureSaxReader(const SecureSaxReader&) = delete;
     SecureSaxReader& operator=(const SecureSaxReader&) = delete;
 
-    // The configured reader: parse through it, set further features on it. Set the content
-    // handler only through setContentHandler, which keeps the depth check in front of it.
+    // Parses the length bytes at data as one document; sourceId names it in Xerces' errors.
+    // Whatever the handlers throw passes out.
+    void parse(const char* data, std::size_t length, const char* sourceId);
+
+    // The bytes of the document the reader parses, for placing an invalid UTF-8 byte; parse
+    // sets them itself, a progressive parse through reader() sets them first. They must stay
+    // unchanged as long as the reader parses that document; null forgets them.
+    void setInput(const char* data, std::size_t length);
+
+    // The configured reader, for its owner: progressive parsing, further features, advanced
+    // document handlers. Set the content and error handlers only through the functions below,
+    // and no lexical handler at all: the guard stands in those places.
     xercesc::SAX2XMLReader& reader() { return *reader_; }
-    xercesc::SAX2XMLReader* get() { return reader_.get(); }
+    const xercesc::SAX2XMLReader& reader() const { return *reader_; }
 
     // Null detaches the handler.
     void setContentHandler(xercesc::ContentHandler* handler);
     void setErrorHandler(xercesc::ErrorHandler* handler);
 
 private:
-    class DepthGuard;
+    class Guard;
 
     xercesc::SecurityManager securityManager_;
-    std::unique_ptr<DepthGuard> guard_;
+    std::unique_ptr<Guard> guard_;
     std::unique_ptr<xercesc::SAX2XMLReader> reader_;
 };
 
 // A SecureSaxReader lent for the lease's lifetime from a process-wide stock, so that a
 // parse per call does not build and tear down a Xerces reader each time (about a hundred
-// allocations). The reader comes as the constructor sets it up: change no feature or
-// property on it. At the end of the lease its handlers are detached and it goes back to
-// the stock, unless the lease ends by an exception (a reader that ran out of memory is not
-// to be used again). The stock keeps a few idle readers and, from the first one it keeps,
-// an XMLPlatformUtils::Initialize of its own, so that a host's Terminate does not pull
-// Xerces away from under them; it lets go of both when the library is unloaded. Leases may
-// be taken from any thread at once (the stock's lock is held only to take or give back a
-// reader); one lease is for one thread.
+// allocations). A later parse in the process gets the same reader, so the lease offers only
+// what leaves it as the constructor set it up: parsing, the two handlers and, for the
+// handlers, the reader to ask (its source offset). At the end of the lease its handlers and
+// input are detached and it goes back to the stock, unless the lease ends by an exception (a
+// reader that ran out of memory is not to be used again). The stock keeps a few idle readers
+// and, from the first one it keeps, an XMLPlatformUtils::Initialize of its own, so that a
+// host's Terminate does not pull Xerces away from under them; it lets go of both when the
+// library is unloaded. Leases may be taken from any thread at once (the stock's lock is held
+// only to take or give back a reader); one lease is for one thread.
 class SecureSaxReaderLease {
 public:
     SecureSaxReaderLease();
@@ -73,8 +91,13 @@ public:
     SecureSaxReaderLease(const SecureSaxReaderLease&) = delete;
     SecureSaxReaderLease& operator=(const SecureSaxReaderLease&) = delete;
 
-    SecureSaxReader& operator*() const { return *reader_; }
-    SecureSaxReader* operator->() const { return reader_.get(); }
+    void parse(const char* data, std::size_t length, const char* sourceId) const {
+        reader_->parse(data, length, sourceId);
+    }
+    // Null detaches the handler.
+    void setContentHandler(xercesc::ContentHandler* handler) const { reader_->setContentHandler(handler); }
+    void setErrorHandler(xercesc::ErrorHandler* handler) const { reader_->setErrorHandler(handler); }
+    const xercesc::SAX2XMLReader& reader() const { return reader_->reader(); }
 
 private:
     std::unique_ptr<SecureSaxReader> reader_;

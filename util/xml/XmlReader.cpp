@@ -334,6 +334,7 @@ XmlResultSet readXml(const char* input, std::size_t length, const XmlQueryItem& 
     if (starting) {
         context->reader = std::make_unique<SecureSaxReader>();
         context->reader->reader().setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, true);
+        context->reader->setInput(input, length);
     }
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(input), length,
                                       kInputSourceId, false);

@@ -212,6 +212,35 @@ TEST_F(ReaderTest, ErrorsStopTheReadingWithTheirCode) {
         {TDS, erkl("<Vorsatz/><Vorsatz/>"), 610301006, "Zu Viele Vorsatz Elemente gefunden"},
         {TDS, erkl("<Vorsatz><Rueckuebermittlung/><Rueckuebermittlung/></Vorsatz>"), 610301006,
          "Zu Viele Rueckuebermittlung Elemente gefunden"},
+        // A value of the header or the Vorsatz is read once; a second one would replace it.
+        {TDS,
+         "<Nutzdatenblock><NutzdatenHeader><NutzdatenTicket>1</NutzdatenTicket><NutzdatenTicket>2"
+         "</NutzdatenTicket></NutzdatenHeader></Nutzdatenblock>",
+         610301006, "Zu Viele NutzdatenTicket Elemente gefunden"},
+        {TDS,
+         "<Nutzdatenblock><NutzdatenHeader><Empfaenger id=\"F\">9198</Empfaenger><Empfaenger id=\"L\"/>"
+         "</NutzdatenHeader></Nutzdatenblock>",
+         610301006, "Zu Viele Empfaenger Elemente gefunden"},
+        {NDS,
+         "<Nutzdatenblock><NutzdatenHeader><Empfaenger>9198</Empfaenger><Empfaenger>9199</Empfaenger>"
+         "</NutzdatenHeader></Nutzdatenblock>",
+         610301006, "Zu Viele Empfaenger Elemente gefunden"},
+        {TDS,
+         "<Nutzdatenblock><NutzdatenHeader><Hersteller><ProduktVersion>1</ProduktVersion><ProduktVersion/>"
+         "</Hersteller></NutzdatenHeader></Nutzdatenblock>",
+         610301006, "Zu Viele ProduktVersion Elemente gefunden"},
+        {TDS, erkl("<Vorsatz><Zeitraum>2018</Zeitraum><StNr>1</StNr><Zeitraum>2017</Zeitraum></Vorsatz>"), 610301006,
+         "Zu Viele Zeitraum Elemente gefunden"},
+        {NDS, erkl("<Vorsatz><AbsName>A</AbsName><AbsName></AbsName></Vorsatz>"), 610301006,
+         "Zu Viele AbsName Elemente gefunden"},
+        {TDS, erkl("<Vorsatz><Copyright>C</Copyright><Fremd><Copyright>D</Copyright></Fremd></Vorsatz>"), 610301006,
+         "Zu Viele Copyright Elemente gefunden"},
+        {TDS,
+         erkl("<Vorsatz><Rueckuebermittlung><SchluesselRueckuebermittlung>K</SchluesselRueckuebermittlung>"
+              "<SchluesselRueckuebermittlung>L</SchluesselRueckuebermittlung></Rueckuebermittlung></Vorsatz>"),
+         610301006, "Zu Viele SchluesselRueckuebermittlung Elemente gefunden"},
+        {NDS, erkl("<Vorsatz><TeleNummer>1</TeleNummer><TeleNummer>2</TeleNummer></Vorsatz>"), 610301006,
+         "Zu Viele TeleNummer Elemente gefunden"},
         {TDS, erkl("<Usb nr=\"1\"><Usb nr=\"2\"/></Usb>"), 610301006,
          "Element Usb darf nicht verschachtelt werden"},
         {TDS, erkl("<Feld nr=\"3000901\" lfdNr=\"1\" index=\"1\" wert=\"a\"><Feld/></Feld>"), 610301006,
@@ -247,9 +276,16 @@ TEST_F(ReaderTest, ErrorsStopTheReadingWithTheirCode) {
         {TDS, erkl(tdsFeld("3000901", "1", "x", "a")), 610301006, "Index in Feld 3000901 nicht numerisch"},
         {TDS, erkl(tdsFeld("3000901", "1", "", "a")), 610301006, "Index in Feld 3000901 nicht numerisch"},
         {TDS, erkl(tdsFeld("3000901", "1,5", "1", "a")), 610301006, "lfdNr in Feld 3000901 nicht numerisch"},
+        {TDS, erkl(tdsFeld("3000901", "1", "1x", "a")), 610301006, "Index in Feld 3000901 nicht numerisch"},
+        {TDS, erkl(tdsFeld("3000901", "1", "-", "a")), 610301006, "Index in Feld 3000901 nicht numerisch"},
         {TDS, erkl(tdsFeld("3000901", "99999999999", "1", "a")), 610301006,
-         "lfdNr in Feld 3000901 nicht numerisch"},
-        {TDS, erkl(tdsFeld("3000901", "1", "2147483648", "a")), 610301006, "Index in Feld 3000901 nicht numerisch"},
+         "lfdNr in Feld 3000901 ausserhalb des Zahlenbereichs von -2147483648 bis 2147483647"},
+        {TDS, erkl(tdsFeld("3000901", "1", "2147483648", "a")), 610301006,
+         "Index in Feld 3000901 ausserhalb des Zahlenbereichs von -2147483648 bis 2147483647"},
+        {TDS, erkl(tdsFeld("3000901", "1", "-2147483649", "a")), 610301006,
+         "Index in Feld 3000901 ausserhalb des Zahlenbereichs von -2147483648 bis 2147483647"},
+        {NDS, erkl("<Vordruck lfdNr=\"+4294967297\"><Feld nr=\"3000901\" index=\"1\" wert=\"a\"/></Vordruck>"),
+         610301006, "lfdNr in Feld 3000901 ausserhalb des Zahlenbereichs von -2147483648 bis 2147483647"},
         {NDS, erkl("<Vordruck><Feld nr=\"3000901\" index=\"1\" wert=\"a\"/></Vordruck>"), 610301006,
          "lfdNr in Feld 3000901 nicht numerisch"},
 
@@ -313,6 +349,11 @@ TEST_F(ReaderTest, ErrorPositionIsWhereTheParserStands) {
     EXPECT_EQ(lies(TDS, indexX), 610301006);
     EXPECT_EQ(reader.getFehlerText(),
               "XML Reader: Zeile 3 (Spalte 8): Index in Feld 3000901 nicht numerisch");
+
+    // A second value of the Vorsatz is refused at its end tag, where it would be stored.
+    const std::string zweiterZeitraum = erkl("<Vorsatz><Zeitraum>2018</Zeitraum>\n<Zeitraum>2017</Zeitraum></Vorsatz>");
+    EXPECT_EQ(lies(TDS, zweiterZeitraum), 610301006);
+    EXPECT_EQ(reader.getFehlerText(), "XML Reader: Zeile 2 (Spalte 26): Zu Viele Zeitraum Elemente gefunden");
 }
 
 TEST_F(ReaderTest, MalformedDocumentsAreParserErrors) {
@@ -327,24 +368,45 @@ TEST_F(ReaderTest, MalformedDocumentsAreParserErrors) {
     }
 }
 
-// A few hundred bytes must not stall the process: an entity bomb and deep nesting end at
-// once with the error of any malformed declaration.
+// A few hundred bytes must not stall the process or fill its memory: an entity bomb, a DTD
+// that makes a small document huge, deep nesting and an invalid UTF-8 byte end at once, with
+// the parser error of any malformed declaration, where the cause stands; nothing is read.
 TEST_F(ReaderTest, HostileDocumentsAreParserErrors) {
     namespace hostile = kelo::util::xml::test;
-    const std::string bomb = hostile::entityBombDoctype();
-    const std::string docs[] = {
-        bomb + erkl("<Vorsatz><AbsName>" + hostile::entityBombReference() + "</AbsName></Vorsatz>"),
-        bomb + erkl(tdsFeld("3000901", "1", "1", hostile::entityBombReference())),
-        erkl(hostile::nested(200000)),
-        erkl(hostile::nested(kelo::util::xml::kMaxElementDepth)),
+    const std::string dtdVerboten = "document type declaration (DOCTYPE) not allowed";
+    const std::string zuTief =
+        "element nesting deeper than " + std::to_string(kelo::util::xml::kMaxElementDepth) + " levels";
+    std::string voreingestellt;
+    for (int i = 0; i < 1000; ++i) {
+        voreingestellt += tdsFeld("3000901", "1", std::to_string(i + 1), "a");
+    }
+    const struct {
+        std::string doc;
+        std::string fehler;  // behind "XML Reader: "
+    } cases[] = {
+        {hostile::entityBombDoctype() +
+             erkl("<Vorsatz><AbsName>" + hostile::entityBombReference() + "</AbsName></Vorsatz>"),
+         "Zeile 1 (Spalte 13) : " + dtdVerboten},
+        {hostile::entityBombDoctype() + erkl(tdsFeld("3000901", "1", "1", hostile::entityBombReference())),
+         "Zeile 1 (Spalte 13) : " + dtdVerboten},
+        // 2 MB referenced 99 times, and 512 KB given to a thousand fields by default.
+        {"<?xml version=\"1.0\"?>\n" + hostile::largeEntityDoctype("Nutzdatenblock", 2 << 20) +
+             erkl("<Vorsatz><AbsName>" + hostile::largeEntityReferences(99) + "</AbsName></Vorsatz>"),
+         "Zeile 2 (Spalte 26) : " + dtdVerboten},
+        {hostile::attributeDefaultDoctype("Nutzdatenblock", "Feld", 512 << 10) +
+             erkl("<Vordruck lfdNr=\"1\">" + voreingestellt + "</Vordruck>"),
+         "Zeile 1 (Spalte 26) : " + dtdVerboten},
+        {erkl(hostile::nested(200000)), "Zeile 1 (Spalte 826) : " + zuTief},
+        {erkl(hostile::nested(kelo::util::xml::kMaxElementDepth)), "Zeile 1 (Spalte 826) : " + zuTief},
+        {erkl("<Vorsatz>\n<AbsOrt>M\xFCnchen</AbsOrt></Vorsatz>"),
+         "Zeile 2 (Spalte 10) : exceeded byte limit at byte 0xFC in a 6-byte sequence"},
     };
-    for (const std::string& doc : docs) {
+    for (const auto& c : cases) {
         for (int form : {TDS, NDS}) {
-            EXPECT_EQ(lies(form, doc), 610301006) << doc.substr(0, 80);
-            const std::string& fehler = reader.getFehlerText();
-            EXPECT_EQ(fehler.rfind("XML Reader: Zeile ", 0), 0u) << fehler;
-            EXPECT_NE(fehler.find(") : "), std::string::npos) << fehler;
-            EXPECT_EQ(block.getAbsName(), "");
+            QVTErklDaten frisch;
+            EXPECT_EQ(reader.readErklXmlDaten(&frisch, form, c.doc, &meta), 610301006) << c.fehler;
+            EXPECT_EQ(reader.getFehlerText(), "XML Reader: " + c.fehler);
+            EXPECT_EQ(frisch.begin(), frisch.end()) << c.fehler;
         }
     }
 }
@@ -363,17 +425,18 @@ TEST_F(ReaderTest, ExternalEntityIsNotLoaded) {
     EXPECT_EQ(block.getAbsName(), "");
     EXPECT_EQ(reader.getFehlerText().find("VERTRAULICH"), std::string::npos) << reader.getFehlerText();
 
-    // An external DTD is not read either, so its entity is not expanded.
+    // An external DTD is not read either: the declaration naming it is refused.
     const std::string mitDtd = "<!DOCTYPE Nutzdatenblock SYSTEM \"file://" + dir + "/extern.dtd\">" +
                                erkl("<Vorsatz><AbsName>&e;</AbsName></Vorsatz>");
-    EXPECT_EQ(lies(TDS, mitDtd), 0) << reader.getFehlerText();
+    EXPECT_EQ(lies(TDS, mitDtd), 610301006);
     EXPECT_EQ(block.getAbsName(), "");
+    EXPECT_NE(reader.getFehlerText().find("DOCTYPE"), std::string::npos) << reader.getFehlerText();
 
-    // An entity declared inside the document is expanded.
+    // An entity declared inside the document goes with its DTD.
     const std::string intern = "<!DOCTYPE Nutzdatenblock [<!ENTITY x \"intern\">]>" +
                                erkl("<Vorsatz><AbsName>&x;</AbsName></Vorsatz>");
-    EXPECT_EQ(lies(TDS, intern), 0) << reader.getFehlerText();
-    EXPECT_EQ(block.getAbsName(), "intern");
+    EXPECT_EQ(lies(TDS, intern), 610301006);
+    EXPECT_EQ(block.getAbsName(), "");
 
     std::remove((dir + "/geheim.txt").c_str());
     std::remove((dir + "/extern.dtd").c_str());

@@ -304,6 +304,17 @@ TEST_F(ResultXmlTest, UnreadableEarlierDocumentRaisesXmlError) {
          ""},
         {"200000 levels", "<KeloBearbeiteVorgang>" + kelo::util::xml::test::nested(200000) + "</KeloBearbeiteVorgang>",
          ""},
+        {"large entity",
+         kelo::util::xml::test::largeEntityDoctype("KeloBearbeiteVorgang", 2 << 20) +
+             "<KeloBearbeiteVorgang><Hinweis><Text>" + kelo::util::xml::test::largeEntityReferences(99) +
+             "</Text></Hinweis></KeloBearbeiteVorgang>",
+         ""},
+        {"attribute default",
+         kelo::util::xml::test::attributeDefaultDoctype("KeloBearbeiteVorgang", "Hinweis", 512 << 10) +
+             "<KeloBearbeiteVorgang><Hinweis/><Hinweis/></KeloBearbeiteVorgang>",
+         ""},
+        {"invalid UTF-8", "<KeloBearbeiteVorgang><Hinweis><Text>M\xFCnchen</Text></Hinweis></KeloBearbeiteVorgang>",
+         ""},
         {"forbidden character reference",
          "<KeloBearbeiteVorgang><Hinweis><Text>a&#10;b</Text></Hinweis></KeloBearbeiteVorgang>",
          "Fehler beim Aufloesen einer XML-Entitaet: Zeichen #10"},

@@ -367,6 +367,14 @@ TEST_F(PrintEngineTest, FaultyPageDescriptionsGiveACodeAndNoFile) {
         EXPECT_FALSE(engine_.getLastError().empty());
         EXPECT_FALSE(testing::fileExists(pdf_)) << c.description;
     }
+    // A DTD ends the read where it starts, whatever it would make of the description.
+    EXPECT_EQ(run(kelo::util::xml::test::largeEntityDoctype("keloprint", 2 << 20) +
+                  "<keloprint><formatvorlagen><vorlage id=\"v\">" + kelo::util::xml::test::largeEntityReferences(99) +
+                  "</vorlage></formatvorlagen></keloprint>"),
+              PrintEngine::CODE_PARSE_ERROR);
+    EXPECT_EQ(engine_.getLastError(),
+              "Seitenbeschreibung fehlerhaft (Zeile 1, Spalte 21): document type declaration (DOCTYPE) not allowed");
+    EXPECT_FALSE(testing::fileExists(pdf_));
 }
 
 TEST_F(PrintEngineTest, AFailedWriteGivesACodeAndNoFile) {

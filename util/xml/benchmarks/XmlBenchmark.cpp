@@ -1,7 +1,10 @@
 // Reading a few values from the front of a large document must cost only the
 // front (early stopping); writing must not copy text without escapes; a hostile
-// document (entity bomb, deep nesting) must end within microseconds, not minutes.
+// document (entity bomb, deep nesting, a DTD that makes a small document huge) must end
+// within microseconds, not minutes, and without holding on to memory.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <string>
 
@@ -58,18 +61,48 @@ void BM_ReadAllRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAllRows)->Arg(10)->Arg(10000);
 
+std::string hostileDocument(int kind) {
+    switch (kind) {
+        case 0:
+            return test::entityBombDoctype() + "<a><b>" + test::entityBombReference() + "</b></a>";
+        case 1:
+            return "<a>" + test::nested(200000) + "</a>";
+        case 2:
+            return test::largeEntityDoctype("a", 2 << 20) + "<a><b>" + test::largeEntityReferences(99) + "</b></a>";
+        default: {
+            std::string elements;
+            for (int i = 0; i < 1000; ++i) {
+                elements += "<b/>";
+            }
+            return test::attributeDefaultDoctype("a", "b", 512 << 10) + "<a>" + elements + "</a>";
+        }
+    }
+}
+
+// The process's peak resident memory in MiB.
+double peakResidentMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// How far a refusal raises the process's peak memory (peak_growth_MiB: about nothing, where an
+// unguarded read of kinds 2 and 3 takes hundreds of MiB), and its time, that of scanning the
+// document up to its DTD.
 void BM_RefuseHostileDocument(benchmark::State& state) {
-    const std::string doc = state.range(0) == 0
-                                ? test::entityBombDoctype() + "<a><b>" + test::entityBombReference() + "</b></a>"
-                                : "<a>" + test::nested(200000) + "</a>";
+    const std::string doc = hostileDocument(static_cast<int>(state.range(0)));
     const XmlQueryItem root("a/b", -1);
+    const double before = peakResidentMiB();
     for (auto _ : state) {
         const XmlResultSet set = readXmlQuery(doc.data(), doc.size(), root, "", nullptr, "");
         if (set.getStatus() != XmlResultSetStatus::ParseError) state.SkipWithError("document was read");
     }
+    state.counters["peak_growth_MiB"] = peakResidentMiB() - before;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
 }
-// 0: billion laughs, 1: 200,000 nested elements.
-BENCHMARK(BM_RefuseHostileDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// 0: billion laughs, 1: 200,000 nested elements, 2: a 2 MB entity referenced 99 times,
+// 3: a 512 KB attribute default on 1,000 elements.
+BENCHMARK(BM_RefuseHostileDocument)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteDocument(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(document(static_cast<int>(state.range(0))));

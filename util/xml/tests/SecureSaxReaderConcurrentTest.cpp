@@ -6,13 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 namespace {
 
-using kelo::util::xml::SecureSaxReader;
 using kelo::util::xml::SecureSaxReaderLease;
 
 // Counts elements and characters of a parse.
@@ -47,14 +45,12 @@ TEST(SecureSaxReaderConcurrent, LeasesFromManyThreads) {
             for (int round = 0; round < 40; ++round) {
                 const SecureSaxReaderLease lease;
                 Counter counter;
-                lease->setContentHandler(&counter);
-                lease->setErrorHandler(&counter);
+                lease.setContentHandler(&counter);
+                lease.setErrorHandler(&counter);
                 const std::string& text = round % 5 == 4 ? broken : doc;
-                xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
-                                                  "t", false);
                 bool failed = false;
                 try {
-                    lease->reader().parse(source);
+                    lease.parse(text.data(), text.size(), "t");
                 } catch (...) {
                     failed = true;
                 }

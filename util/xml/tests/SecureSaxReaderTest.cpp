@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -28,7 +27,8 @@ std::string narrow(const XMLCh* text) {
 }
 
 // Writes down what a parse reports: elements with their attributes, text, the document's
-// end and the first fatal error; throws out of the parse at an element named "wirf".
+// end and the first fatal error with its position; throws out of the parse at an element
+// named "wirf".
 class Recorder : public xercesc::DefaultHandler {
 public:
     std::string log;
@@ -51,20 +51,21 @@ public:
     }
     void endDocument() override { log += "|end"; }
     void fatalError(const xercesc::SAXParseException& e) override {
-        log += "|fatal " + narrow(e.getMessage());
+        log += "|fatal " + std::to_string(e.getLineNumber()) + ":" + std::to_string(e.getColumnNumber()) + " " +
+               narrow(e.getMessage());
         throw e;
     }
 };
 
-// What a parse of the document through the reader reports, exceptions included.
-std::string parse(SecureSaxReader& reader, const std::string& document) {
+// What a parse of the document through the reader (a SecureSaxReader or a lease) reports,
+// exceptions included.
+template <typename Reader>
+std::string parse(Reader& reader, const std::string& document) {
     Recorder recorder;
     reader.setContentHandler(&recorder);
     reader.setErrorHandler(&recorder);
-    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(document.data()), document.size(),
-                                      "test", false);
     try {
-        reader.reader().parse(source);
+        reader.parse(document.data(), document.size(), "test");
     } catch (const xercesc::SAXParseException&) {
         recorder.log += "|thrown";
     } catch (const std::runtime_error& e) {
@@ -80,7 +81,16 @@ std::string fresh(const std::string& document) {
     return parse(reader, document);
 }
 
+std::string repeated(const std::string& text, std::size_t count) {
+    std::string result;
+    for (std::size_t i = 0; i < count; ++i) {
+        result += text;
+    }
+    return result;
+}
+
 const std::string GOOD = "<?xml version=\"1.0\"?><a xmlns=\"urn:t\" k=\"v\"><b>eins &amp; zwei</b><c/></a>";
+const std::string DOCTYPE_REFUSED = " document type declaration (DOCTYPE) not allowed|thrown";
 
 // Everything that ends a parse early, and ordinary documents around it.
 std::vector<std::string> documents() {
@@ -93,9 +103,83 @@ std::vector<std::string> documents() {
         "<a><b></a>",
         "<a><wirf/></a>",
         "<!DOCTYPE a [<!ENTITY x \"intern\">]><a>&x;</a>",
+        hostile::largeEntityDoctype("a", 1 << 16) + "<a>" + hostile::largeEntityReferences(3) + "</a>",
+        "<a>\n\xFC</a>",
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Stra\xDF" "e</a>",
         GOOD,
     };
+}
+
+// A document type declaration ends the parse where it starts, before any of its
+// declarations is read, whatever it declares and wherever its parts lie. One without a subset
+// declares nothing; Xerces does not report it, and it is read as before.
+TEST(SecureSaxReader, RefusesEveryDocumentTypeDeclaration) {
+    const struct {
+        const char* name;
+        std::string doc;
+        const char* position;
+    } cases[] = {
+        {"empty subset", "<!DOCTYPE a []><a/>", "1:13"},
+        {"external", "<!DOCTYPE a SYSTEM \"a.dtd\"><a/>", "1:27"},
+        {"public", "<!DOCTYPE a PUBLIC \"-//p\" \"a.dtd\"><a/>", "1:34"},
+        {"after the declaration and a comment", "<?xml version=\"1.0\"?>\n<!-- c -->\n<!DOCTYPE a [\n]><a/>", "3:13"},
+        {"broken subset", "<!DOCTYPE a [<!ELEMENT broken]><a/>", "1:13"},
+        {"large entity",
+         hostile::largeEntityDoctype("a", 1 << 20) + "<a>" + hostile::largeEntityReferences(99) + "</a>", "1:13"},
+        {"attribute default",
+         hostile::attributeDefaultDoctype("a", "b", 1 << 19) + "<a>" + repeated("<b/>", 1000) + "</a>", "1:13"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fresh(c.doc), "|fatal " + std::string(c.position) + DOCTYPE_REFUSED) << c.name;
+        const SecureSaxReaderLease lease;
+        EXPECT_EQ(parse(lease, c.doc), fresh(c.doc)) << c.name;
+    }
+    EXPECT_EQ(fresh("<!DOCTYPE a><a/>"), "<a></a>|end");
+}
+
+// Xerces decodes ahead of where it stands and quotes the raw byte; the error names the byte
+// in hex and stands where the byte does. A character after a line end of any kind counts from
+// column 1; a byte order mark is no column.
+TEST(SecureSaxReader, PlacesAnInvalidUtf8ByteWhereItStands) {
+    const struct {
+        std::string doc;
+        std::string error;
+    } cases[] = {
+        {"<a>\n<b>M\xFCnchen</b>\n</a>", "2:5 exceeded byte limit at byte 0xFC in a 6-byte sequence"},
+        {"<a>\r\n\r\xC3\xA4x\x80</a>", "3:3 invalid byte 0x80 at position 1 of a 1-byte sequence"},
+        {"\xEF\xBB\xBF<a>\xC3'</a>", "1:5 invalid byte 0x27 at position 2 of a 2-byte sequence"},
+        {"<a>\xC0\x80</a>", "1:4 invalid byte 0xC0 at position 1 of a 1-byte sequence"},
+        {"<a>\xE0\x9F\x80</a>", "1:4 invalid bytes 0xE0 and 0x9F of a 3-byte sequence"},
+        {"<a>\xED\xA0\x80</a>", "1:4 irregular bytes 0xED and 0xA0 of a 3-byte sequence"},
+        {"<a>\xE1\x80(</a>", "1:5 invalid byte 0x28 at position 3 of a 3-byte sequence"},
+        {"<a>\xF0\x41\x41\x41</a>", "1:4 invalid bytes 0xF0 and 0x41 of a 4-byte sequence"},
+        {"<a>\xF4\x41\x41\x41</a>", "1:5 invalid byte 0x41 at position 2 of a 4-byte sequence"},
+        {"<a>\xF5\x80\x80\x80</a>", "1:4 invalid multi-byte sequence at byte 0xF5"},
+        // Far behind the first buffer Xerces decodes.
+        {"<a>" + std::string(100000, 'x') + "\n\xFCnchen</a>",
+         "2:1 exceeded byte limit at byte 0xFC in a 6-byte sequence"},
+    };
+    for (const auto& c : cases) {
+        const std::string log = fresh(c.doc);
+        EXPECT_EQ(log.substr(log.find("|fatal")), "|fatal " + c.error + "|thrown") << c.doc.substr(0, 20);
+    }
+    // An error before a far invalid byte keeps Xerces' position, and bytes of another encoding
+    // are no UTF-8.
+    EXPECT_EQ(fresh("<a>\n<b></a>" + std::string(200000, ' ') + "\xFCnchen"),
+              "<a>\n<b>|fatal 2:6 expected end of tag 'b'|thrown");
+    EXPECT_EQ(fresh("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xFC\x80</a>"), "<a>\xC3\xBC\xC2\x80</a>|end");
+}
+
+// Without an error handler of the caller's every refusal still ends the parse with the
+// parser's exception.
+TEST(SecureSaxReader, EndsTheParseWithoutAnErrorHandler) {
+    const std::string docs[] = {"<!DOCTYPE a []><a/>",
+                                "<a>" + hostile::nested(kelo::util::xml::kMaxElementDepth) + "</a>", "<a>\xFC</a>",
+                                "<a><b></a>"};
+    for (const std::string& doc : docs) {
+        SecureSaxReader reader;
+        EXPECT_THROW(reader.parse(doc.data(), doc.size(), "test"), xercesc::SAXParseException) << doc.substr(0, 20);
+    }
 }
 
 // A lent reader, after whatever the documents before did to it, reports each document as a
@@ -105,42 +189,45 @@ TEST(SecureSaxReaderLease, ReportsEveryDocumentAsAFreshReader) {
     for (int round = 0; round < 2; ++round) {
         for (const std::string& doc : docs) {
             const SecureSaxReaderLease lease;
-            EXPECT_EQ(parse(*lease, doc), fresh(doc)) << doc.substr(0, 60);
+            EXPECT_EQ(parse(lease, doc), fresh(doc)) << doc.substr(0, 60);
         }
     }
     // One lease over all of them in turn does the same.
     const SecureSaxReaderLease lease;
-    for (const std::string& doc : docs) EXPECT_EQ(parse(*lease, doc), fresh(doc)) << doc.substr(0, 60);
+    for (const std::string& doc : docs) {
+        EXPECT_EQ(parse(lease, doc), fresh(doc)) << doc.substr(0, 60);
+    }
 }
 
 // A lease hands back its reader without the caller's handlers, and the next lease gets it
 // again; leases at the same time have readers of their own.
 TEST(SecureSaxReaderLease, ReusesReadersWithoutTheirHandlers) {
-    SecureSaxReader* first = nullptr;
+    const xercesc::SAX2XMLReader* first = nullptr;
+    Recorder left;
     {
         const SecureSaxReaderLease lease;
-        first = &*lease;
-        Recorder recorder;
-        lease->setContentHandler(&recorder);
-        lease->setErrorHandler(&recorder);
+        first = &lease.reader();
+        lease.setContentHandler(&left);
+        lease.setErrorHandler(&left);
     }
     {
         const SecureSaxReaderLease lease;
-        EXPECT_EQ(&*lease, first);
-        EXPECT_EQ(lease->reader().getErrorHandler(), nullptr);
-        EXPECT_EQ(parse(*lease, GOOD), fresh(GOOD));
+        EXPECT_EQ(&lease.reader(), first);
+        lease.parse(GOOD.data(), GOOD.size(), "test");
+        EXPECT_EQ(left.log, "");
+        EXPECT_EQ(parse(lease, GOOD), fresh(GOOD));
     }
     try {
         const SecureSaxReaderLease lease;
-        EXPECT_EQ(&*lease, first);
+        EXPECT_EQ(&lease.reader(), first);
         throw std::runtime_error("abgebrochen");
     } catch (const std::runtime_error&) {
     }
     const SecureSaxReaderLease a;
     const SecureSaxReaderLease b;
-    EXPECT_NE(&*a, &*b);
-    EXPECT_EQ(parse(*a, GOOD), fresh(GOOD));
-    EXPECT_EQ(parse(*b, GOOD), fresh(GOOD));
+    EXPECT_NE(&a.reader(), &b.reader());
+    EXPECT_EQ(parse(a, GOOD), fresh(GOOD));
+    EXPECT_EQ(parse(b, GOOD), fresh(GOOD));
 }
 
 }  // namespace

@@ -289,17 +289,42 @@ TEST(XmlReader, HostileDocumentsEndWithTheParseError) {
     }
 }
 
-TEST(XmlReader, NestingUpToTheLimitAndFewEntitiesAreRead) {
+TEST(XmlReader, NestingUpToTheLimitIsRead) {
     namespace hostile = kelo::util::xml::test;
     const std::string deepest = hostile::nested(kelo::util::xml::kMaxElementDepth - 1, "1");
     const XmlResultSet deep = query("<a>" + deepest + "</a>", rootWith({XmlQueryItem("//x", 1)}));
     EXPECT_EQ(XmlResultSetStatus::Ok, deep.getStatus()) << deep.getMessage();
+}
 
-    // A handful of expansions stays well under the limit.
-    const std::string doc = "<!DOCTYPE a [<!ENTITY e \"wert\">]><a><b>&e;&e;&e;</b><c>1</c></a>";
-    const XmlResultSet set = query(doc, rootWith({XmlQueryItem("a/c", -1)}));
-    EXPECT_EQ(XmlResultSetStatus::Ok, set.getStatus()) << set.getMessage();
-    EXPECT_EQ("1", set.getValue(0));
+// A DTD ends the read where it starts, with the parse error and its position, however small
+// the document and however much its DTD would make of it; so does an invalid UTF-8 byte, at
+// the byte.
+TEST(XmlReader, DocumentTypeDeclarationAndInvalidUtf8AreParseErrors) {
+    namespace hostile = kelo::util::xml::test;
+    std::string defaulted;
+    for (int i = 0; i < 1000; ++i) {
+        defaulted += "<b/>";
+    }
+    const struct {
+        std::string doc;
+        const char* message;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e \"wert\">]><a><b>&e;</b></a>",
+         "Zeile 2 Spalte 13. Nachricht: \"document type declaration (DOCTYPE) not allowed\""},
+        {hostile::largeEntityDoctype("a", 2 << 20) + "<a><b>" + hostile::largeEntityReferences(99) + "</b></a>",
+         "Zeile 1 Spalte 13. Nachricht: \"document type declaration (DOCTYPE) not allowed\""},
+        {hostile::attributeDefaultDoctype("a", "b", 512 << 10) + "<a>" + defaulted + "</a>",
+         "Zeile 1 Spalte 13. Nachricht: \"document type declaration (DOCTYPE) not allowed\""},
+        {"<a>\n<b>M\xFCnchen</b></a>",
+         "Zeile 2 Spalte 5. Nachricht: \"exceeded byte limit at byte 0xFC in a 6-byte sequence\""},
+    };
+    for (const auto& c : cases) {
+        const XmlResultSet set = query(c.doc, rootWith({XmlQueryItem("a/b", -1), XmlQueryItem("a/b/@d", -1)}), "UTF-8");
+        EXPECT_EQ(XmlResultSetStatus::ParseError, set.getStatus()) << c.message;
+        EXPECT_EQ("Fehler beim Einlesen der XML-Daten in " + std::string(c.message), set.getMessage());
+        EXPECT_FALSE(set.hasValue(0)) << c.message;
+        EXPECT_FALSE(set.hasValue(1)) << c.message;
+    }
 }
 
 TEST(XmlReader, StopsAsSoonAsEveryLimitIsReached) {
@@ -435,16 +460,10 @@ TEST_F(ExternalResources, ExternalDtdIsNotRead) {
     const std::string doc = "<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"file://" + dir_ +
                             "/external.dtd\"><a>&e;<c>1</c></a>";
     const XmlResultSet set = query(doc, rootWith({XmlQueryItem("//b", -1), XmlQueryItem("a/c", -1)}));
-    EXPECT_EQ(XmlResultSetStatus::Ok, set.getStatus()) << set.getMessage();
+    EXPECT_EQ(XmlResultSetStatus::ParseError, set.getStatus());
+    EXPECT_NE(std::string::npos, set.getMessage().find("DOCTYPE")) << set.getMessage();
     EXPECT_FALSE(set.hasValue(0));
-    EXPECT_EQ("1", set.getValue(1));
-}
-
-TEST_F(ExternalResources, ControlDocumentWithInternalEntityIsRead) {
-    // Shows that the checks above would see an expanded entity.
-    const std::string doc = "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x \"<b>intern</b>\">]><a>&x;</a>";
-    const XmlResultSet set = query(doc, rootWith({XmlQueryItem("//b", -1)}));
-    EXPECT_TRUE(set.hasValue(0));
+    EXPECT_EQ(std::string::npos, set.getMessage().find("aus der DTD"));
 }
 
 }  // namespace

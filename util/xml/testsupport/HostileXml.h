@@ -1,8 +1,8 @@
 #ifndef KELO_UTIL_XML_TESTSUPPORT_HOSTILEXML_H
 #define KELO_UTIL_XML_TESTSUPPORT_HOSTILEXML_H
 
-// Small documents that stall an unguarded parser, for the tests of every reader of outside
-// input. Plain functions without state.
+// Small documents that stall an unguarded parser or fill its memory, for the tests of every
+// reader of outside input. Plain functions without state.
 
 #include <cstddef>
 #include <string>
@@ -25,6 +25,28 @@ inline std::string entityBombDoctype() {
         dtd += "\">\n";
     }
     return dtd + "]>\n";
+}
+
+// An internal DTD subset declaring the entity "big" of bytes characters, for a document of
+// root; each largeEntityReferences copy of it costs an unguarded reader (and its handlers)
+// the entity's size again, under any entity-expansion count.
+inline std::string largeEntityDoctype(const std::string& root, std::size_t bytes) {
+    return "<!DOCTYPE " + root + " [<!ENTITY big \"" + std::string(bytes, 'x') + "\">]>\n";
+}
+
+inline std::string largeEntityReferences(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += "&big;";
+    }
+    return text;
+}
+
+// An internal DTD subset that gives every element an attribute "d" of bytes characters by
+// default, for a document of root: each such element costs an unguarded reader the default's
+// size again, without any entity.
+inline std::string attributeDefaultDoctype(const std::string& root, const std::string& element, std::size_t bytes) {
+    return "<!DOCTYPE " + root + " [<!ATTLIST " + element + " d CDATA \"" + std::string(bytes, 'x') + "\">]>\n";
 }
 
 // depth nested <x> elements around inner.
