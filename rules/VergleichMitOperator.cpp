@@ -15,6 +15,19 @@ BedingungsErgebnis erfuellt(bool offen) { return offen ? BEDINGUNG_ERFUELLT_OFFE
 
 BedingungsErgebnis gilt(bool relation, bool offen) { return relation ? erfuellt(offen) : BEDINGUNG_NICHT_ERFUELLT; }
 
+// A tolerance comparison: the absolute difference exceeds the code's tolerance (taken from the
+// operator table when compiling).
+template <Vergleichsoperatorcode code>
+void weichtAb(BedingungsErgebnis& ergebnis, const QVTRationalNumber& a, const QVTRationalNumber& b) {
+    constexpr std::int32_t toleranz = toleranzVon(code);
+    static_assert(toleranz > 0, "keine Toleranz");
+    if ((a - b).betrag() > QVTRationalNumber(std::int64_t(toleranz), false, false, false)) {
+        ergebnisFuerUngleich(ergebnis, a, b);
+    } else {
+        ergebnis = BEDINGUNG_NICHT_ERFUELLT;
+    }
+}
+
 }  // namespace
 
 void ergebnisFuerUngleich(BedingungsErgebnis& ergebnis, const QVTRationalNumber& a,
@@ -58,18 +71,19 @@ void vergleicheZahlenMitOperator(BedingungsErgebnis& ergebnis, const Vergleichso
             ergebnis = gilt(a <= b, a.isUnboundedAbove() || b.isUnboundedBelow());
             return;
         case VERGLEICH_ABWEICHUNG_UEBER_10:
+            weichtAb<VERGLEICH_ABWEICHUNG_UEBER_10>(ergebnis, a, b);
+            return;
         case VERGLEICH_ABWEICHUNG_UEBER_5:
+            weichtAb<VERGLEICH_ABWEICHUNG_UEBER_5>(ergebnis, a, b);
+            return;
         case VERGLEICH_ABWEICHUNG_UEBER_2:
+            weichtAb<VERGLEICH_ABWEICHUNG_UEBER_2>(ergebnis, a, b);
+            return;
         case VERGLEICH_ABWEICHUNG_UEBER_1:
-            break;
+            weichtAb<VERGLEICH_ABWEICHUNG_UEBER_1>(ergebnis, a, b);
+            return;
         default:
             throw std::runtime_error(unbekannterOperator(code));
-    }
-    const QVTRationalNumber abstand = (a - b).betrag();
-    if (abstand > QVTRationalNumber(toleranzVon(code), false, false, false)) {
-        ergebnisFuerUngleich(ergebnis, a, b);
-    } else {
-        ergebnis = BEDINGUNG_NICHT_ERFUELLT;
     }
 }
 

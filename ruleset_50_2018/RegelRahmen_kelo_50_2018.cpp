@@ -30,11 +30,6 @@ std::vector<int> einzelnesVorkommenBereich() {
     return spezifikation;
 }
 
-const EinzelnesVorkommen& einzelnesVorkommen() {
-    static const EinzelnesVorkommen vorkommen(einzelnesVorkommenBereich(), einzelnesVorkommenBereich());
-    return vorkommen;
-}
-
 tarvekrules_35_0::VorlageImZustand feldVorlage(const std::string& feldId) {
     const tarvekrules_35_0::RtIdentifierTemplate vorlage = tarvekrules_35_0::IdentifierTemplateBuilder()
                                                                .setId(feldId)

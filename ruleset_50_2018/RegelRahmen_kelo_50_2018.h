@@ -97,8 +97,12 @@ private:
 std::vector<int> einzelnesVorkommenBereich();
 
 // The occurrence of the process, built on first use. The rule object asks for it when it is
-// made, so that a faulty iteration fails there and never inside a rule.
-const EinzelnesVorkommen& einzelnesVorkommen();
+// made, so that a faulty iteration fails there and never inside a rule. Inline: every rule run
+// asks for it twice.
+inline const EinzelnesVorkommen& einzelnesVorkommen() {
+    static const EinzelnesVorkommen vorkommen(einzelnesVorkommenBereich(), einzelnesVorkommenBereich());
+    return vorkommen;
+}
 
 // The single-valued template of a field at that occurrence, worked out for its state.
 tarvekrules_35_0::VorlageImZustand feldVorlage(const std::string& feldId);
