@@ -46,7 +46,7 @@ std::map<std::string, Feld> liesFelder(const std::string& datei) {
         if (teile.size() < 3) {
             fehler(ort + "Zeile ohne Kennung");
         }
-        if (!felder.emplace(teile[2], Feld{std::stoi(teile[0]), teile[1] + "/" + teile[2]}).second) {
+        if (!felder.emplace(teile[2], Feld{ganzeZahl(teile[0], ort), teile[1] + "/" + teile[2]}).second) {
             fehler(ort + "Kennung doppelt: " + teile[2]);
         }
     }

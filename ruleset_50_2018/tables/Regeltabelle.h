@@ -491,20 +491,6 @@ inline std::map<std::string, std::string> schluesselwerte(const Block& block, co
     return werte;
 }
 
-inline int zahl(const std::string& text, const std::string& ort) {
-    std::size_t ende = 0;
-    int wert = 0;
-    try {
-        wert = std::stoi(text, &ende);
-    } catch (const std::exception&) {
-        ende = std::string::npos;
-    }
-    if (ende != text.size()) {
-        throw std::runtime_error(ort + "keine ganze Zahl: '" + text + "'");
-    }
-    return wert;
-}
-
 inline Regel regel(const Block& block, const std::string& ort) {
     static const std::set<std::string> schluessel = {"Regel", "Art", "Nummer", "Pfad", "Feld", "Bedingung", "Meldung"};
     std::map<std::string, std::string> w = schluesselwerte(block, schluessel, ort);
@@ -544,7 +530,8 @@ inline std::vector<Nummernbereich> nummernbereiche(const std::string& text, cons
         if (strich == std::string::npos) {
             throw std::runtime_error(ort + "Bereich ohne '-': " + teil);
         }
-        bereiche.push_back({zahl(ohneRand(teil.substr(0, strich)), ort), zahl(ohneRand(teil.substr(strich + 1)), ort)});
+        bereiche.push_back(
+            {ganzeZahl(ohneRand(teil.substr(0, strich)), ort), ganzeZahl(ohneRand(teil.substr(strich + 1)), ort)});
     }
     return bereiche;
 }
@@ -559,11 +546,11 @@ inline Regelwerk regelwerk(const Block& block, const std::string& ort) {
     }
     for (const auto& [name, wert] : schluesselwerte(block, schluessel, ort)) {
         if (name == "Regelwerk") {
-            w.regeln = zahl(ohneRand(wert), ort);
+            w.regeln = ganzeZahl(ohneRand(wert), ort);
         } else if (beginntMit(name, "Teilpruefung ")) {
             w.pruefer[name.substr(13)] = nummernbereiche(wert, ort);
         } else {
-            w.regelnJeArt[name] = zahl(ohneRand(wert), ort);
+            w.regelnJeArt[name] = ganzeZahl(ohneRand(wert), ort);
         }
     }
     return w;

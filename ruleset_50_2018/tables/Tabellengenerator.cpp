@@ -54,17 +54,7 @@ using kelo_tabellen::literal;
 }
 
 int zahl(const std::string& text, const std::string& datei, int zeile) {
-    std::size_t ende = 0;
-    int wert = 0;
-    try {
-        wert = std::stoi(text, &ende);
-    } catch (const std::exception&) {
-        ende = std::string::npos;
-    }
-    if (ende != text.size()) {
-        fehler(datei, zeile, "keine ganze Zahl: '" + text + "'");
-    }
-    return wert;
+    return kelo_tabellen::ganzeZahl(text, datei + ":" + std::to_string(zeile) + ": ");
 }
 
 // Data rows of a TSV file with a fixed column count: comment lines ("#") and the header row are

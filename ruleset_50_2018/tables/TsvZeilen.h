@@ -2,7 +2,7 @@
 #define KELO_RULESET_50_2018_TABLES_TSVZEILEN_H
 
 // Reading the rule set's tables, for the build-time generators that turn them into code or
-// print templates: the lines of a table file, and the rows of a TSV table. Every generator reads
+// print templates: the lines of a table file, the rows of a TSV table, whole numbers. Every generator reads
 // its files through here, so that all take line ends and comment lines alike. Header-only, so
 // that each generator stays a single program; plain functions, safe for concurrent use.
 
@@ -35,6 +35,21 @@ inline std::vector<std::pair<int, std::string>> liesTextzeilen(const std::string
         zeilen.emplace_back(nr, zeile);
     }
     return zeilen;
+}
+
+// The whole text as an int; otherwise std::runtime_error, its message after ort (file and line).
+inline int ganzeZahl(const std::string& text, const std::string& ort) {
+    std::size_t ende = 0;
+    int wert = 0;
+    try {
+        wert = std::stoi(text, &ende);
+    } catch (const std::exception&) {
+        ende = std::string::npos;
+    }
+    if (ende != text.size()) {
+        throw std::runtime_error(ort + "keine ganze Zahl: '" + text + "'");
+    }
+    return wert;
 }
 
 // The tab-separated columns of one row.
