@@ -28,7 +28,6 @@ namespace {
 using namespace kelo_tabellen;
 using tarvekrules_35_0::REGELARTEN;
 using tarvekrules_35_0::Regelartwort;
-using tarvekrules_35_0::Vergleichsoperator;
 
 [[noreturn]] void fehler(const std::string& text) { throw std::runtime_error(text); }
 

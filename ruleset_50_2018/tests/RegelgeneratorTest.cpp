@@ -2,6 +2,8 @@
 // rules from the table as it is, and refuses a table that contradicts its own declaration of the
 // rule set or the operator codes of the runtime, naming the contradiction.
 
+#include "ruleset_50_2018/tables/Regeltabelle.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,12 +50,26 @@ Lauf generiere(const std::string& tabelle) {
     return Lauf{status, lies(ordner + "fehler.txt")};
 }
 
-std::string ersetzt(std::string text, const std::string& alt, const std::string& neu) {
-    const std::string::size_type pos = text.find(alt);
+// The text with the first "alt" after the first "ab" replaced by "neu".
+std::string ersetzt(std::string text, const std::string& ab, const std::string& alt, const std::string& neu) {
+    const std::string::size_type anfang = text.find(ab);
+    const std::string::size_type pos = anfang == std::string::npos ? anfang : text.find(alt, anfang);
     if (pos == std::string::npos) {
-        throw std::invalid_argument("nicht in der Regeltabelle: " + alt);
+        throw std::invalid_argument("nicht in der Regeltabelle: " + ab + " ... " + alt);
     }
     return text.replace(pos, alt.size(), neu);
+}
+
+// The table with the line "<schluessel>: ..." of its declaration "Regelwerk:" given the value
+// wert, or left out when wert is null.
+std::string mitAngabe(const std::string& tabelle, const std::string& schluessel, const char* wert) {
+    const std::string::size_type anfang = tabelle.find("\n" + schluessel + ": ");
+    if (anfang == std::string::npos) {
+        throw std::invalid_argument("keine Angabe " + schluessel);
+    }
+    const std::string::size_type ende = tabelle.find('\n', anfang + 1);
+    const std::string zeile = wert != nullptr ? "\n" + schluessel + ": " + wert : std::string();
+    return tabelle.substr(0, anfang) + zeile + tabelle.substr(ende);
 }
 
 TEST(Regelgenerator, SchreibtDieRegelnDerTabelle) {
@@ -64,27 +80,35 @@ TEST(Regelgenerator, SchreibtDieRegelnDerTabelle) {
 }
 
 TEST(Regelgenerator, WeistWiderspruecheAb) {
+    const std::string tabelle = lies(KELO_REGELTABELLE);
+    const kelo_tabellen::Regelwerk regelwerk = kelo_tabellen::liesRegeltabelle(KELO_REGELTABELLE).regelwerk;
+    const std::string regeln = std::to_string(regelwerk.regeln);
+    const std::string eineWeniger = std::to_string(regelwerk.regeln - 1);
+    const std::string hinweise = std::to_string(regelwerk.regelnJeArt.at("Hinweis"));
+    const std::string hinweiseWeniger = std::to_string(regelwerk.regelnJeArt.at("Hinweis") - 1);
+    std::string ohneRegelwerk = tabelle;
+    const std::string::size_type block = ohneRegelwerk.find("\nRegelwerk: ");
+    ohneRegelwerk.erase(block, ohneRegelwerk.find("\n\n", block) - block);
+
     struct Fall {
-        std::string alt, neu, meldung;
+        std::string tabelle, meldung;
     };
     const std::vector<Fall> faelle = {
-        {"Regelwerk: 161", "Regelwerk: 160", "erwartet 160 Regeln, gefunden 161"},
-        {"\nHinweis: 10\n", "\nHinweis: 9\n", "erwartet 9 Regeln der Art Hinweis, gefunden 10"},
-        {"Teilpruefung Hinweis: 0-134", "Teilpruefung Hinweis: 0-133",
-         "Nummer 134 ausserhalb der Bereiche der Teilpruefung Hinweis"},
-        {"Teilpruefung Fehler: 0-146, 147-209", "Teilpruefung Fehler: 0-146, 140-209",
+        {mitAngabe(tabelle, "Regelwerk", eineWeniger.c_str()),
+         "erwartet " + eineWeniger + " Regeln, gefunden " + regeln},
+        {mitAngabe(tabelle, "Hinweis", hinweiseWeniger.c_str()),
+         "erwartet " + hinweiseWeniger + " Regeln der Art Hinweis, gefunden " + hinweise},
+        {mitAngabe(tabelle, "Teilpruefung Hinweis", "0-0"), "ausserhalb der Bereiche der Teilpruefung Hinweis"},
+        {mitAngabe(tabelle, "Teilpruefung Fehler", "10-20, 0-5"),
          "die Bereiche der Teilpruefung Fehler steigen nicht an"},
-        {"Teilpruefung Fehler: 0-146, 147-209\n", "", "Anzahl oder Teilpruefung der Art Fehler fehlt"},
-        {"Regelwerk: 161\nFehler: 151\nHinweis: 10\nTeilpruefung Fehler: 0-146, 147-209\nTeilpruefung Hinweis: 0-134\n",
-         "", "der Eintrag 'Regelwerk:' fehlt"},
-        {"wertAlsString(ordNrArt) == \"O\"", "wertAlsString(ordNrArt) > \"O\"",
-         "Texte werden nur mit == und != verglichen"},
-        {"| > 1)", "| > 3)", "keine Toleranz der Vergleichscodes"},
+        {mitAngabe(tabelle, "Teilpruefung Fehler", nullptr), "Anzahl oder Teilpruefung der Art Fehler fehlt"},
+        {ohneRegelwerk, "der Eintrag 'Regelwerk:' fehlt"},
+        {ersetzt(tabelle, "\nBedingung: ", ") == \"", ") > \""), "Texte werden nur mit == und != verglichen"},
+        {ersetzt(tabelle, "\nBedingung: ", "| > 10)", "| > 3)"), "keine Toleranz der Vergleichscodes"},
     };
-    const std::string tabelle = lies(KELO_REGELTABELLE);
     for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.neu);
-        const Lauf lauf = generiere(ersetzt(tabelle, fall.alt, fall.neu));
+        SCOPED_TRACE(fall.meldung);
+        const Lauf lauf = generiere(fall.tabelle);
         EXPECT_NE(0, lauf.status);
         EXPECT_NE(std::string::npos, lauf.fehler.find(fall.meldung)) << lauf.fehler;
     }
