@@ -85,7 +85,7 @@ extern const tarvekrules_35_0::QVTDate KEIN_DATUM;
 // iteration over it yields it. Immutable; safe for concurrent use.
 class EinzelnesVorkommen {
 public:
-    // The states of the iteration from von to bis; std::logic_error unless it yields exactly one.
+    // The state of the iteration from von to bis; std::logic_error unless it yields exactly one.
     EinzelnesVorkommen(const std::vector<int>& von, const std::vector<int>& bis);
     const tarvekrules_35_0::IterationState& getZustand() const { return zustand_; }
 

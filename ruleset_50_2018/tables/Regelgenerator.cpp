@@ -590,7 +590,7 @@ void schreibeEintraege(const Regeltabelle& t, std::ostream& aus) {
       "namespace kelo_50_2018 {\n"
       "\n"
       "// Every rule of the rule set with its identity, in RegelId order: member, name, kind, number,\n"
-      "// path, report field and message.\n"
+      "// path, report field and message. Constant data, safe for concurrent use.\n"
       "inline constexpr RegelEintrag REGELN_kelo_50_2018[] = {\n");
     {
         const Drucker::Einzug einzug(p);
