@@ -61,7 +61,7 @@ QVTRationalNumber BedingungsOperatorHelper::betrag(const QVTRationalNumber& zahl
 BedingungsErgebnis BedingungsOperatorHelper::vergleiche(const Vergleichsoperatorcode& code,
                                                         const QVTRationalNumber& a,
                                                         const QVTRationalNumber& b) {
-    BedingungsErgebnis ergebnis = 2;
+    BedingungsErgebnis ergebnis = BEDINGUNG_NICHT_ERFUELLT;
     vergleicheZahlenMitOperator(ergebnis, code, a, b);
     return ergebnis;
 }
@@ -76,7 +76,7 @@ BedingungsErgebnis BedingungsOperatorHelper::vergleiche(BedingungsErgebnis& erge
 
 BedingungsErgebnis BedingungsOperatorHelper::vergleicheDatum(const Vergleichsoperatorcode& code,
                                                              const QVTDate& a, const QVTDate& b) {
-    return vergleicheDatumMitOperator(code, a.getDatum(), b.getDatum()) ? 0 : 2;
+    return vergleicheDatumMitOperator(code, a.getDatum(), b.getDatum()) ? BEDINGUNG_ERFUELLT : BEDINGUNG_NICHT_ERFUELLT;
 }
 
 BedingungsErgebnis BedingungsOperatorHelper::vergleicheDatum(BedingungsErgebnis& ergebnis,
@@ -89,14 +89,14 @@ BedingungsErgebnis BedingungsOperatorHelper::vergleicheDatum(BedingungsErgebnis&
 BedingungsErgebnis BedingungsOperatorHelper::vergleicheString(const Vergleichsoperatorcode& code,
                                                               const std::string& a,
                                                               const std::string& b) {
-    return vergleicheTexteMitOperator(code, a, b) ? 0 : 2;
+    return vergleicheTexteMitOperator(code, a, b) ? BEDINGUNG_ERFUELLT : BEDINGUNG_NICHT_ERFUELLT;
 }
 
 BedingungsErgebnis BedingungsOperatorHelper::vergleicheText(const Vergleichsoperatorcode& code,
                                                             const QVTString& a,
                                                             const std::string& b) {
     if (a.isNoValue() || a.isNotResolvable()) {
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
     return vergleicheString(code, a.getText(), b);
 }

@@ -9,6 +9,7 @@
 #include "rules/FormatPruefungsKontext.h"
 #include "rules/IDaten.h"
 #include "rules/IErgebnis.h"
+#include "rules/IFormatDefinition.h"
 #include "rules/UniversalStringTranscoder.h"
 
 namespace tarvekrules_35_0 {
@@ -470,7 +471,7 @@ std::int32_t addFormalError(IErgebnis* ergebnis, const std::string& errorKey,
         ergebnis->addFehler(FehlerId::formalePruefung, errorKey, identifier, text, WERT_FEHLER,
                             referenziert, leer, leer);
     }
-    return errorKey == FehlerId::testIDNummer ? 2 : 1;
+    return errorKey == FehlerId::testIDNummer ? PRUEFUNG_NUR_TEST_ID : PRUEFUNG_FEHLER;
 }
 
 std::string feldPfad(const FormatPruefungsKontext& kontext) {
@@ -495,7 +496,7 @@ std::int32_t reportFormalError(const std::string& errorKey, const std::string& t
                                const FormatPruefungsKontext& kontext) {
     const std::string vollstaendig = replaceFieldNamePlaceholder(text, kontext);
     if (kontext.isOhneMeldung() || kontext.getIdentifier() == nullptr) {
-        return errorKey == FehlerId::testIDNummer ? 2 : 1;
+        return errorKey == FehlerId::testIDNummer ? PRUEFUNG_NUR_TEST_ID : PRUEFUNG_FEHLER;
     }
     return addFormalError(kontext.getErgebnis(), errorKey, *kontext.getIdentifier(), vollstaendig,
                           false);

@@ -130,11 +130,11 @@ std::string predefinedErrorText(const std::string& errorKey, std::uint32_t fehle
                                 bool utf8);
 
 // Fills "<fieldName>" and hands the finding to the context's sink unless the
-// context says not to. Returns 2 for "testIDNummer", else 1.
+// context says not to. Returns PRUEFUNG_NUR_TEST_ID for "testIDNummer", else PRUEFUNG_FEHLER.
 std::int32_t reportFormalError(const std::string& errorKey, const std::string& text,
                                const FormatPruefungsKontext& kontext);
 // Reports a finding whose text is complete, unless ohneMeldung is set.
-// Returns 2 for "testIDNummer", else 1.
+// Returns PRUEFUNG_NUR_TEST_ID for "testIDNummer", else PRUEFUNG_FEHLER.
 std::int32_t addFormalError(IErgebnis* ergebnis, const std::string& errorKey,
                             const IIdentifier& identifier, const std::string& text,
                             bool ohneMeldung);

@@ -27,6 +27,13 @@ const FormatArt FORMATART_VORDEFINIERT = 6;
 const FormatArt FORMATART_ENUMERATION = 7;
 const FormatArt FORMATART_NICHT_ABGESCHLOSSENE_ENUMERATION = 8;
 
+// Result of a format check (pruefe) and of the formal check of one value.
+const std::int32_t PRUEFUNG_BESTANDEN = 0;
+// A formal error was found (and reported).
+const std::int32_t PRUEFUNG_FEHLER = 1;
+// Only the finding "testIDNummer" was found: the value passes.
+const std::int32_t PRUEFUNG_NUR_TEST_ID = 2;
+
 // What a valid value of one field looks like. Immutable after construction,
 // so one definition may be used from several threads at once.
 class IFormatDefinition {
@@ -36,8 +43,8 @@ public:
     IFormatDefinition& operator=(const IFormatDefinition&) = delete;
     virtual ~IFormatDefinition();
 
-    // 0 when the value is valid, else what the error report returned (1, or 2
-    // for "testIDNummer"). Bad values are reported, never thrown.
+    // PRUEFUNG_BESTANDEN when the value is valid, else what the error report
+    // returned. Bad values are reported, never thrown.
     virtual std::int32_t pruefe(const FormatPruefungsKontext& kontext,
                                 const IMetaDataValidierung* meta) const = 0;
     // The empty attribute for a name the format does not know; references

@@ -11,16 +11,31 @@ std::string unbekannterOperator(const Vergleichsoperatorcode& code) {
            ">";
 }
 
-BedingungsErgebnis gilt(bool relation, bool offen) { return relation ? (offen ? 1 : 0) : 2; }
+BedingungsErgebnis erfuellt(bool offen) { return offen ? BEDINGUNG_ERFUELLT_OFFEN : BEDINGUNG_ERFUELLT; }
+
+BedingungsErgebnis gilt(bool relation, bool offen) { return relation ? erfuellt(offen) : BEDINGUNG_NICHT_ERFUELLT; }
+
+// A tolerance comparison: the absolute difference exceeds the code's tolerance (taken from the
+// operator table when compiling).
+template <Vergleichsoperatorcode code>
+void weichtAb(BedingungsErgebnis& ergebnis, const QVTRationalNumber& a, const QVTRationalNumber& b) {
+    constexpr std::int32_t toleranz = toleranzVon(code);
+    static_assert(toleranz > 0, "keine Toleranz");
+    if ((a - b).betrag() > QVTRationalNumber(std::int64_t(toleranz), false, false, false)) {
+        ergebnisFuerUngleich(ergebnis, a, b);
+    } else {
+        ergebnis = BEDINGUNG_NICHT_ERFUELLT;
+    }
+}
 
 }  // namespace
 
 void ergebnisFuerUngleich(BedingungsErgebnis& ergebnis, const QVTRationalNumber& a,
                           const QVTRationalNumber& b) {
     if (a < b) {
-        ergebnis = (a.isUnboundedAbove() || b.isUnboundedBelow()) ? 1 : 0;
+        ergebnis = erfuellt(a.isUnboundedAbove() || b.isUnboundedBelow());
     } else {
-        ergebnis = (a.isUnboundedBelow() || b.isUnboundedAbove()) ? 1 : 0;
+        ergebnis = erfuellt(a.isUnboundedBelow() || b.isUnboundedAbove());
     }
 }
 
@@ -28,54 +43,47 @@ void vergleicheZahlenMitOperator(BedingungsErgebnis& ergebnis, const Vergleichso
                                  const QVTRationalNumber& a, const QVTRationalNumber& b) {
     // Comes before the code test: an unusable operand never raises.
     if (a.isUndefined() || b.isUndefined() || a.isInvalid() || b.isInvalid()) {
-        ergebnis = 2;
+        ergebnis = BEDINGUNG_NICHT_ERFUELLT;
         return;
     }
-    std::int64_t toleranz;
     switch (code) {
-    case 0:
-        ergebnis = gilt(a > b, a.isUnboundedBelow() || b.isUnboundedAbove());
-        return;
-    case 1:
-        if (a != b) {
-            ergebnisFuerUngleich(ergebnis, a, b);
-        } else {
-            ergebnis = 2;
-        }
-        return;
-    case 2:
-        ergebnis = gilt(a < b, a.isUnboundedAbove() || b.isUnboundedBelow());
-        return;
-    case 3:
-        ergebnis = gilt(a == b, a.isUnboundedAbove() || a.isUnboundedBelow() ||
-                                    b.isUnboundedAbove() || b.isUnboundedBelow());
-        return;
-    case 4:
-        ergebnis = gilt(a >= b, a.isUnboundedBelow() || b.isUnboundedAbove());
-        return;
-    case 5:
-        ergebnis = gilt(a <= b, a.isUnboundedAbove() || b.isUnboundedBelow());
-        return;
-    case 8:
-        toleranz = 10;
-        break;
-    case 9:
-        toleranz = 5;
-        break;
-    case 10:
-        toleranz = 2;
-        break;
-    case 11:
-        toleranz = 1;
-        break;
-    default:
-        throw std::runtime_error(unbekannterOperator(code));
-    }
-    const QVTRationalNumber abstand = (a - b).betrag();
-    if (abstand > QVTRationalNumber(toleranz, false, false, false)) {
-        ergebnisFuerUngleich(ergebnis, a, b);
-    } else {
-        ergebnis = 2;
+        case VERGLEICH_GROESSER:
+            ergebnis = gilt(a > b, a.isUnboundedBelow() || b.isUnboundedAbove());
+            return;
+        case VERGLEICH_UNGLEICH:
+            if (a != b) {
+                ergebnisFuerUngleich(ergebnis, a, b);
+            } else {
+                ergebnis = BEDINGUNG_NICHT_ERFUELLT;
+            }
+            return;
+        case VERGLEICH_KLEINER:
+            ergebnis = gilt(a < b, a.isUnboundedAbove() || b.isUnboundedBelow());
+            return;
+        case VERGLEICH_GLEICH:
+            ergebnis = gilt(
+                a == b, a.isUnboundedAbove() || a.isUnboundedBelow() || b.isUnboundedAbove() || b.isUnboundedBelow());
+            return;
+        case VERGLEICH_GROESSER_GLEICH:
+            ergebnis = gilt(a >= b, a.isUnboundedBelow() || b.isUnboundedAbove());
+            return;
+        case VERGLEICH_KLEINER_GLEICH:
+            ergebnis = gilt(a <= b, a.isUnboundedAbove() || b.isUnboundedBelow());
+            return;
+        case VERGLEICH_ABWEICHUNG_UEBER_10:
+            weichtAb<VERGLEICH_ABWEICHUNG_UEBER_10>(ergebnis, a, b);
+            return;
+        case VERGLEICH_ABWEICHUNG_UEBER_5:
+            weichtAb<VERGLEICH_ABWEICHUNG_UEBER_5>(ergebnis, a, b);
+            return;
+        case VERGLEICH_ABWEICHUNG_UEBER_2:
+            weichtAb<VERGLEICH_ABWEICHUNG_UEBER_2>(ergebnis, a, b);
+            return;
+        case VERGLEICH_ABWEICHUNG_UEBER_1:
+            weichtAb<VERGLEICH_ABWEICHUNG_UEBER_1>(ergebnis, a, b);
+            return;
+        default:
+            throw std::runtime_error(unbekannterOperator(code));
     }
 }
 
@@ -86,20 +94,20 @@ bool vergleicheDatumMitOperator(const Vergleichsoperatorcode& code,
         return false;
     }
     switch (code) {
-    case 0:
-        return a > b;
-    case 1:
-        return a != b;
-    case 2:
-        return a < b;
-    case 3:
-        return a == b;
-    case 4:
-        return a >= b;
-    case 5:
-        return a <= b;
-    default:
-        throw std::runtime_error(unbekannterOperator(code) + "\n");
+        case VERGLEICH_GROESSER:
+            return a > b;
+        case VERGLEICH_UNGLEICH:
+            return a != b;
+        case VERGLEICH_KLEINER:
+            return a < b;
+        case VERGLEICH_GLEICH:
+            return a == b;
+        case VERGLEICH_GROESSER_GLEICH:
+            return a >= b;
+        case VERGLEICH_KLEINER_GLEICH:
+            return a <= b;
+        default:
+            throw std::runtime_error(unbekannterOperator(code) + "\n");
     }
 }
 
@@ -109,25 +117,24 @@ bool vergleicheTexteMitOperator(const Vergleichsoperatorcode& code, const std::s
         return false;
     }
     switch (code) {
-    case 3:
-        return a == b;
-    case 1:
-        return a != b;
-    case 0:
-    case 2:
-    case 4:
-    case 5:
-        throw std::runtime_error(
-            "Fehlerhafte Codeerzeugung: Bei Strings sind nur die Vergleichsoperatoren '==' und "
-            "'!=' erlaubt.");
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-        throw std::runtime_error(
-            "Fehlerhafte Codeerzeugung: Aufruf eines ToleranzVergleichs mit Stringparametern");
-    default:
-        throw std::runtime_error(unbekannterOperator(code) + "\n");
+        case VERGLEICH_GLEICH:
+            return a == b;
+        case VERGLEICH_UNGLEICH:
+            return a != b;
+        case VERGLEICH_GROESSER:
+        case VERGLEICH_KLEINER:
+        case VERGLEICH_GROESSER_GLEICH:
+        case VERGLEICH_KLEINER_GLEICH:
+            throw std::runtime_error(
+                "Fehlerhafte Codeerzeugung: Bei Strings sind nur die Vergleichsoperatoren '==' und "
+                "'!=' erlaubt.");
+        case VERGLEICH_ABWEICHUNG_UEBER_10:
+        case VERGLEICH_ABWEICHUNG_UEBER_5:
+        case VERGLEICH_ABWEICHUNG_UEBER_2:
+        case VERGLEICH_ABWEICHUNG_UEBER_1:
+            throw std::runtime_error("Fehlerhafte Codeerzeugung: Aufruf eines ToleranzVergleichs mit Stringparametern");
+        default:
+            throw std::runtime_error(unbekannterOperator(code) + "\n");
     }
 }
 

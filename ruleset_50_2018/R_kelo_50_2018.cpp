@@ -1,4 +1,5 @@
 #include "ruleset_50_2018/R_kelo_50_2018.h"
+#include "ruleset_50_2018/Regeltabelle_kelo_50_2018.h"
 
 #include <boost/any.hpp>
 
@@ -7,19 +8,9 @@
 
 namespace kelo_50_2018 {
 
-using tarvekrules_35_0::RuntimeController;
 using tarvekrules_35_0::ValidierungsModus;
 
-const std::int32_t FEHLERREGEL = 0;
-const std::int32_t HINWEISREGEL = 1;
-
 namespace {
-
-// The state of the one occurrence every rule addresses, for an error that escapes a rule.
-const tarvekrules_35_0::IterationState& einzelnerZustand() {
-    static const tarvekrules_35_0::IterationState zustand(regelrahmen::einzelnesVorkommen(), std::string());
-    return zustand;
-}
 
 std::runtime_error regelartNichtUnterstuetzt(int regelart) {
     return std::runtime_error("Regelart " + std::to_string(regelart) + " wird nicht unterstuetzt.");
@@ -36,6 +27,12 @@ std::unique_ptr<tarvekrules_35_0::ITeilValidierungChecker> gebundenerChecker(R_k
 }  // namespace
 
 R_kelo_50_2018::R_kelo_50_2018(const tarvekrules_35_0::IMetaDatenartVZApp* meta) : meta_(meta) {
+    // Made here, so that a faulty iteration fails the rule object instead of a rule.
+    regelrahmen::einzelnesVorkommen();
+    texte_.reserve(ANZAHL_REGELN_kelo_50_2018);
+    for (const RegelEintrag& eintrag : REGELN_kelo_50_2018) {
+        texte_.emplace_back(eintrag);
+    }
     alle_.setOwner(this);
     fehler_.setOwner(this);
     hinweis_.setOwner(this);
@@ -47,17 +44,17 @@ void R_kelo_50_2018::vorbereiten(RuntimeController&) {}
 
 void R_kelo_50_2018::validiere(RuntimeController& ctx, const ValidierungsModus& modus) {
     switch (modus.getRegelart()) {
-    case 0:
-        laufeFehler(ctx);
-        break;
-    case 1:
-        laufeHinweise(ctx);
-        break;
-    case 2:
-        laufeAlle(ctx);
-        break;
-    default:
-        throw regelartNichtUnterstuetzt(modus.getRegelart());
+        case tarvekrules_35_0::REGELART_FEHLER:
+            laufeFehler(ctx);
+            break;
+        case tarvekrules_35_0::REGELART_HINWEIS:
+            laufeHinweise(ctx);
+            break;
+        case tarvekrules_35_0::REGELART_ALLE:
+            laufeAlle(ctx);
+            break;
+        default:
+            throw regelartNichtUnterstuetzt(modus.getRegelart());
     }
 }
 
@@ -65,17 +62,17 @@ void R_kelo_50_2018::validiereTeil(RuntimeController& ctx, const ValidierungsMod
                                    const tarvekrules_35_0::TeilpruefungsFelder& geaenderteFelder) {
     std::unique_ptr<tarvekrules_35_0::ITeilValidierungChecker> checker;
     switch (modus.getRegelart()) {
-    case 0:
-        checker = gebundenerChecker<TVCheckFehler_kelo_50_2018>(this);
-        break;
-    case 1:
-        checker = gebundenerChecker<TVCheckHinweis_kelo_50_2018>(this);
-        break;
-    case 2:
-        checker = gebundenerChecker<TVCheckAlle_kelo_50_2018>(this);
-        break;
-    default:
-        throw regelartNichtUnterstuetzt(modus.getRegelart());
+        case tarvekrules_35_0::REGELART_FEHLER:
+            checker = gebundenerChecker<TVCheckFehler_kelo_50_2018>(this);
+            break;
+        case tarvekrules_35_0::REGELART_HINWEIS:
+            checker = gebundenerChecker<TVCheckHinweis_kelo_50_2018>(this);
+            break;
+        case tarvekrules_35_0::REGELART_ALLE:
+            checker = gebundenerChecker<TVCheckAlle_kelo_50_2018>(this);
+            break;
+        default:
+            throw regelartNichtUnterstuetzt(modus.getRegelart());
     }
     TVCheckPreliminary_kelo_50_2018 vorpruefung;
     vorpruefung.setOwner(this);
@@ -90,11 +87,15 @@ void R_kelo_50_2018::validiereTeil(RuntimeController& ctx, const ValidierungsMod
     }
 }
 
-void R_kelo_50_2018::laufe(RuntimeController& ctx, Regelfunktion regel, const char* name, const char* feld,
-                           const char* nummer, const std::vector<int>& indices) {
+void R_kelo_50_2018::laufe(RuntimeController& ctx, RegelId id, const std::vector<int>& indices) {
+    const std::size_t nummer = static_cast<std::size_t>(id);
+    const RegelEintrag& regel = REGELN_kelo_50_2018[nummer];
+    const RegelTexte& texte = texte_[nummer];
     const tarvekrules_35_0::ValidationLogger::Zeitpunkt start = ctx.startZeitmessung();
-    ctx.fuehreRegelAus(feld, einzelnerZustand(), nummer, [&]() { (this->*regel)(ctx, indices); });
-    ctx.logRegelDauer(name, indices.empty() ? 0 : indices.front(), start);
+    ctx.setzeAktuelleRegel(regel.pfad, &regel.art, false);
+    ctx.fuehreRegelAus(texte.feld, regelrahmen::einzelnesVorkommen().getZustand(), texte.nummer,
+                       [&]() { (this->*regel.regel)(ctx, texte); });
+    ctx.logRegelDauer(regel.name, indices.empty() ? 0 : indices.front(), start);
 }
 
 void R_kelo_50_2018::laufeContainer(RuntimeController& ctx, const char* container,

@@ -1,5 +1,7 @@
 #include "ruleset_50_2018/RegelRahmen_kelo_50_2018.h"
 
+#include "rules/IndexIteration.h"
+
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
 namespace kelo_50_2018 {
@@ -8,7 +10,19 @@ namespace regelrahmen {
 
 const tarvekrules_35_0::QVTDate KEIN_DATUM(boost::gregorian::date(boost::gregorian::not_a_date_time), true, false);
 
-std::vector<int> einzelnesVorkommen() {
+EinzelnesVorkommen::EinzelnesVorkommen(const std::vector<int>& von, const std::vector<int>& bis) {
+    const tarvekrules_35_0::IndexIteration iteration(von, bis);
+    tarvekrules_35_0::IndexIterator it = iteration.iterator();
+    if (!it.hasNext()) {
+        throw std::logic_error("Fehlerhafte Codeerzeugung: die Iteration der Regeln ergibt kein Vorkommen");
+    }
+    zustand_ = it.next();
+    if (it.hasNext()) {
+        throw std::logic_error("Fehlerhafte Codeerzeugung: die Iteration der Regeln ergibt mehr als ein Vorkommen");
+    }
+}
+
+std::vector<int> einzelnesVorkommenBereich() {
     std::vector<int> spezifikation;
     spezifikation.push_back(-2);
     spezifikation.push_back(1);
@@ -16,41 +30,15 @@ std::vector<int> einzelnesVorkommen() {
     return spezifikation;
 }
 
-tarvekrules_35_0::RtIdentifierTemplate feldVorlage(const std::string& feldId) {
-    return tarvekrules_35_0::IdentifierTemplateBuilder()
-        .setId(feldId)
-        .setFlag(true)
-        .setRange(-2)
-        .addPositionRange(1)
-        .addPositionRange(1)
-        .build();
-}
-
-VorlagenListe vorlagenListe(std::initializer_list<const tarvekrules_35_0::RtIdentifierTemplate*> vorlagen) {
-    tarvekrules_35_0::VectorBuilder<tarvekrules_35_0::RtIdentifierTemplate> builder(vorlagen.size());
-    for (const tarvekrules_35_0::RtIdentifierTemplate* vorlage : vorlagen) {
-        builder.add(*vorlage);
-    }
-    return builder.getVector();
-}
-
-Vorkommen::Vorkommen(const std::vector<int>& von, const std::vector<int>& bis)
-    : iteration_(von, bis), vorberechnet_(false) {
-    try {
-        ersterZustand_ = iteration_.firstState();
-        tarvekrules_35_0::IndexIterator it = iteration_.iterator();
-        while (it.hasNext()) {
-            zustaende_.push_back(it.next());
-        }
-        vorberechnet_ = true;
-    } catch (const std::exception&) {
-        // The rule then walks the iteration itself and reports what it meets as before.
-        zustaende_.clear();
-    }
-}
-
-tarvekrules_35_0::VorlageImZustand feldVorlage(const Vorkommen& vorkommen, const std::string& feldId) {
-    return tarvekrules_35_0::VorlageImZustand(feldVorlage(feldId), vorkommen.getErsterZustand());
+tarvekrules_35_0::VorlageImZustand feldVorlage(const std::string& feldId) {
+    const tarvekrules_35_0::RtIdentifierTemplate vorlage = tarvekrules_35_0::IdentifierTemplateBuilder()
+                                                               .setId(feldId)
+                                                               .setFlag(true)
+                                                               .setRange(-2)
+                                                               .addPositionRange(1)
+                                                               .addPositionRange(1)
+                                                               .build();
+    return tarvekrules_35_0::VorlageImZustand(vorlage, einzelnesVorkommen().getZustand());
 }
 
 tarvekrules_35_0::VorlagenImZustand vorlagenListe(

@@ -1,18 +1,19 @@
 #ifndef KELO_RULESET_50_2018_REGELRAHMEN_H
 #define KELO_RULESET_50_2018_REGELRAHMEN_H
 
-// The frame every generated rule of the rule set is built on: its kind words, the one
-// occurrence it addresses, its templates and template lists, and the loop that evaluates its
-// condition and reports. Stateless; safe for concurrent use (all state lives in the caller's
-// controller and in the rule's own locals).
+// The frame every generated rule of the rule set is built on: the entry that names a rule, the
+// texts it reports with, the one occurrence all rules address, the templates and template lists
+// worked out for it, and the evaluation of a condition with its report. Stateless apart from
+// constants built once per process; safe for concurrent use (all state of a run lives in the
+// caller's controller and in the rule's own locals).
 
 #include "ruleset_50_2018/TVCheck_kelo_50_2018.h"
 
-#include "rules/IndexIteration.h"
 #include "rules/IterationState.h"
 #include "rules/QVTDate.h"
 #include "rules/QVTRationalNumber.h"
 #include "rules/QVTString.h"
+#include "rules/Regelcodes.h"
 #include "rules/RtIdentifierTemplate.h"
 #include "rules/RtInternalIdentifier.h"
 #include "rules/IMetaDataValidierung.h"
@@ -30,146 +31,99 @@
 
 namespace kelo_50_2018 {
 
+using tarvekrules_35_0::RuntimeController;
+
 class R_kelo_50_2018;
+struct RegelTexte;
 
-// A rule member as the run lists and the partial checkers call it.
-typedef void (R_kelo_50_2018::*Regelfunktion)(tarvekrules_35_0::RuntimeController& ctx,
-                                              const std::vector<int>& vorkommen);
+// The rules of the set (generated with the rule object): the position of each in the entry table.
+enum class RegelId : std::uint16_t;
 
-// The kind words handed to the controller: 0 error rule, 1 hint rule.
-extern const std::int32_t FEHLERREGEL;
-extern const std::int32_t HINWEISREGEL;
+// A rule member as the run lists and the partial checkers call it, with the rule's texts.
+typedef void (R_kelo_50_2018::*Regelfunktion)(RuntimeController& ctx, const RegelTexte& texte);
 
-// Identity and texts of one rule, as the rule table gives them.
+// A rule's identity, as the generated entry table gives it: its member, name (the last part of
+// its path), kind (REGELART_FEHLER or REGELART_HINWEIS, handed to the controller), number, path,
+// report field and message.
 struct RegelEintrag {
+    RegelId id;
+    Regelfunktion regel;
     const char* name;
-    bool hinweis;
+    std::int32_t art;
     const char* nummer;
     const char* pfad;
     const char* feld;
     const char* meldung;
 };
 
-// The 161 rules in table order (generated).
-extern const RegelEintrag REGELN_kelo_50_2018[];
-extern const std::size_t ANZAHL_REGELN_kelo_50_2018;
+// Whether every entry stands at the position of its id, so that an id finds its entry directly.
+constexpr bool stehenInIdFolge(const RegelEintrag* regeln, std::size_t anzahl) {
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        if (static_cast<std::size_t>(regeln[i].id) != i) {
+            return false;
+        }
+    }
+    return true;
+}
 
-namespace regelrahmen {
-
-typedef std::vector<tarvekrules_35_0::RtIdentifierTemplate> VorlagenListe;
-
-// The start value of a date a rule is about to read.
-extern const tarvekrules_35_0::QVTDate KEIN_DATUM;
-
-// The indices of the one occurrence every rule addresses: no sub-area, indices 1, 1.
-std::vector<int> einzelnesVorkommen();
-
-// The single-valued template of a field at that occurrence.
-tarvekrules_35_0::RtIdentifierTemplate feldVorlage(const std::string& feldId);
-
-// One template list, the templates added in the order given.
-VorlagenListe vorlagenListe(std::initializer_list<const tarvekrules_35_0::RtIdentifierTemplate*> vorlagen);
-
-// A rule's iteration with its states taken once: the iteration is fixed, so every run of the
-// rule walks the same states. Immutable after construction; safe for concurrent use.
-class Vorkommen {
-public:
-    Vorkommen(const std::vector<int>& von, const std::vector<int>& bis);
-    const tarvekrules_35_0::IndexIteration& getIteration() const { return iteration_; }
-    // Whether the states were taken (else the rule walks the iteration itself).
-    bool istVorberechnet() const { return vorberechnet_; }
-    const std::vector<tarvekrules_35_0::IterationState>& getZustaende() const { return zustaende_; }
-    // The state the rule's templates are worked out for: its first.
-    const tarvekrules_35_0::IterationState& getErsterZustand() const { return ersterZustand_; }
-
-private:
-    tarvekrules_35_0::IndexIteration iteration_;
-    std::vector<tarvekrules_35_0::IterationState> zustaende_;
-    tarvekrules_35_0::IterationState ersterZustand_;
-    bool vorberechnet_;
-};
-
-// The field's template worked out for the iteration's first state, and such templates as a list.
-tarvekrules_35_0::VorlageImZustand feldVorlage(const Vorkommen& vorkommen, const std::string& feldId);
-tarvekrules_35_0::VorlagenImZustand vorlagenListe(
-    std::initializer_list<const tarvekrules_35_0::VorlageImZustand*> vorlagen);
-
-// A rule's field, number and message as the controller takes them. A generated rule holds
-// its texts as a static (built once per process, thread-safe), so that a finding copies
-// none of them on the way to the controller. Immutable; safe for concurrent use.
+// A rule's field, number and message as the controller takes them, made once from its entry,
+// so that a finding copies none of them on the way. Immutable; safe for concurrent use.
 struct RegelTexte {
-    RegelTexte(const char* feld, const char* nummer, const char* meldung)
-        : feld(feld), nummer(nummer), meldung(meldung) {}
+    explicit RegelTexte(const RegelEintrag& eintrag)
+        : feld(eintrag.feld), nummer(eintrag.nummer), meldung(eintrag.meldung) {}
     const std::string feld;
     const std::string nummer;
     const std::string meldung;
 };
 
-namespace detail {
+namespace regelrahmen {
 
-// Hands each state to the condition (through gehe, which calls its argument for every state)
-// and reports each state where it holds. A std::runtime_error raised while doing so becomes
-// the rule's evaluation-error finding at the same field and number, in the iteration's first
-// state; the rule then ends.
-template <typename Zustaende, typename Bedingung>
-void meldeZustaende(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules_35_0::IndexIteration& iteration,
-                    Zustaende gehe, const RegelTexte& texte, Bedingung& bedingung) {
+// The start value of a date a rule is about to read.
+extern const tarvekrules_35_0::QVTDate KEIN_DATUM;
+
+// The one occurrence every rule of the set addresses (no sub-area, indices 1 and 1), as the
+// iteration over it yields it. Immutable; safe for concurrent use.
+class EinzelnesVorkommen {
+public:
+    // The state of the iteration from von to bis; std::logic_error unless it yields exactly one.
+    EinzelnesVorkommen(const std::vector<int>& von, const std::vector<int>& bis);
+    const tarvekrules_35_0::IterationState& getZustand() const { return zustand_; }
+
+private:
+    tarvekrules_35_0::IterationState zustand_;
+};
+
+// The bounds of that occurrence: (-2, 1, 1).
+std::vector<int> einzelnesVorkommenBereich();
+
+// The occurrence of the process, built on first use. The rule object asks for it when it is
+// made, so that a faulty iteration fails there and never inside a rule. Inline: every rule run
+// asks for it twice.
+inline const EinzelnesVorkommen& einzelnesVorkommen() {
+    static const EinzelnesVorkommen vorkommen(einzelnesVorkommenBereich(), einzelnesVorkommenBereich());
+    return vorkommen;
+}
+
+// The single-valued template of a field at that occurrence, worked out for its state.
+tarvekrules_35_0::VorlageImZustand feldVorlage(const std::string& feldId);
+
+// One template list, the templates added in the order given.
+tarvekrules_35_0::VorlagenImZustand vorlagenListe(
+    std::initializer_list<const tarvekrules_35_0::VorlageImZustand*> vorlagen);
+
+// Evaluates a rule's condition in the one occurrence and reports a finding when it holds. A
+// std::runtime_error raised meanwhile becomes the rule's evaluation error at the same field and
+// number; anything else leaves the rule (the run list reports it the same way).
+template <typename Bedingung>
+void pruefeVorkommen(RuntimeController& ctx, const RegelTexte& texte, Bedingung bedingung) {
+    const tarvekrules_35_0::IterationState& zustand = einzelnesVorkommen().getZustand();
     try {
-        gehe([&](const tarvekrules_35_0::IterationState& zustand) {
-            if (bedingung(zustand)) {
-                ctx.addFehler(texte.feld, zustand, texte.nummer, texte.meldung);
-            }
-        });
+        if (bedingung(zustand)) {
+            ctx.addFehler(texte.feld, zustand, texte.nummer, texte.meldung);
+        }
     } catch (const std::runtime_error& fehler) {
-        ctx.addAuswertungsFehler(texte.feld, iteration.firstState(), texte.nummer, fehler);
+        ctx.addAuswertungsFehler(texte.feld, zustand, texte.nummer, fehler);
     }
-}
-
-}  // namespace detail
-
-// Evaluates the condition for every state of the iteration and reports each state where it
-// holds. A std::runtime_error raised while doing so becomes the rule's evaluation-error finding
-// at the same field and number; the rule then ends.
-template <typename Bedingung>
-void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules_35_0::IndexIteration& iteration,
-                     const RegelTexte& texte, Bedingung bedingung) {
-    tarvekrules_35_0::IndexIterator it = iteration.iterator();
-    const auto gehe = [&it](const auto& pruefe) {
-        while (it.hasNext()) {
-            const tarvekrules_35_0::IterationState zustand = it.next();
-            pruefe(zustand);
-        }
-    };
-    detail::meldeZustaende(ctx, iteration, gehe, texte, bedingung);
-}
-
-// The same over the states taken once.
-template <typename Bedingung>
-void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const Vorkommen& vorkommen, const RegelTexte& texte,
-                     Bedingung bedingung) {
-    if (!vorkommen.istVorberechnet()) {
-        pruefeVorkommen(ctx, vorkommen.getIteration(), texte, bedingung);
-        return;
-    }
-    const auto gehe = [&vorkommen](const auto& pruefe) {
-        for (const tarvekrules_35_0::IterationState& zustand : vorkommen.getZustaende()) {
-            pruefe(zustand);
-        }
-    };
-    detail::meldeZustaende(ctx, vorkommen.getIteration(), gehe, texte, bedingung);
-}
-
-// Both with the texts given one by one (built for this call).
-template <typename Bedingung>
-void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const tarvekrules_35_0::IndexIteration& iteration,
-                     const char* feld, const char* nummer, const char* meldung, Bedingung bedingung) {
-    pruefeVorkommen(ctx, iteration, RegelTexte(feld, nummer, meldung), bedingung);
-}
-
-template <typename Bedingung>
-void pruefeVorkommen(tarvekrules_35_0::RuntimeController& ctx, const Vorkommen& vorkommen, const char* feld,
-                     const char* nummer, const char* meldung, Bedingung bedingung) {
-    pruefeVorkommen(ctx, vorkommen, RegelTexte(feld, nummer, meldung), bedingung);
 }
 
 }  // namespace regelrahmen

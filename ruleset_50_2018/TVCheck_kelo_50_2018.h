@@ -15,14 +15,15 @@ namespace kelo_50_2018 {
 
 class R_kelo_50_2018;
 
-// The error rules by internal number: 0 to 146 in one table, 147 to 209 in a second.
+// The error rules by internal number, one lookup table per range that the rule table declares
+// ("Teilpruefung Fehler"); a number outside them runs nothing.
 class TVCheckFehler_kelo_50_2018 : public TVCheckMitOwner {
 public:
     void check(tarvekrules_35_0::RuntimeController& ctx, int interneFeldnummer,
                const std::vector<int>& indices) override;
 };
 
-// The hint rules by internal number (0 to 134).
+// The hint rules by internal number, in the ranges of "Teilpruefung Hinweis".
 class TVCheckHinweis_kelo_50_2018 : public TVCheckMitOwner {
 public:
     void check(tarvekrules_35_0::RuntimeController& ctx, int interneFeldnummer,

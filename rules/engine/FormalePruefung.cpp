@@ -154,36 +154,35 @@ public:
         return false;
     }
 
-    // 0 valid, 1 a formal error, 2 only "testIDNummer". enumeration: the format's "Feldtyp" is
-    // "Enumeration".
+    // The check result of the value (PRUEFUNG_...). enumeration: the format's "Feldtyp" is "Enumeration".
     std::int32_t pruefeWert(const IIdentifier& feld, const std::string& wert, const IFormatDefinition* format,
                             bool enumeration) {
         if (wert.empty()) {
             melde(feld, FehlerId::feldLeer, M_FELD_LEER, true);
-            return 1;
+            return PRUEFUNG_FEHLER;
         }
         const bool zeichenPruefen =
             format == nullptr || !enumeration || !c_.konvertierungsInformation_.isKonvertiereEnumerationen();
         if (zeichenPruefen && !c_.legalCharTester_.test(wert)) {
             melde(feld, FehlerId::ZeichenNichtImZeichensatz, M_ZEICHEN, true);
-            return 1;
+            return PRUEFUNG_FEHLER;
         }
         if (beginntMitBlank(wert)) {
             melde(feld, FehlerId::fuehrendesBlank, M_FUEHRENDES_BLANK, true);
-            return 1;
+            return PRUEFUNG_FEHLER;
         }
         if (endetMitBlank(wert)) {
             melde(feld, FehlerId::nachfolgendesBlank, M_NACHFOLGENDES_BLANK, true);
-            return 1;
+            return PRUEFUNG_FEHLER;
         }
         if (format == nullptr) {
-            return 0;
+            return PRUEFUNG_BESTANDEN;
         }
         const FormatPruefungsKontext kontext(wert, &feld, ergebnis_, !c_.meldeFormaleFehler_,
                                              &c_.konvertierungsInformation_, c_.defdatenSteuernummer_, &c_.logger_,
                                              c_.zustand_.getDaten(), moxa_, utf8_);
         const std::int32_t ergebnis = format->pruefe(kontext, c_.metaData_);
-        if (ergebnis == 1) {
+        if (ergebnis == PRUEFUNG_FEHLER) {
             ++c_.anzahlFormaleFehler_;
         }
         return ergebnis;
@@ -278,11 +277,11 @@ public:
             wert = StringUtil::replaceAll(wert, "\r\n", "\n");
         }
         const std::int32_t ergebnis = pruefeWert(feld, wert, format, feldDaten.enumeration);
-        if (ergebnis == 1) {
+        if (ergebnis == PRUEFUNG_FEHLER) {
             c_.zustand_.merkeFehlerhaftesFeld(feld);
             return;
         }
-        if (ergebnis == 2) {
+        if (ergebnis == PRUEFUNG_NUR_TEST_ID) {
             ++c_.anzahlTestIdTreffer_;
         }
         std::string konvertiert =

@@ -151,7 +151,7 @@ void MainValidatorController::addFehlerOderHinweis(const std::string& feld, cons
         }
     }
     const IdentifierSet weitereFelder;
-    if (aktuelleArt_ != 0) {
+    if (aktuelleArt_ != REGELART_FEHLER) {
         if (logger_->isDebugEnabled()) {
             logger_->debug("Fuege Hinweis ein");
         }

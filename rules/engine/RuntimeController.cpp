@@ -147,14 +147,14 @@ bool RuntimeController::istAufloesbar(const RtInternalIdentifier& id, bool strik
 // The operators below ask the run state once per identifier (feldStatusMitWert answers
 // istAufloesbar, hatWert and getKonvertierterWert together).
 
-int RuntimeController::feldStatus(const RtInternalIdentifier& id, bool strikt) const {
+Feldstatus RuntimeController::feldStatus(const RtInternalIdentifier& id, bool strikt) const {
     const std::string* text;
     return zustand_->feldStatusMitWert(id, mitContainern(strikt), text);
 }
 
 QVTString RuntimeController::feldwertAlsString(const RtInternalIdentifier& id) const {
     const std::string* text;
-    if (zustand_->feldStatusMitWert(id, false, text) == 2) {
+    if (zustand_->feldStatusMitWert(id, false, text) == FELD_NICHT_AUFLOESBAR) {
         return QVTString::NOT_RESOLVABLE;
     }
     return text->empty() ? QVTString::NO_VALUE : QVTString(*text, false, false);
@@ -163,7 +163,7 @@ QVTString RuntimeController::feldwertAlsString(const RtInternalIdentifier& id) c
 QVTRationalNumber RuntimeController::feldwertAlsZahl(const RtInternalIdentifier& id) const {
     // As QVTRationalNumber(feldwertAlsString(id)), read from the stored text without copying it.
     const std::string* text;
-    if (zustand_->feldStatusMitWert(id, false, text) == 2) {
+    if (zustand_->feldStatusMitWert(id, false, text) == FELD_NICHT_AUFLOESBAR) {
         return QVTRationalNumber::INVALID;
     }
     return text->empty() ? QVTRationalNumber::UNKNOWN : QVTRationalNumber(*text);
@@ -235,12 +235,13 @@ template <typename Liste>
 BedingungsErgebnis RuntimeController::alleGefuelltIn(const IterationState& zustand, const Liste& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
     for (const auto& vorlage : vorlagen) {
-        if (findeIdentifier(vorlage, zustand, ids,
-                            [this](const RtInternalIdentifier& id) { return feldStatus(id, false) != 0; })) {
-            return 2;
+        if (findeIdentifier(vorlage, zustand, ids, [this](const RtInternalIdentifier& id) {
+                return feldStatus(id, false) != FELD_GEFUELLT;
+            })) {
+            return BEDINGUNG_NICHT_ERFUELLT;
         }
     }
-    return 0;
+    return BEDINGUNG_ERFUELLT;
 }
 
 template <typename Liste>
@@ -248,23 +249,24 @@ BedingungsErgebnis RuntimeController::keinerGefuelltIn(const IterationState& zus
     std::vector<RtInternalIdentifier> ids;
     for (const auto& vorlage : vorlagen) {
         if (findeIdentifier(vorlage, zustand, ids,
-                            [this](const RtInternalIdentifier& id) { return feldStatus(id, true) != 1; })) {
-            return 2;
+                            [this](const RtInternalIdentifier& id) { return feldStatus(id, true) != FELD_LEER; })) {
+            return BEDINGUNG_NICHT_ERFUELLT;
         }
     }
-    return 1;
+    return BEDINGUNG_ERFUELLT_OFFEN;
 }
 
 template <typename Liste>
 BedingungsErgebnis RuntimeController::einerGefuelltIn(const IterationState& zustand, const Liste& vorlagen) {
     std::vector<RtInternalIdentifier> ids;
     for (const auto& vorlage : vorlagen) {
-        if (findeIdentifier(vorlage, zustand, ids,
-                            [this](const RtInternalIdentifier& id) { return feldStatus(id, false) == 0; })) {
-            return 0;
+        if (findeIdentifier(vorlage, zustand, ids, [this](const RtInternalIdentifier& id) {
+                return feldStatus(id, false) == FELD_GEFUELLT;
+            })) {
+            return BEDINGUNG_ERFUELLT;
         }
     }
-    return 2;
+    return BEDINGUNG_NICHT_ERFUELLT;
 }
 
 template <typename Liste>
@@ -272,11 +274,11 @@ BedingungsErgebnis RuntimeController::einerLeerIn(const IterationState& zustand,
     std::vector<RtInternalIdentifier> ids;
     for (const auto& vorlage : vorlagen) {
         if (findeIdentifier(vorlage, zustand, ids,
-                            [this](const RtInternalIdentifier& id) { return feldStatus(id, true) == 1; })) {
-            return 1;
+                            [this](const RtInternalIdentifier& id) { return feldStatus(id, true) == FELD_LEER; })) {
+            return BEDINGUNG_ERFUELLT_OFFEN;
         }
     }
-    return 2;
+    return BEDINGUNG_NICHT_ERFUELLT;
 }
 
 template <typename Liste>
@@ -285,12 +287,12 @@ BedingungsErgebnis RuntimeController::mehrereGefuelltIn(const IterationState& zu
     int gefuellt = 0;
     for (const auto& vorlage : vorlagen) {
         if (findeIdentifier(vorlage, zustand, ids, [this, &gefuellt](const RtInternalIdentifier& id) {
-                return feldStatus(id, false) == 0 && ++gefuellt == 2;
+                return feldStatus(id, false) == FELD_GEFUELLT && ++gefuellt == 2;
             })) {
-            return 0;
+            return BEDINGUNG_ERFUELLT;
         }
     }
-    return 2;
+    return BEDINGUNG_NICHT_ERFUELLT;
 }
 
 template <typename Liste>
@@ -299,11 +301,11 @@ BedingungsErgebnis RuntimeController::teilweiseGefuelltIn(const IterationState& 
     int erster = -1;
     // Whether an identifier's status differs from the first decided one.
     const auto weichtAb = [this, &erster](const RtInternalIdentifier& id) {
-        int status = feldStatus(id, false);
-        if (status == 1) {
+        Feldstatus status = feldStatus(id, false);
+        if (status == FELD_LEER) {
             status = feldStatus(id, true);
         }
-        if (status == 2) {
+        if (status == FELD_NICHT_AUFLOESBAR) {
             return false;
         }
         if (erster < 0) {
@@ -314,10 +316,10 @@ BedingungsErgebnis RuntimeController::teilweiseGefuelltIn(const IterationState& 
     };
     for (const auto& vorlage : vorlagen) {
         if (findeIdentifier(vorlage, zustand, ids, weichtAb)) {
-            return 1;
+            return BEDINGUNG_ERFUELLT_OFFEN;
         }
     }
-    return 2;
+    return BEDINGUNG_NICHT_ERFUELLT;
 }
 
 BedingungsErgebnis RuntimeController::alleGefuellt(const IterationState& zustand, const TemplateListe& vorlagen) {
@@ -377,10 +379,10 @@ BedingungsErgebnis RuntimeController::teilweiseGefuellt(BedingungsErgebnis& erge
 
 BedingungsErgebnis RuntimeController::keinerOderMehrereGefuellt(const IterationState& zustand,
                                                                 const TemplateListe& vorlagen) {
-    if (keinerGefuellt(zustand, vorlagen) == 1) {
-        return 1;
+    if (keinerGefuellt(zustand, vorlagen) == BEDINGUNG_ERFUELLT_OFFEN) {
+        return BEDINGUNG_ERFUELLT_OFFEN;
     }
-    return mehrereGefuellt(zustand, vorlagen) == 0 ? 0 : 2;
+    return mehrereGefuellt(zustand, vorlagen) == BEDINGUNG_ERFUELLT ? BEDINGUNG_ERFUELLT : BEDINGUNG_NICHT_ERFUELLT;
 }
 
 BedingungsErgebnis RuntimeController::alleGefuellt(BedingungsErgebnis& ergebnis, const IterationState& zustand,
@@ -478,7 +480,7 @@ QVTRationalNumber RuntimeController::teilStringAlsZahl(const IterationState& zus
 }
 
 QVTRationalNumber RuntimeController::indexAlsZahl(const RtInternalIdentifier& id) const {
-    if (feldStatus(id, false) != 0 || id.getIndices().empty()) {
+    if (feldStatus(id, false) != FELD_GEFUELLT || id.getIndices().empty()) {
         return QVTRationalNumber::INVALID;
     }
     return QVTRationalNumber(static_cast<std::int64_t>(id.getIndices().front()), false, false, false);
@@ -500,7 +502,7 @@ QVTRationalNumber RuntimeController::kombiniereFeldwerteIn(const IterationState&
     // One identifier's value into the accumulator; false when the identifier cannot be resolved.
     const auto nimm = [&](const RtInternalIdentifier& id) {
         const std::string* wert;
-        if (zustand_->feldStatusMitWert(id, false, wert) == 2) {
+        if (zustand_->feldStatusMitWert(id, false, wert) == FELD_NICHT_AUFLOESBAR) {
             return false;
         }
         const std::string& text = *wert;
@@ -613,7 +615,7 @@ BedingungsErgebnis RuntimeController::vergleicheText(BedingungsErgebnis& ergebni
 BedingungsErgebnis RuntimeController::vergleicheTextMitFeld(const Vergleichsoperatorcode& code, const std::string& a,
                                                             const QVTString& b) {
     if (b.isNoValue() || b.isNotResolvable()) {
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
     return BedingungsOperatorHelper::vergleicheString(code, a, b.getText());
 }
@@ -621,7 +623,7 @@ BedingungsErgebnis RuntimeController::vergleicheTextMitFeld(const Vergleichsoper
 BedingungsErgebnis RuntimeController::vergleicheFelder(const Vergleichsoperatorcode& code, const QVTString& a,
                                                        const QVTString& b) {
     if (b.isNoValue() || b.isNotResolvable()) {
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
     return BedingungsOperatorHelper::vergleicheText(code, a, b.getText());
 }
@@ -654,32 +656,32 @@ BedingungsErgebnis RuntimeController::containerExistiertImpl(const std::string& 
                                                              const RtIdentifierTemplate& vorlage) {
     const std::string pfad = containerPfad(name);
     if (!metaData_->istContainerDefiniert(pfad)) {
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
     if (inner == 0 && outer == 0) {
-        return 0;
+        return BEDINGUNG_ERFUELLT;
     }
     const std::map<int, std::set<int>>* tabelle = zustand_->getContainerVorkommen(ersteKomponente(pfad));
     if (tabelle == nullptr) {
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
     if (inner == 0) {
-        return tabelle->count(outer) != 0 ? 0 : 2;
+        return tabelle->count(outer) != 0 ? BEDINGUNG_ERFUELLT : BEDINGUNG_NICHT_ERFUELLT;
     }
     inner = semantischenIndexAufloesen(name, inner, zustand, vorlage);
     if (outer == 0) {
         for (const auto& eintrag : *tabelle) {
             if (eintrag.second.count(inner) != 0) {
-                return 0;
+                return BEDINGUNG_ERFUELLT;
             }
         }
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
     std::map<int, std::set<int>>::const_iterator aussen = tabelle->find(outer);
     if (aussen == tabelle->end()) {
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
-    return aussen->second.count(inner) != 0 ? 0 : 2;
+    return aussen->second.count(inner) != 0 ? BEDINGUNG_ERFUELLT : BEDINGUNG_NICHT_ERFUELLT;
 }
 
 BedingungsErgebnis RuntimeController::containerExistiertImpl(BedingungsErgebnis& ergebnis, const std::string& name,
@@ -701,9 +703,11 @@ BedingungsErgebnis RuntimeController::containerFehlt(const std::string& name, in
                                                      const IterationState& zustand,
                                                      const RtIdentifierTemplate& vorlage) {
     if (!positionsmaske_.empty()) {
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
-    return containerExistiertImpl(name, inner, outer, zustand, vorlage) == 2 ? 1 : 2;
+    return containerExistiertImpl(name, inner, outer, zustand, vorlage) == BEDINGUNG_NICHT_ERFUELLT
+               ? BEDINGUNG_ERFUELLT_OFFEN
+               : BEDINGUNG_NICHT_ERFUELLT;
 }
 
 BedingungsErgebnis RuntimeController::containerFehlt(BedingungsErgebnis& ergebnis, const std::string& name, int inner,
@@ -715,17 +719,18 @@ BedingungsErgebnis RuntimeController::containerFehlt(BedingungsErgebnis& ergebni
 BedingungsErgebnis RuntimeController::containerHatLuecken(const std::string& name, int outer) {
     const std::string pfad = containerPfad(name);
     if (!metaData_->istContainerDefiniert(pfad) || !positionsmaske_.empty()) {
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
     const std::map<int, std::set<int>>* tabelle = zustand_->getContainerVorkommen(ersteKomponente(pfad));
     if (tabelle == nullptr) {
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
     std::map<int, std::set<int>>::const_iterator aussen = tabelle->find(outer);
     if (aussen == tabelle->end() || aussen->second.empty()) {
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
-    return *aussen->second.rbegin() == static_cast<int>(aussen->second.size()) ? 2 : 1;
+    return *aussen->second.rbegin() == static_cast<int>(aussen->second.size()) ? BEDINGUNG_NICHT_ERFUELLT
+                                                                               : BEDINGUNG_ERFUELLT_OFFEN;
 }
 
 // Dates.
@@ -804,14 +809,16 @@ QVTRationalNumber RuntimeController::datumsDifferenz(const QVTDate& von, const Q
 }
 
 BedingungsErgebnis RuntimeController::datumGesetzt(const QVTDate& datum) const {
-    return !datum.getDatum().is_not_a_date() && !datum.isNoValue() && !datum.isNotResolvable() ? 0 : 2;
+    return !datum.getDatum().is_not_a_date() && !datum.isNoValue() && !datum.isNotResolvable()
+               ? BEDINGUNG_ERFUELLT
+               : BEDINGUNG_NICHT_ERFUELLT;
 }
 
 BedingungsErgebnis RuntimeController::datumLeer(const QVTDate& datum) const {
     if (datum.getDatum().is_not_a_date() && !datum.isNotResolvable()) {
-        return datum.isNoValue() ? 1 : 0;
+        return datum.isNoValue() ? BEDINGUNG_ERFUELLT_OFFEN : BEDINGUNG_ERFUELLT;
     }
-    return 2;
+    return BEDINGUNG_NICHT_ERFUELLT;
 }
 
 QVTDate RuntimeController::datumAusZahlen(std::int32_t tag, const std::vector<QVTRationalNumber>& zahlen) const {
@@ -902,11 +909,11 @@ ZeilenWerte RuntimeController::zeilenWerte(const IterationState& zeile, const Te
     bool einerVorhanden = false;
     for (const RtIdentifierTemplate& vorlage : vorlagen) {
         const RtInternalIdentifier id = createIdentifier(zeile, vorlage);
-        const int status = feldStatus(id, false);
-        if (status == 2) {
+        const Feldstatus status = feldStatus(id, false);
+        if (status == FELD_NICHT_AUFLOESBAR) {
             return ZeilenWerte();
         }
-        const bool vorhanden = status == 0;
+        const bool vorhanden = status == FELD_GEFUELLT;
         einerVorhanden = einerVorhanden || vorhanden;
         const IFormatDefinition* format = metaData_->getFormatDefinition(id.getName());
         if (format != nullptr && format->getFormatArt() == FORMATART_ZAHL) {
@@ -945,16 +952,16 @@ bool vergleicheEintraege(const std::vector<std::pair<Wert, bool>>& a, const std:
 
 BedingungsErgebnis RuntimeController::vergleicheZeilen(const ZeilenWerte& a, const ZeilenWerte& b) {
     if (a.istLeer() || b.istLeer()) {
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
     std::size_t beideFehlen = 0;
     if (!vergleicheEintraege(a.texte, b.texte, beideFehlen) || !vergleicheEintraege(a.zahlen, b.zahlen, beideFehlen)) {
-        return 2;
+        return BEDINGUNG_NICHT_ERFUELLT;
     }
     if (beideFehlen == 0) {
-        return 0;
+        return BEDINGUNG_ERFUELLT;
     }
-    return beideFehlen == a.texte.size() + a.zahlen.size() ? 2 : 1;
+    return beideFehlen == a.texte.size() + a.zahlen.size() ? BEDINGUNG_NICHT_ERFUELLT : BEDINGUNG_ERFUELLT_OFFEN;
 }
 
 void RuntimeController::sammleDoppelteZeilen(const IterationState& zustand, const TemplateListe& vorlagen,
@@ -971,10 +978,10 @@ void RuntimeController::sammleDoppelteZeilen(const IterationState& zustand, cons
         const IndexListe schluessel(zeile.getValues());
         for (const std::pair<IndexListe, ZeilenWerte>& frueher : zeilen) {
             const BedingungsErgebnis ergebnis = vergleicheZeilen(werte, frueher.second);
-            if (ergebnis == 2) {
+            if (ergebnis == BEDINGUNG_NICHT_ERFUELLT) {
                 continue;
             }
-            ZeilenSchluessel& ziel = ergebnis == 0 ? exakt : teilweise;
+            ZeilenSchluessel& ziel = ergebnis == BEDINGUNG_ERFUELLT ? exakt : teilweise;
             ziel.insert(schluessel);
             ziel.insert(frueher.first);
         }
@@ -991,9 +998,9 @@ BedingungsErgebnis RuntimeController::zeileDoppelt(const IterationState& zustand
     }
     const IndexListe schluessel(zustand.getValues());
     if (exakt.count(schluessel) != 0) {
-        return 0;
+        return BEDINGUNG_ERFUELLT;
     }
-    return teilweise.count(schluessel) != 0 ? 1 : 2;
+    return teilweise.count(schluessel) != 0 ? BEDINGUNG_ERFUELLT_OFFEN : BEDINGUNG_NICHT_ERFUELLT;
 }
 
 // Timing and the position mask.

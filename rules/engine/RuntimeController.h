@@ -105,7 +105,7 @@ public:
 
     // Reporting, implemented by the concrete controller.
     virtual void regelNichtAusgewertet(const std::string& grund) = 0;
-    // Makes the rule current: its path, kind (0 error rule, any other value hint rule) and
+    // Makes the rule current: its path, kind (REGELART_FEHLER, any other value a hint rule) and
     // whether reported identifiers keep the run state's sub-area.
     virtual void setzeAktuelleRegel(const std::string& regelPfad, const std::int32_t& art, bool rohIdentifier) = 0;
     void setzeAktuelleRegel(const std::string& regelPfad, const std::int32_t* art, bool rohIdentifier);
@@ -152,8 +152,8 @@ public:
 
     // Field status and values.
     bool istAufloesbar(const RtInternalIdentifier& id, bool strikt) const;
-    // 0 present, 1 absent, 2 not resolvable.
-    int feldStatus(const RtInternalIdentifier& id, bool strikt) const;
+    // FELD_GEFUELLT, FELD_LEER or FELD_NICHT_AUFLOESBAR.
+    Feldstatus feldStatus(const RtInternalIdentifier& id, bool strikt) const;
     QVTString feldwertAlsString(const RtInternalIdentifier& id) const;
     QVTRationalNumber feldwertAlsZahl(const RtInternalIdentifier& id) const;
     const std::string& feldwertAlsText(const RtInternalIdentifier& id) const;
@@ -219,7 +219,7 @@ public:
     QVTRationalNumber maxWert(const IterationState& zustand, const TemplateListe& vorlagen);
     QVTRationalNumber minWert(const IterationState& zustand, const TemplateListe& vorlagen);
 
-    // Comparisons by operator code (0 >, 1 !=, 2 <, 3 ==, 4 >=, 5 <=; numbers also 8 to 11).
+    // Comparisons by operator code (Vergleichsoperatorcode, rules/Regelcodes.h).
     static BedingungsErgebnis vergleiche(const Vergleichsoperatorcode& code, const QVTRationalNumber& a,
                                          const QVTRationalNumber& b);
     static BedingungsErgebnis vergleiche(BedingungsErgebnis& ergebnis, const Vergleichsoperatorcode& code,

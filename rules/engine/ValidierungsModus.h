@@ -6,6 +6,7 @@
 // A plain value: copied by the command, not shared; the definitions object is not owned.
 
 #include "rules/DarstellungsInformation.h"
+#include "rules/Regelcodes.h"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
@@ -20,10 +21,7 @@ class IDefdatenSteuernummer;
 const std::int32_t PRUEFUNGSART_NUR_FORMAL = 0;             // "nurFormalOhnePflichtFeldPruefung"
 const std::int32_t PRUEFUNGSART_ABBRUCH_BEI_FORMAL = 1;     // "gesamtPruefungMitAbbruchBeiFormalenFehlern"
 const std::int32_t PRUEFUNGSART_GESAMT = 2;                 // "gesamtPruefung"
-// Values of regelart.
-const std::int32_t REGELART_FEHLER = 0;
-const std::int32_t REGELART_HINWEIS = 1;
-const std::int32_t REGELART_ALLE = 2;
+// Values of regelart: REGELART_FEHLER, REGELART_HINWEIS, REGELART_ALLE (rules/Regelcodes.h).
 
 class ValidierungsModus {
 public:

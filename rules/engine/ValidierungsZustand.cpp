@@ -420,29 +420,29 @@ bool ValidierungsZustand::istAufloesbar(const RtInternalIdentifier& id, bool mit
     return istAuswaehlbar(aufloesen(id), mitContainern);
 }
 
-int ValidierungsZustand::feldStatusMitWert(const RtInternalIdentifier& id, bool mitContainern,
-                                           const std::string*& konvertiert) const {
+Feldstatus ValidierungsZustand::feldStatusMitWert(const RtInternalIdentifier& id, bool mitContainern,
+                                                  const std::string*& konvertiert) const {
     konvertiert = &leererText_;
     if (!id.getSemanticIndex().isEmpty()) {
         // An occurrence named by a value: the general questions one by one.
         if (!istAufloesbar(id, mitContainern)) {
-            return 2;
+            return FELD_NICHT_AUFLOESBAR;
         }
         if (!hatWert(id)) {
-            return 1;
+            return FELD_LEER;
         }
         konvertiert = &getKonvertierterWert(id);
-        return 0;
+        return FELD_GEFUELLT;
     }
     if (!istAuswaehlbar(id, mitContainern)) {
-        return 2;
+        return FELD_NICHT_AUFLOESBAR;
     }
     const WerteNachIdentifier::const_iterator eintrag = werte_.find(id);
     if (eintrag == werte_.end()) {
-        return 1;
+        return FELD_LEER;
     }
     konvertiert = id.getText().empty() ? &eintrag->second.konvertiert : &getKonvertierterWert(id);
-    return 0;
+    return FELD_GEFUELLT;
 }
 
 int ValidierungsZustand::getGroessterIndex(int position) const {

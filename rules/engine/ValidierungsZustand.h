@@ -11,6 +11,7 @@
 #include "rules/IIdentifier.h"
 #include "rules/IndexIteration.h"
 #include "rules/IndexListe.h"
+#include "rules/Regelcodes.h"
 #include "rules/RtExternalIdentifier.h"
 #include "rules/RtInternalIdentifier.h"
 #include "rules/engine/IApplikationsBed.h"
@@ -101,10 +102,11 @@ public:
     RtInternalIdentifier aufloesen(const RtInternalIdentifier& id) const;
     RtExternalIdentifier zuExtern(const RtInternalIdentifier& id) const;
     bool istAufloesbar(const RtInternalIdentifier& id, bool mitContainern) const;
-    // The rule run's three questions in one lookup: 2 when id cannot be resolved (as
-    // !istAufloesbar(id, mitContainern)), else 0 when a value is stored (as hatWert) and 1
-    // when not; konvertiert then points at getKonvertierterWert(id).
-    int feldStatusMitWert(const RtInternalIdentifier& id, bool mitContainern, const std::string*& konvertiert) const;
+    // The rule run's three questions in one lookup: FELD_NICHT_AUFLOESBAR when id cannot be
+    // resolved (as !istAufloesbar(id, mitContainern)), else FELD_GEFUELLT when a value is stored
+    // (as hatWert) and FELD_LEER when not; konvertiert then points at getKonvertierterWert(id).
+    Feldstatus feldStatusMitWert(const RtInternalIdentifier& id, bool mitContainern,
+                                 const std::string*& konvertiert) const;
     int getGroessterIndex(int position) const;
     int getGroessterIndexOderUsb(int n) const;
     int getGroessteZeile() const { return groessteZeile_; }

@@ -1,19 +1,24 @@
 // Build-time generator of the rule set's plausibility rules: reads the rule table (regeln.txt) and
-// the field table (felder.tsv), checks every entry against them, and writes the rule object's
-// class, one member function per rule, the run lists and the partial-validation tables. Any
-// inconsistency stops the build.
+// the field table (felder.tsv), checks every entry against them and against what the table
+// declares of the rule set, and writes the rule object's class, the entry table of the rules, one
+// member function per rule, the run lists and the partial-validation checkers. Any inconsistency
+// stops the build.
 //
-// Usage: Regelgenerator <regeln.txt> <felder.tsv> <R_kelo_50_2018.h> <Regeln.cpp> <Ablauf.cpp>
+// Usage: Regelgenerator <regeln.txt> <felder.tsv> <R_kelo_50_2018.h> <Regeltabelle.h> <Regeln.cpp>
+//                       <Ablauf.cpp>
+
+#include "ruleset_50_2018/tables/Drucker.h"
+#include "ruleset_50_2018/tables/Regeltabelle.h"
+#include "ruleset_50_2018/tables/TsvZeilen.h"
+
+#include "rules/Regelcodes.h"
 
 #include "util/generator/WriteIfChanged.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -22,20 +27,11 @@
 
 namespace {
 
+using namespace kelo_tabellen;
+using tarvekrules_35_0::REGELARTEN;
+using tarvekrules_35_0::Regelartwort;
+
 [[noreturn]] void fehler(const std::string& text) { throw std::runtime_error(text); }
-
-std::string trim(const std::string& text) {
-    const std::string::size_type a = text.find_first_not_of(" \t\r");
-    if (a == std::string::npos) {
-        return std::string();
-    }
-    const std::string::size_type b = text.find_last_not_of(" \t\r");
-    return text.substr(a, b - a + 1);
-}
-
-bool beginntMit(const std::string& text, const std::string& anfang) {
-    return text.compare(0, anfang.size(), anfang) == 0;
-}
 
 // ---- Field table --------------------------------------------------------------------------
 
@@ -45,510 +41,30 @@ struct Feld {
 };
 
 std::map<std::string, Feld> liesFelder(const std::string& datei) {
-    std::ifstream ein(datei);
-    if (!ein) {
-        fehler("kann " + datei + " nicht lesen");
-    }
     std::map<std::string, Feld> felder;
-    std::string zeile;
-    bool kopf = true;
-    while (std::getline(ein, zeile)) {
-        if (zeile.empty() || zeile[0] == '#') {
-            continue;
-        }
-        if (kopf) {
-            kopf = false;
-            continue;
-        }
-        std::vector<std::string> teile;
-        std::stringstream s(zeile);
-        std::string teil;
-        while (std::getline(s, teil, '\t')) {
-            teile.push_back(teil);
-        }
+    for (const auto& [nr, teile] : liesZeilen(datei, true)) {
+        const std::string ort = datei + ":" + std::to_string(nr) + ": ";
         if (teile.size() < 3) {
-            fehler(datei + ": Zeile ohne Kennung: " + zeile);
+            fehler(ort + "Zeile ohne Kennung");
         }
-        Feld feld{std::stoi(teile[0]), teile[1] + "/" + teile[2]};
-        if (!felder.emplace(teile[2], feld).second) {
-            fehler(datei + ": Kennung doppelt: " + teile[2]);
+        if (!felder.emplace(teile[2], Feld{ganzeZahl(teile[0], ort), teile[1] + "/" + teile[2]}).second) {
+            fehler(ort + "Kennung doppelt: " + teile[2]);
         }
     }
     return felder;
 }
 
-// ---- Conditions -----------------------------------------------------------------------------
-
-// One node of a condition. Conditions (Und, Oder, Praesenz, Container, Vergleich*) give a truth
-// value; the others give a number, a date or a text.
-struct Knoten {
-    enum Art {
-        Und, Oder, Praesenz, Container, Vergleich, VergleichDatum, VergleichText,
-        WertAlsZahl, Summe, Konstante, VZ, Jahr, TeilStringAlsZahl, Differenz, Produkt,
-        DatumVon, DatumBis, DatumAusText, AktuellesDatum,
-        WertAlsString, TeilString
-    };
-    explicit Knoten(Art a) : art(a) {}
-
-    Art art;
-    std::string name;                // operator name, container name, constant or literal text
-    std::vector<std::string> felder; // field ids (one for value operators)
-    std::string text2;               // date pattern
-    int code = 0;                    // comparison code; occurrence of a container test
-    int von = 0, bis = 0;            // substring positions; sub-area of a container test
-    std::vector<std::unique_ptr<Knoten>> kinder;
-};
-typedef std::unique_ptr<Knoten> KnotenPtr;
-
-const std::set<std::string> PRAESENZ = {"alleGefuellt",   "keinerGefuellt",  "einerGefuellt",
-                                        "einerLeer",      "mehrereGefuellt", "teilweiseGefuellt"};
-
-// Recursive-descent parser of the condition notation described in regeln.txt.
-class Parser {
-public:
-    explicit Parser(const std::string& text) : text_(text), pos_(0) {}
-
-    KnotenPtr bedingung() {
-        KnotenPtr k = oder();
-        leer();
-        if (pos_ != text_.size()) {
-            fehlerHier("unerwarteter Text");
-        }
-        return k;
-    }
-
-private:
-    [[noreturn]] void fehlerHier(const std::string& was) {
-        fehler(was + " an Stelle " + std::to_string(pos_) + " in: " + text_);
-    }
-    void leer() {
-        while (pos_ < text_.size() && text_[pos_] == ' ') {
-            ++pos_;
-        }
-    }
-    bool siehe(const std::string& s) {
-        leer();
-        return text_.compare(pos_, s.size(), s) == 0;
-    }
-    bool nimm(const std::string& s) {
-        if (!siehe(s)) {
-            return false;
-        }
-        pos_ += s.size();
-        return true;
-    }
-    void erwarte(const std::string& s) {
-        if (!nimm(s)) {
-            fehlerHier("'" + s + "' erwartet");
-        }
-    }
-    bool nimmWort(const std::string& wort) {
-        leer();
-        if (text_.compare(pos_, wort.size(), wort) != 0) {
-            return false;
-        }
-        const std::size_t ende = pos_ + wort.size();
-        if (ende < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[ende])) || text_[ende] == '_')) {
-            return false;
-        }
-        pos_ = ende;
-        return true;
-    }
-    std::string wort() {
-        leer();
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() &&
-               (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_')) {
-            ++pos_;
-        }
-        if (start == pos_) {
-            fehlerHier("Name erwartet");
-        }
-        return text_.substr(start, pos_ - start);
-    }
-    int ganzzahl() {
-        leer();
-        const std::size_t start = pos_;
-        if (pos_ < text_.size() && text_[pos_] == '-') {
-            ++pos_;
-        }
-        while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-            ++pos_;
-        }
-        if (start == pos_) {
-            fehlerHier("Zahl erwartet");
-        }
-        return std::stoi(text_.substr(start, pos_ - start));
-    }
-    std::string zeichenkette() {
-        erwarte("\"");
-        const std::size_t ende = text_.find('"', pos_);
-        if (ende == std::string::npos) {
-            fehlerHier("Ende des Textes fehlt");
-        }
-        const std::string s = text_.substr(pos_, ende - pos_);
-        pos_ = ende + 1;
-        return s;
-    }
-    std::vector<std::string> feldliste() {
-        std::vector<std::string> felder;
-        erwarte("(");
-        do {
-            felder.push_back(wort());
-        } while (nimm(","));
-        erwarte(")");
-        return felder;
-    }
-    std::string einFeld() {
-        erwarte("(");
-        const std::string feld = wort();
-        erwarte(")");
-        return feld;
-    }
-
-    KnotenPtr oder() {
-        KnotenPtr links = und();
-        if (!siehe("or ")) {
-            return links;
-        }
-        KnotenPtr k(new Knoten(Knoten::Oder));
-        k->kinder.push_back(std::move(links));
-        while (nimmWort("or")) {
-            k->kinder.push_back(und());
-        }
-        return k;
-    }
-    KnotenPtr und() {
-        KnotenPtr links = atom();
-        if (!siehe("and ")) {
-            return links;
-        }
-        KnotenPtr k(new Knoten(Knoten::Und));
-        k->kinder.push_back(std::move(links));
-        while (nimmWort("and")) {
-            k->kinder.push_back(atom());
-        }
-        return k;
-    }
-    KnotenPtr atom() {
-        if (nimm("(")) {
-            KnotenPtr k = oder();
-            erwarte(")");
-            return k;
-        }
-        const std::string name = wort();
-        if (PRAESENZ.count(name)) {
-            KnotenPtr k(new Knoten(Knoten::Praesenz));
-            k->name = name;
-            k->felder = feldliste();
-            return k;
-        }
-        if (name == "containerExistiert" || name == "containerFehlt") {
-            KnotenPtr k(new Knoten(Knoten::Container));
-            k->text2 = name;
-            erwarte("(");
-            k->name = zeichenkette();
-            erwarte(",");
-            k->code = ganzzahl();
-            erwarte(",");
-            k->von = ganzzahl();
-            erwarte(")");
-            return k;
-        }
-        if (name == "vergleiche" || name == "vergleicheDatum" || name == "vergleicheText") {
-            erwarte("(");
-            KnotenPtr k(new Knoten(name == "vergleiche" ? Knoten::Vergleich
-                                   : name == "vergleicheDatum" ? Knoten::VergleichDatum
-                                                               : Knoten::VergleichText));
-            if (k->art == Knoten::Vergleich && nimm("|")) {
-                k->kinder.push_back(zahlTerm());
-                erwarte("-");
-                k->kinder.push_back(zahlTerm());
-                erwarte("|");
-                erwarte(">");
-                const int toleranz = ganzzahl();
-                const std::map<int, int> codes = {{10, 8}, {5, 9}, {2, 10}, {1, 11}};
-                if (!codes.count(toleranz)) {
-                    fehlerHier("keine Toleranz der Vergleichscodes");
-                }
-                k->code = codes.at(toleranz);
-            } else {
-                if (k->art == Knoten::Vergleich) {
-                    k->kinder.push_back(zahlAusdruck());
-                } else if (k->art == Knoten::VergleichDatum) {
-                    k->kinder.push_back(datum());
-                } else {
-                    k->kinder.push_back(text());
-                }
-                // Longer operators first, so that "<=" is not read as "<".
-                static const std::vector<std::pair<std::string, int>> ops = {
-                    {">=", 4}, {"<=", 5}, {"!=", 1}, {"==", 3}, {">", 0}, {"<", 2}};
-                bool gefunden = false;
-                for (const auto& op : ops) {
-                    if (nimm(op.first)) {
-                        k->code = op.second;
-                        gefunden = true;
-                        break;
-                    }
-                }
-                if (!gefunden) {
-                    fehlerHier("Vergleichsoperator erwartet");
-                }
-                if (k->art == Knoten::Vergleich) {
-                    k->kinder.push_back(zahlAusdruck());
-                } else if (k->art == Knoten::VergleichDatum) {
-                    k->kinder.push_back(datum());
-                } else {
-                    k->name = zeichenkette();
-                }
-            }
-            erwarte(")");
-            return k;
-        }
-        fehlerHier("unbekannter Operator '" + name + "'");
-    }
-
-    // a - b - c, left-associative
-    KnotenPtr zahlAusdruck() {
-        KnotenPtr links = zahlTerm();
-        while (nimm("-")) {
-            KnotenPtr k(new Knoten(Knoten::Differenz));
-            k->kinder.push_back(std::move(links));
-            k->kinder.push_back(zahlTerm());
-            links = std::move(k);
-        }
-        return links;
-    }
-    KnotenPtr zahlTerm() {
-        KnotenPtr links = zahlAtom();
-        while (nimm("*")) {
-            KnotenPtr k(new Knoten(Knoten::Produkt));
-            k->kinder.push_back(std::move(links));
-            k->kinder.push_back(zahlAtom());
-            links = std::move(k);
-        }
-        return links;
-    }
-    KnotenPtr zahlAtom() {
-        if (nimm("(")) {
-            KnotenPtr k = zahlAusdruck();
-            erwarte(")");
-            return k;
-        }
-        if (siehe("\"")) {
-            KnotenPtr k(new Knoten(Knoten::Konstante));
-            k->name = zeichenkette();
-            return k;
-        }
-        const std::string name = wort();
-        if (name == "wertAlsZahl") {
-            KnotenPtr k(new Knoten(Knoten::WertAlsZahl));
-            k->felder.push_back(einFeld());
-            return k;
-        }
-        if (name == "summe") {
-            KnotenPtr k(new Knoten(Knoten::Summe));
-            k->felder = feldliste();
-            return k;
-        }
-        if (name == "VZ") {
-            return KnotenPtr(new Knoten(Knoten::VZ));
-        }
-        if (name == "jahr") {
-            KnotenPtr k(new Knoten(Knoten::Jahr));
-            erwarte("(");
-            k->kinder.push_back(datum());
-            erwarte(")");
-            return k;
-        }
-        if (name == "teilStringAlsZahl") {
-            KnotenPtr k(new Knoten(Knoten::TeilStringAlsZahl));
-            teilstueck(*k);
-            return k;
-        }
-        fehlerHier("unbekannter Zahlwert '" + name + "'");
-    }
-    void teilstueck(Knoten& k) {
-        erwarte("(");
-        k.felder.push_back(wort());
-        erwarte(",");
-        k.von = ganzzahl();
-        erwarte(",");
-        k.bis = ganzzahl();
-        erwarte(")");
-    }
-    KnotenPtr datum() {
-        const std::string name = wort();
-        if (name == "wertAlsDatumVon" || name == "wertAlsDatumBis") {
-            KnotenPtr k(new Knoten(name == "wertAlsDatumVon" ? Knoten::DatumVon : Knoten::DatumBis));
-            k->felder.push_back(einFeld());
-            return k;
-        }
-        if (name == "datumAusText") {
-            KnotenPtr k(new Knoten(Knoten::DatumAusText));
-            erwarte("(");
-            k->name = zeichenkette();
-            erwarte(",");
-            k->text2 = zeichenkette();
-            erwarte(")");
-            return k;
-        }
-        if (name == "getAktuellesDatum") {
-            return KnotenPtr(new Knoten(Knoten::AktuellesDatum));
-        }
-        fehlerHier("unbekannter Datumswert '" + name + "'");
-    }
-    KnotenPtr text() {
-        const std::string name = wort();
-        if (name == "wertAlsString") {
-            KnotenPtr k(new Knoten(Knoten::WertAlsString));
-            k->felder.push_back(einFeld());
-            return k;
-        }
-        if (name == "teilString") {
-            KnotenPtr k(new Knoten(Knoten::TeilString));
-            teilstueck(*k);
-            return k;
-        }
-        fehlerHier("unbekannter Textwert '" + name + "'");
-    }
-
-    const std::string text_;
-    std::size_t pos_;
-};
-
-// ---- Rule table -----------------------------------------------------------------------------
-
-struct Regel {
-    std::string name, art, nummer, pfad, feld, bedingungText, meldung;
-    KnotenPtr bedingung;
-    int zeile = 0;
-};
-
-struct Ablauf {
-    std::string art;    // Fehler or Hinweis
-    std::string block;  // Wurzel or a container name
-    std::vector<std::string> regeln;
-};
-
-struct Teilpruefung {
-    int nummer;
-    std::string feld;
-    std::vector<std::string> regeln;
-};
-
-struct Tabelle {
-    std::vector<Regel> regeln;
-    std::vector<Ablauf> ablaeufe;
-    std::vector<Teilpruefung> teilpruefungen;
-};
-
-std::vector<std::string> namensliste(const std::vector<std::string>& zeilen) {
-    std::string alles;
-    for (const std::string& z : zeilen) {
-        alles += z;
-    }
-    std::vector<std::string> namen;
-    std::stringstream s(alles);
-    std::string n;
-    while (std::getline(s, n, ',')) {
-        n = trim(n);
-        if (n.empty()) {
-            fehler("leerer Name in einer Liste: " + alles);
-        }
-        namen.push_back(n);
-    }
-    return namen;
-}
-
-Tabelle liesRegeln(const std::string& datei) {
-    std::ifstream ein(datei);
-    if (!ein) {
-        fehler("kann " + datei + " nicht lesen");
-    }
-    Tabelle t;
-    std::vector<std::pair<int, std::string>> block;
-    auto schliesse = [&]() {
-        if (block.empty()) {
-            return;
-        }
-        const std::string& kopf = block.front().second;
-        const std::string ort = datei + ":" + std::to_string(block.front().first) + ": ";
-        if (beginntMit(kopf, "Regel:")) {
-            Regel r;
-            r.zeile = block.front().first;
-            std::map<std::string, std::string*> ziele = {
-                {"Regel", &r.name},         {"Art", &r.art},   {"Nummer", &r.nummer},
-                {"Pfad", &r.pfad},          {"Feld", &r.feld}, {"Bedingung", &r.bedingungText},
-                {"Meldung", &r.meldung}};
-            std::set<std::string> gesehen;
-            for (const auto& z : block) {
-                const std::string::size_type dp = z.second.find(": ");
-                if (dp == std::string::npos) {
-                    fehler(ort + "Zeile ohne 'Schluessel: ': " + z.second);
-                }
-                const std::string schluessel = z.second.substr(0, dp);
-                if (!ziele.count(schluessel) || !gesehen.insert(schluessel).second) {
-                    fehler(ort + "unbekannter oder doppelter Schluessel " + schluessel);
-                }
-                // The message is taken verbatim; only the other values are trimmed.
-                *ziele[schluessel] = schluessel == "Meldung" ? z.second.substr(dp + 2) : trim(z.second.substr(dp + 2));
-            }
-            if (gesehen.size() != ziele.size()) {
-                fehler(ort + "unvollstaendiger Eintrag " + r.name);
-            }
-            try {
-                r.bedingung = Parser(r.bedingungText).bedingung();
-            } catch (const std::exception& e) {
-                fehler(ort + r.name + ": " + e.what());
-            }
-            t.regeln.push_back(std::move(r));
-        } else if (beginntMit(kopf, "Ablauf: ")) {
-            std::stringstream s(kopf.substr(8));
-            Ablauf a;
-            s >> a.art >> a.block;
-            std::vector<std::string> rest;
-            for (std::size_t i = 1; i < block.size(); ++i) {
-                rest.push_back(block[i].second);
-            }
-            a.regeln = namensliste(rest);
-            t.ablaeufe.push_back(a);
-        } else if (beginntMit(kopf, "Teilpruefung: ")) {
-            std::stringstream s(kopf.substr(14));
-            Teilpruefung p;
-            s >> p.nummer >> p.feld;
-            std::vector<std::string> rest;
-            for (std::size_t i = 1; i < block.size(); ++i) {
-                rest.push_back(block[i].second);
-            }
-            p.regeln = namensliste(rest);
-            t.teilpruefungen.push_back(p);
-        } else {
-            fehler(ort + "unbekannter Eintrag: " + kopf);
-        }
-        block.clear();
-    };
-    std::string zeile;
-    int nr = 0;
-    while (std::getline(ein, zeile)) {
-        ++nr;
-        if (!zeile.empty() && zeile.back() == '\r') {
-            zeile.pop_back();
-        }
-        if (!zeile.empty() && zeile[0] == '#') {
-            continue;
-        }
-        if (trim(zeile).empty()) {
-            schliesse();
-            continue;
-        }
-        block.emplace_back(nr, zeile);
-    }
-    schliesse();
-    return t;
-}
-
 // ---- Checks ---------------------------------------------------------------------------------
+
+// The kind of a rule by the word the table writes; null for a word that names no kind.
+const Regelartwort* regelart(const std::string& wort) {
+    for (const Regelartwort& art : REGELARTEN) {
+        if (wort == art.wort) {
+            return &art;
+        }
+    }
+    return nullptr;
+}
 
 void sammleFelder(const Knoten& k, std::vector<std::string>& felder) {
     for (const std::string& f : k.felder) {
@@ -559,20 +75,68 @@ void sammleFelder(const Knoten& k, std::vector<std::string>& felder) {
     }
 }
 
-void pruefe(const Tabelle& t, const std::map<std::string, Feld>& felder) {
+// Texts are compared only for equality: any other code would fail every run of the rule.
+void pruefeVergleiche(const Knoten& k, const std::string& ort) {
+    if (k.art == Knoten::VergleichText && k.vergleich->code != tarvekrules_35_0::VERGLEICH_GLEICH &&
+        k.vergleich->code != tarvekrules_35_0::VERGLEICH_UNGLEICH) {
+        fehler(ort + "Texte werden nur mit == und != verglichen");
+    }
+    for (const KnotenPtr& kind : k.kinder) {
+        pruefeVergleiche(*kind, ort);
+    }
+}
+
+// The rules and checkers against what the entry "Regelwerk:" declares.
+void pruefeRegelwerk(const Regeltabelle& t, const std::map<std::string, const Regel*>& nachName) {
+    const Regelwerk& w = t.regelwerk;
+    const std::string ort = "Regelwerk (Zeile " + std::to_string(w.zeile) + "): ";
+    if (static_cast<int>(t.regeln.size()) != w.regeln) {
+        fehler(ort + "erwartet " + std::to_string(w.regeln) + " Regeln, gefunden " + std::to_string(t.regeln.size()));
+    }
+    int summe = 0;
+    for (const Regelartwort& art : REGELARTEN) {
+        const auto erwartet = w.regelnJeArt.find(art.wort);
+        const auto bereiche = w.pruefer.find(art.wort);
+        if (erwartet == w.regelnJeArt.end() || bereiche == w.pruefer.end()) {
+            fehler(ort + "Anzahl oder Teilpruefung der Art " + art.wort + " fehlt");
+        }
+        const int gefunden = static_cast<int>(
+            std::count_if(t.regeln.begin(), t.regeln.end(), [&](const Regel& r) { return r.art == art.wort; }));
+        if (gefunden != erwartet->second) {
+            fehler(ort + "erwartet " + std::to_string(erwartet->second) + " Regeln der Art " + art.wort +
+                   ", gefunden " + std::to_string(gefunden));
+        }
+        summe += gefunden;
+        int ende = -1;
+        for (const Nummernbereich& b : bereiche->second) {
+            if (b.von <= ende || b.bis < b.von) {
+                fehler(ort + "die Bereiche der Teilpruefung " + art.wort + " steigen nicht an");
+            }
+            ende = b.bis;
+        }
+    }
+    if (summe != w.regeln) {
+        fehler(ort + "die Arten ergeben " + std::to_string(summe) + " Regeln");
+    }
+    for (const Teilpruefung& p : t.teilpruefungen) {
+        const std::string& art = nachName.at(p.regeln.front())->art;
+        const std::vector<Nummernbereich>& bereiche = w.pruefer.at(art);
+        if (std::none_of(bereiche.begin(), bereiche.end(),
+                         [&](const Nummernbereich& b) { return p.nummer >= b.von && p.nummer <= b.bis; })) {
+            fehler("Teilpruefung " + p.feld + ": Nummer " + std::to_string(p.nummer) +
+                   " ausserhalb der Bereiche der Teilpruefung " + art);
+        }
+    }
+}
+
+void pruefe(const Regeltabelle& t, const std::map<std::string, Feld>& felder) {
     std::map<std::string, const Regel*> nachName;
-    int fehlerRegeln = 0;
-    int hinweisRegeln = 0;
     for (const Regel& r : t.regeln) {
         const std::string ort = "Regel " + r.name + ": ";
         if (!nachName.emplace(r.name, &r).second) {
             fehler(ort + "doppelt");
         }
-        if (r.art == "Fehler") {
-            ++fehlerRegeln;
-        } else if (r.art == "Hinweis") {
-            ++hinweisRegeln;
-        } else {
+        if (regelart(r.art) == nullptr) {
             fehler(ort + "Art ist weder Fehler noch Hinweis");
         }
         if (r.nummer.empty() || r.nummer.find_first_not_of("0123456789") != std::string::npos) {
@@ -593,13 +157,10 @@ void pruefe(const Tabelle& t, const std::map<std::string, Feld>& felder) {
                 fehler(ort + "Feld " + f + " steht nicht in der Feldtabelle");
             }
         }
+        pruefeVergleiche(*r.bedingung, ort);
         if (r.meldung.empty() || r.meldung.find('\n') != std::string::npos) {
             fehler(ort + "Meldung fehlt");
         }
-    }
-    if (t.regeln.size() != 161 || fehlerRegeln != 151 || hinweisRegeln != 10) {
-        fehler("erwartet 161 Regeln (151 Fehler, 10 Hinweise), gefunden " + std::to_string(t.regeln.size()) +
-               " (" + std::to_string(fehlerRegeln) + ", " + std::to_string(hinweisRegeln) + ")");
     }
 
     std::map<std::string, int> imAblauf;
@@ -633,6 +194,9 @@ void pruefe(const Tabelle& t, const std::map<std::string, Feld>& felder) {
             if (&n == &p.regeln.front() && !eintraege.insert(std::make_pair(nachName[n]->art, p.nummer)).second) {
                 fehler("Teilpruefung " + p.feld + " doppelt");
             }
+            if (nachName[n]->art != nachName[p.regeln.front()]->art) {
+                fehler("Teilpruefung " + p.feld + " mischt Fehler und Hinweise");
+            }
             if (nachName[n]->feld != p.feld) {
                 fehler("Teilpruefung " + p.feld + ": Regel " + n + " meldet an " + nachName[n]->feld);
             }
@@ -648,28 +212,25 @@ void pruefe(const Tabelle& t, const std::map<std::string, Feld>& felder) {
                    " mal in der Teilpruefung");
         }
     }
+    pruefeRegelwerk(t, nachName);
 }
 
 // ---- Code output ----------------------------------------------------------------------------
 
-std::string cppText(const std::string& text) {
-    std::string s = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            s += '\\';
-        }
-        s += c;
-    }
-    return s + "\"";
-}
+const char* const KOPF =
+    "// Generated by ruleset_50_2018/tables/Regelgenerator.cpp from ruleset_50_2018/tables/regeln.txt.\n"
+    "// Do not edit: change the table and rebuild.\n"
+    "\n";
+
+const std::string NICHT_ERFUELLT = "BEDINGUNG_NICHT_ERFUELLT";
 
 std::string vorlagenName(const std::string& feld) { return "f" + feld; }
 
-// The code of one rule body. Value operands are computed into numbered locals, right operand
-// first, just before the comparison that needs them.
+// The code of one rule. Value operands are computed into numbered locals, right operand first,
+// just before the comparison that needs them; the truth value collects in "gilt".
 class RegelSchreiber {
 public:
-    RegelSchreiber(const Regel& r, std::ostream& aus) : r_(r), aus_(aus), temp_(0) {}
+    RegelSchreiber(const Regel& r, Drucker& p) : r_(r), p_(p) {}
 
     void schreibe() {
         // Templates: one per field, in the order in which the condition first reads them.
@@ -684,37 +245,41 @@ public:
         sammleListen(*r_.bedingung);
 
         kommentar(r_.name + ": " + r_.bedingungText);
-        aus_ << "void R_kelo_50_2018::" << r_.name << "(RuntimeController& ctx, const std::vector<int>&) {\n";
-        aus_ << "    ctx.setzeAktuelleRegel(" << cppText(r_.pfad) << ", "
-             << (r_.art == "Fehler" ? "&FEHLERREGEL" : "&HINWEISREGEL") << ", false);\n";
-        // The iteration, templates and lists are fixed and immutable: built once per process
-        // (thread-safe static initialisation), not on every run of the rule.
-        // The rule runs in the iteration's one state: its templates are worked out for it here.
-        aus_ << "    static const Vorkommen iteration(einzelnesVorkommen(), einzelnesVorkommen());\n";
-        for (const std::string& f : vorlagen) {
-            aus_ << "    static const VorlageImZustand " << vorlagenName(f) << " = feldVorlage(iteration, " << cppText(f)
-                 << ");\n";
-        }
-        for (std::size_t i = 0; i < listen_.size(); ++i) {
-            aus_ << "    static const VorlagenImZustand l" << i + 1 << " = vorlagenListe({";
-            for (std::size_t j = 0; j < listen_[i].size(); ++j) {
-                aus_ << (j ? ", " : "") << "&" << vorlagenName(listen_[i][j]);
+        p_("void R_kelo_50_2018::$name$(RuntimeController& ctx, const RegelTexte& texte) {\n", {{"name", r_.name}});
+        {
+            const Drucker::Einzug rumpf(p_);
+            // Built once per process (thread-safe static initialisation), not on every run.
+            for (const std::string& f : vorlagen) {
+                p_("static const VorlageImZustand $vorlage$ = feldVorlage($feld$);\n",
+                   {{"vorlage", vorlagenName(f)}, {"feld", literal(f)}});
             }
-            aus_ << "});\n";
+            for (std::size_t i = 0; i < listen_.size(); ++i) {
+                std::string glieder;
+                for (const std::string& f : listen_[i]) {
+                    glieder += (glieder.empty() ? "&" : ", &") + vorlagenName(f);
+                }
+                p_("static const VorlagenImZustand $liste$ = vorlagenListe({$glieder$});\n",
+                   {{"liste", liste(listen_[i])}, {"glieder", glieder}});
+            }
+            p_("pruefeVorkommen(ctx, texte, [&](const IterationState& zustand) {\n");
+            {
+                const Drucker::Einzug bedingung(p_);
+                p_("BedingungsErgebnis e = $nicht$;\n", {{"nicht", NICHT_ERFUELLT}});
+                if (istVerknuepfung(*r_.bedingung)) {
+                    gilt(*r_.bedingung);
+                    p_("return gilt;\n");
+                } else {
+                    p_("return $test$;\n", {{"test", test(*r_.bedingung)}});
+                }
+            }
+            p_("});\n");
         }
-        aus_ << "    static const RegelTexte texte(" << cppText(r_.feld) << ", " << cppText(r_.nummer) << ",\n";
-        aus_ << "        " << cppText(r_.meldung) << ");\n";
-        aus_ << "    pruefeVorkommen(ctx, iteration, texte,\n";
-        aus_ << "        [&](const IterationState& zustand) {\n";
-        aus_ << "            BedingungsErgebnis e = 2;\n";
-        aus_ << "            bool gilt = false;\n";
-        bedingung(*r_.bedingung, 3);
-        aus_ << "            return gilt;\n";
-        aus_ << "        });\n";
-        aus_ << "}\n\n";
+        p_("}\n\n");
     }
 
 private:
+    static bool istVerknuepfung(const Knoten& k) { return k.art == Knoten::Und || k.art == Knoten::Oder; }
+
     // The condition as a comment, wrapped at blanks.
     void kommentar(const std::string& text) {
         std::string zeile = "//";
@@ -722,12 +287,12 @@ private:
         std::string wort;
         while (woerter >> wort) {
             if (zeile.size() + 1 + wort.size() > 110 && zeile != "//") {
-                aus_ << zeile << "\n";
+                p_("$zeile$\n", {{"zeile", zeile}});
                 zeile = "//  ";
             }
             zeile += " " + wort;
         }
-        aus_ << zeile << "\n";
+        p_("$zeile$\n", {{"zeile", zeile}});
     }
 
     void sammleListen(const Knoten& k) {
@@ -743,338 +308,436 @@ private:
     std::string liste(const std::vector<std::string>& felder) const {
         return "l" + std::to_string(std::find(listen_.begin(), listen_.end(), felder) - listen_.begin() + 1);
     }
-    std::string einzug(int tiefe) const { return std::string(4 * tiefe, ' '); }
 
-    // Writes statements that leave the truth value of k in "gilt".
-    void bedingung(const Knoten& k, int tiefe) {
-        const std::string e = einzug(tiefe);
-        switch (k.art) {
-        case Knoten::Und:
-        case Knoten::Oder: {
-            bedingung(*k.kinder[0], tiefe);
-            const std::string test = k.art == Knoten::Und ? "if (gilt)" : "if (!gilt)";
-            for (std::size_t i = 1; i < k.kinder.size(); ++i) {
-                aus_ << e << test << " {\n";
-                bedingung(*k.kinder[i], tiefe + 1);
-                aus_ << e << "}\n";
+    // Writes the statements that leave the truth value of k in "gilt", declared by the first;
+    // "and" and "or" go on only while they are undecided.
+    void gilt(const Knoten& k) {
+        if (!istVerknuepfung(k)) {
+            const std::string t = test(k);
+            p_(giltDeklariert_ ? "gilt = $test$;\n" : "bool gilt = $test$;\n", {{"test", t}});
+            giltDeklariert_ = true;
+            return;
+        }
+        gilt(*k.kinder[0]);
+        for (std::size_t i = 1; i < k.kinder.size(); ++i) {
+            p_(k.art == Knoten::Und ? "if (gilt) {\n" : "if (!gilt) {\n");
+            {
+                const Drucker::Einzug zweig(p_);
+                gilt(*k.kinder[i]);
             }
-            break;
+            p_("}\n");
         }
-        case Knoten::Praesenz:
-            aus_ << e << "gilt = ctx." << k.name << "(e, zustand, " << liste(k.felder) << ") != 2;\n";
-            break;
-        case Knoten::Container:
-            aus_ << e << "gilt = ctx." << (k.text2 == "containerExistiert" ? "containerExistiertImpl" : "containerFehlt")
-                 << "(e, " << cppText(k.name) << ", " << k.code << ", " << k.von
-                 << ", zustand, RtIdentifierTemplate()) != 2;\n";
-            break;
-        case Knoten::Vergleich:
-        case Knoten::VergleichDatum: {
-            const std::string rechts = wert(*k.kinder[1], tiefe);
-            const std::string links = wert(*k.kinder[0], tiefe);
-            const std::string code = neu();
-            aus_ << e << "const Vergleichsoperatorcode " << code << " = " << k.code << ";\n";
-            aus_ << e << "gilt = RuntimeController::" << (k.art == Knoten::Vergleich ? "vergleiche" : "vergleicheDatum") << "(e, "
-                 << code << ", " << links << ", " << rechts << ") != 2;\n";
-            break;
-        }
-        case Knoten::VergleichText: {
-            const std::string links = wert(*k.kinder[0], tiefe);
-            const std::string code = neu();
-            aus_ << e << "const Vergleichsoperatorcode " << code << " = " << k.code << ";\n";
-            aus_ << e << "gilt = RuntimeController::vergleicheText(e, " << code << ", " << links << ", std::string("
-                 << cppText(k.name) << ")) != 2;\n";
-            break;
-        }
-        default:
-            fehler("Regel " + r_.name + ": Wert an Stelle einer Bedingung");
+    }
+
+    // Writes what the operator needs first; returns the expression that is true when it holds.
+    std::string test(const Knoten& k) {
+        switch (k.art) {
+            case Knoten::Praesenz:
+                return "ctx." + k.name + "(e, zustand, " + liste(k.felder) + ") != " + NICHT_ERFUELLT;
+            case Knoten::Container:
+                return "ctx." +
+                       std::string(k.text2 == "containerExistiert" ? "containerExistiertImpl" : "containerFehlt") +
+                       "(e, " + literal(k.name) + ", " + std::to_string(k.vorkommen) + ", " + std::to_string(k.von) +
+                       ", zustand, RtIdentifierTemplate()) != " + NICHT_ERFUELLT;
+            case Knoten::Vergleich:
+            case Knoten::VergleichDatum: {
+                const std::string rechts = wert(*k.kinder[1]);
+                const std::string links = wert(*k.kinder[0]);
+                return "RuntimeController::" +
+                       std::string(k.art == Knoten::Vergleich ? "vergleiche" : "vergleicheDatum") + "(e, " +
+                       k.vergleich->name + ", " + links + ", " + rechts + ") != " + NICHT_ERFUELLT;
+            }
+            case Knoten::VergleichText: {
+                const std::string links = wert(*k.kinder[0]);
+                return "RuntimeController::vergleicheText(e, " + std::string(k.vergleich->name) + ", " + links +
+                       ", std::string(" + literal(k.name) + ")) != " + NICHT_ERFUELLT;
+            }
+            default:
+                fehler("Regel " + r_.name + ": Wert an Stelle einer Bedingung");
         }
     }
 
     std::string neu() { return "w" + std::to_string(++temp_); }
 
+    // The identifier of a value operator's one field in the state.
+    std::string identifier(const Knoten& k) {
+        const std::string id = neu();
+        p_("const RtInternalIdentifier $id$ = createIdentifier(zustand, $vorlage$.getVorlage());\n",
+           {{"id", id}, {"vorlage", vorlagenName(k.felder[0])}});
+        return id;
+    }
+
     // Writes statements computing a value operand; returns the local that holds it.
-    std::string wert(const Knoten& k, int tiefe) {
-        const std::string e = einzug(tiefe);
-        std::string v;
+    std::string wert(const Knoten& k) {
         switch (k.art) {
-        case Knoten::WertAlsZahl:
-            v = neu();
-            aus_ << e << "const QVTRationalNumber " << v << " = ctx.wertAlsZahl(zustand, " << vorlagenName(k.felder[0])
-                 << ");\n";
-            return v;
-        case Knoten::Summe:
-            v = neu();
-            aus_ << e << "const QVTRationalNumber " << v << " = ctx.summe(zustand, " << liste(k.felder) << ");\n";
-            return v;
-        case Knoten::Konstante:
-            v = neu();
-            aus_ << e << "const QVTRationalNumber " << v << "(std::string(" << cppText(k.name) << "));\n";
-            return v;
-        case Knoten::VZ:
-            v = neu();
-            aus_ << e << "const QVTRationalNumber " << v << "(veranlagungsjahr());\n";
-            return v;
-        case Knoten::Jahr: {
-            const std::string d = wert(*k.kinder[0], tiefe);
-            v = neu();
-            aus_ << e << "const QVTRationalNumber " << v << " = ctx.jahr(" << d << ");\n";
-            return v;
-        }
-        case Knoten::TeilStringAlsZahl:
-        case Knoten::TeilString: {
-            const std::string id = neu();
-            aus_ << e << "const RtInternalIdentifier " << id << " = createIdentifier(zustand, "
-                 << vorlagenName(k.felder[0]) << ".getVorlage());\n";
-            v = neu();
-            if (k.art == Knoten::TeilString) {
-                aus_ << e << "QVTString " << v << " = QVTString::NO_VALUE;\n";
-                aus_ << e << "ctx.teilString(" << v << ", " << id << ", " << k.von << ", " << k.bis << ");\n";
-            } else {
-                aus_ << e << "QVTRationalNumber " << v << " = QVTRationalNumber::UNDEFINED;\n";
-                aus_ << e << "ctx.teilStringAlsZahl(" << v << ", " << id << ", " << k.von << ", " << k.bis << ");\n";
+            case Knoten::WertAlsZahl: {
+                const std::string v = neu();
+                p_("const QVTRationalNumber $v$ = ctx.wertAlsZahl(zustand, $vorlage$);\n",
+                   {{"v", v}, {"vorlage", vorlagenName(k.felder[0])}});
+                return v;
             }
-            return v;
-        }
-        case Knoten::Differenz:
-        case Knoten::Produkt: {
-            const std::string rechts = wert(*k.kinder[1], tiefe);
-            const std::string links = wert(*k.kinder[0], tiefe);
-            v = neu();
-            aus_ << e << "const QVTRationalNumber " << v << " = " << links << (k.art == Knoten::Differenz ? " - " : " * ")
-                 << rechts << ";\n";
-            return v;
-        }
-        case Knoten::DatumVon:
-        case Knoten::DatumBis: {
-            const std::string id = neu();
-            aus_ << e << "const RtInternalIdentifier " << id << " = createIdentifier(zustand, "
-                 << vorlagenName(k.felder[0]) << ".getVorlage());\n";
-            v = neu();
-            aus_ << e << "QVTDate " << v << " = KEIN_DATUM;\n";
-            aus_ << e << "ctx." << (k.art == Knoten::DatumVon ? "wertAlsDatumVon" : "wertAlsDatumBis") << "(" << v
-                 << ", " << id << ");\n";
-            return v;
-        }
-        case Knoten::DatumAusText:
-            v = neu();
-            aus_ << e << "const QVTDate " << v << " = ctx.datumAusText(" << cppText(k.name) << ", " << cppText(k.text2)
-                 << ");\n";
-            return v;
-        case Knoten::AktuellesDatum:
-            v = neu();
-            aus_ << e << "const QVTDate " << v << " = ctx.getAktuellesDatum();\n";
-            return v;
-        case Knoten::WertAlsString:
-            v = neu();
-            aus_ << e << "const QVTString " << v << " = ctx.wertAlsString(zustand, " << vorlagenName(k.felder[0]) << ".getVorlage());\n";
-            return v;
-        default:
-            fehler("Regel " + r_.name + ": Bedingung an Stelle eines Wertes");
+            case Knoten::Summe: {
+                const std::string v = neu();
+                p_("const QVTRationalNumber $v$ = ctx.summe(zustand, $liste$);\n",
+                   {{"v", v}, {"liste", liste(k.felder)}});
+                return v;
+            }
+            case Knoten::Konstante: {
+                const std::string v = neu();
+                p_("const QVTRationalNumber $v$(std::string($text$));\n", {{"v", v}, {"text", literal(k.name)}});
+                return v;
+            }
+            case Knoten::VZ: {
+                const std::string v = neu();
+                p_("const QVTRationalNumber $v$(veranlagungsjahr());\n", {{"v", v}});
+                return v;
+            }
+            case Knoten::Jahr: {
+                const std::string d = wert(*k.kinder[0]);
+                const std::string v = neu();
+                p_("const QVTRationalNumber $v$ = ctx.jahr($datum$);\n", {{"v", v}, {"datum", d}});
+                return v;
+            }
+            case Knoten::TeilString: {
+                const std::string id = identifier(k);
+                const std::string v = neu();
+                p_("QVTString $v$ = QVTString::NO_VALUE;\n"
+                   "ctx.teilString($v$, $id$, $von$, $bis$);\n",
+                   {{"v", v}, {"id", id}, {"von", std::to_string(k.von)}, {"bis", std::to_string(k.bis)}});
+                return v;
+            }
+            case Knoten::TeilStringAlsZahl: {
+                const std::string id = identifier(k);
+                const std::string v = neu();
+                p_("QVTRationalNumber $v$ = QVTRationalNumber::UNDEFINED;\n"
+                   "ctx.teilStringAlsZahl($v$, $id$, $von$, $bis$);\n",
+                   {{"v", v}, {"id", id}, {"von", std::to_string(k.von)}, {"bis", std::to_string(k.bis)}});
+                return v;
+            }
+            case Knoten::Differenz:
+            case Knoten::Produkt: {
+                const std::string rechts = wert(*k.kinder[1]);
+                const std::string links = wert(*k.kinder[0]);
+                const std::string v = neu();
+                p_("const QVTRationalNumber $v$ = $links$ $op$ $rechts$;\n",
+                   {{"v", v}, {"links", links}, {"op", k.art == Knoten::Differenz ? "-" : "*"}, {"rechts", rechts}});
+                return v;
+            }
+            case Knoten::DatumVon:
+            case Knoten::DatumBis: {
+                const std::string id = identifier(k);
+                const std::string v = neu();
+                p_("QVTDate $v$ = KEIN_DATUM;\n"
+                   "ctx.$operator$($v$, $id$);\n",
+                   {{"v", v},
+                    {"id", id},
+                    {"operator", k.art == Knoten::DatumVon ? "wertAlsDatumVon" : "wertAlsDatumBis"}});
+                return v;
+            }
+            case Knoten::DatumAusText: {
+                const std::string v = neu();
+                p_("const QVTDate $v$ = ctx.datumAusText($text$, $muster$);\n",
+                   {{"v", v}, {"text", literal(k.name)}, {"muster", literal(k.text2)}});
+                return v;
+            }
+            case Knoten::AktuellesDatum: {
+                const std::string v = neu();
+                p_("const QVTDate $v$ = ctx.getAktuellesDatum();\n", {{"v", v}});
+                return v;
+            }
+            case Knoten::WertAlsString: {
+                const std::string v = neu();
+                p_("const QVTString $v$ = ctx.wertAlsString(zustand, $vorlage$.getVorlage());\n",
+                   {{"v", v}, {"vorlage", vorlagenName(k.felder[0])}});
+                return v;
+            }
+            default:
+                fehler("Regel " + r_.name + ": Bedingung an Stelle eines Wertes");
         }
     }
 
     const Regel& r_;
-    std::ostream& aus_;
-    int temp_;
+    Drucker& p_;
+    int temp_ = 0;
+    bool giltDeklariert_ = false;
     std::vector<std::vector<std::string>> listen_;
 };
 
-const char* KOPF =
-    "// Generated by ruleset_50_2018/tables/Regelgenerator.cpp from ruleset_50_2018/tables/regeln.txt.\n"
-    "// Do not edit: change the table and rebuild.\n\n";
-
-void schreibeKlasse(const Tabelle& t, std::ostream& aus) {
-    aus << KOPF;
-    aus << "#ifndef KELO_RULESET_50_2018_R_KELO_50_2018_H\n#define KELO_RULESET_50_2018_R_KELO_50_2018_H\n\n";
-    aus << "#include \"ruleset_50_2018/RegelRahmen_kelo_50_2018.h\"\n\n";
-    aus << "namespace kelo_50_2018 {\n\n";
-    aus << "// The rule object of the rule set: the 161 plausibility rules as members, the run lists by\n"
-           "// kind and the partial validation by changed field. It holds no state of a run; one object\n"
-           "// serves every call of the process, concurrently. The metadata is not owned.\n";
-    aus << "class R_kelo_50_2018 : public tarvekrules_35_0::IValidatorIntern {\n";
-    aus << "public:\n";
-    aus << "    explicit R_kelo_50_2018(const tarvekrules_35_0::IMetaDatenartVZApp* meta);\n";
-    aus << "    ~R_kelo_50_2018() override;\n\n";
-    aus << "    void vorbereiten(tarvekrules_35_0::RuntimeController& ctx) override;\n";
-    aus << "    void validiere(tarvekrules_35_0::RuntimeController& ctx,\n"
-           "                   const tarvekrules_35_0::ValidierungsModus& modus) override;\n";
-    aus << "    void validiereTeil(tarvekrules_35_0::RuntimeController& ctx,\n"
-           "                       const tarvekrules_35_0::ValidierungsModus& modus,\n"
-           "                       const tarvekrules_35_0::TeilpruefungsFelder& geaenderteFelder) override;\n\n";
-    aus << "    const tarvekrules_35_0::IMetaDatenartVZApp* getMeta() const { return meta_; }\n\n";
-    aus << "    // The rules, each reporting at most one finding per call.\n";
-    for (const Regel& r : t.regeln) {
-        aus << "    void " << r.name << "(tarvekrules_35_0::RuntimeController& ctx, const std::vector<int>& vorkommen);\n";
-    }
-    aus << "\nprivate:\n";
-    aus << "    friend class TVCheckFehler_kelo_50_2018;\n";
-    aus << "    friend class TVCheckHinweis_kelo_50_2018;\n\n";
-    aus << "    // The year of assessment as the metadata holds it (\"VZ\").\n";
-    aus << "    std::string veranlagungsjahr() const;\n";
-    aus << "    // Runs one rule between the controller's timing calls; whatever escapes the rule becomes its\n"
-           "    // evaluation error at its report field and number.\n";
-    aus << "    void laufe(tarvekrules_35_0::RuntimeController& ctx, Regelfunktion regel, const char* name,\n"
-           "               const char* feld, const char* nummer, const std::vector<int>& indices);\n";
-    aus << "    // Runs the rules of one container block when occurrence 1 of the container is present.\n";
-    aus << "    void laufeContainer(tarvekrules_35_0::RuntimeController& ctx, const char* container,\n"
-           "                        void (R_kelo_50_2018::*block)(tarvekrules_35_0::RuntimeController&,\n"
-           "                                                      const std::vector<int>&));\n";
-    std::set<std::string> bloecke;
-    for (const Ablauf& a : t.ablaeufe) {
-        bloecke.insert("Alle " + a.block);
-        bloecke.insert(a.art + " " + a.block);
-    }
-    aus << "    // The blocks of the run lists.\n";
-    for (const std::string& b : bloecke) {
-        const std::string::size_type sp = b.find(' ');
-        aus << "    void lauf" << b.substr(0, sp) << b.substr(sp + 1)
-            << "(tarvekrules_35_0::RuntimeController& ctx, const std::vector<int>& vorkommen);\n";
-    }
-    aus << "    void laufeFehler(tarvekrules_35_0::RuntimeController& ctx);\n";
-    aus << "    void laufeHinweise(tarvekrules_35_0::RuntimeController& ctx);\n";
-    aus << "    void laufeAlle(tarvekrules_35_0::RuntimeController& ctx);\n\n";
-    aus << "    TVCheckAlle_kelo_50_2018 alle_;\n";
-    aus << "    TVCheckFehler_kelo_50_2018 fehler_;\n";
-    aus << "    TVCheckHinweis_kelo_50_2018 hinweis_;\n";
-    aus << "    const tarvekrules_35_0::IMetaDatenartVZApp* meta_;\n";
-    aus << "};\n\n}  // namespace kelo_50_2018\n\n#endif\n";
-}
-
-void schreibeRegeln(const Tabelle& t, std::ostream& aus) {
-    aus << KOPF;
-    aus << "#include \"ruleset_50_2018/R_kelo_50_2018.h\"\n\n";
-    aus << "namespace kelo_50_2018 {\n\n";
-    aus << "using namespace tarvekrules_35_0;\n";
-    aus << "using namespace regelrahmen;\n\n";
-    for (const Regel& r : t.regeln) {
-        RegelSchreiber(r, aus).schreibe();
-    }
-    aus << "}  // namespace kelo_50_2018\n";
-}
+std::string regelartName(const Regel& r) { return std::string("tarvekrules_35_0::") + regelart(r.art)->name; }
 
 std::string laufName(const std::string& art, const std::string& block) { return "lauf" + art + block; }
 
-// Name, report field and number of a rule, as the run lists hand them on.
-std::string kennung(const Regel& r) { return cppText(r.name) + ", " + cppText(r.feld) + ", " + cppText(r.nummer); }
-
-void schreibeAblauf(const Tabelle& t, std::ostream& aus) {
-    std::map<std::string, const Regel*> nachName;
-    for (const Regel& r : t.regeln) {
-        nachName[r.name] = &r;
-    }
-    aus << KOPF;
-    aus << "#include \"ruleset_50_2018/R_kelo_50_2018.h\"\n\n";
-    aus << "namespace kelo_50_2018 {\n\n";
-    aus << "using tarvekrules_35_0::RuntimeController;\n\n";
-
-    // Blocks of the error and hint lists, then the blocks of the run of all rules.
+// The kinds of run lists and the blocks of each: the root block first, then the containers in
+// the order in which the table first names them; the run of all rules has every block.
+std::vector<std::pair<std::string, std::vector<std::string>>> laeufe(const Regeltabelle& t) {
     std::vector<std::string> containerFolge;
-    std::map<std::string, const Ablauf*> nachBlock;
+    std::set<std::string> bloecke;
     for (const Ablauf& a : t.ablaeufe) {
-        nachBlock[a.art + " " + a.block] = &a;
+        bloecke.insert(a.art + " " + a.block);
         if (a.block != "Wurzel" &&
             std::find(containerFolge.begin(), containerFolge.end(), a.block) == containerFolge.end()) {
             containerFolge.push_back(a.block);
         }
     }
-    auto schreibeBlock = [&](const std::string& art, const std::string& block) {
-        aus << "void R_kelo_50_2018::" << laufName(art, block)
-            << "(RuntimeController& ctx, const std::vector<int>& vorkommen) {\n";
-        if (art == "Alle") {
-            // A block of all rules: the block's hint rules, then its error rules.
-            for (const char* a : {"Hinweis", "Fehler"}) {
-                if (nachBlock.count(std::string(a) + " " + block)) {
-                    aus << "    " << laufName(a, block) << "(ctx, vorkommen);\n";
+    std::vector<std::pair<std::string, std::vector<std::string>>> liste;
+    for (const std::string art : {"Fehler", "Hinweis", "Alle"}) {
+        std::vector<std::string> b = {"Wurzel"};
+        for (const std::string& c : containerFolge) {
+            if (art == "Alle" || bloecke.count(art + " " + c)) {
+                b.push_back(c);
+            }
+        }
+        liste.emplace_back(art, b);
+    }
+    return liste;
+}
+
+void schreibeKlasse(const Regeltabelle& t, std::ostream& aus) {
+    Drucker p(aus);
+    p(KOPF);
+    p("#ifndef KELO_RULESET_50_2018_R_KELO_50_2018_H\n"
+      "#define KELO_RULESET_50_2018_R_KELO_50_2018_H\n"
+      "\n"
+      "#include \"ruleset_50_2018/RegelRahmen_kelo_50_2018.h\"\n"
+      "\n"
+      "namespace kelo_50_2018 {\n"
+      "\n"
+      "// The rules in the order of the entry table (Regeltabelle_kelo_50_2018.h).\n"
+      "enum class RegelId : std::uint16_t {\n");
+    {
+        const Drucker::Einzug einzug(p);
+        for (const Regel& r : t.regeln) {
+            p("$name$,\n", {{"name", r.name}});
+        }
+    }
+    p("};\n"
+      "\n"
+      "// The rule object of the rule set: the $anzahl$ plausibility rules as members, the run lists by\n"
+      "// kind and the partial validation by changed field. It holds no state of a run; one object\n"
+      "// serves every call of the process, concurrently. The metadata is not owned.\n"
+      "class R_kelo_50_2018 : public tarvekrules_35_0::IValidatorIntern {\n"
+      "public:\n"
+      "    explicit R_kelo_50_2018(const tarvekrules_35_0::IMetaDatenartVZApp* meta);\n"
+      "    ~R_kelo_50_2018() override;\n"
+      "\n"
+      "    void vorbereiten(RuntimeController& ctx) override;\n"
+      "    void validiere(RuntimeController& ctx, const tarvekrules_35_0::ValidierungsModus& modus) override;\n"
+      "    void validiereTeil(RuntimeController& ctx, const tarvekrules_35_0::ValidierungsModus& modus,\n"
+      "                       const tarvekrules_35_0::TeilpruefungsFelder& geaenderteFelder) override;\n"
+      "\n"
+      "    const tarvekrules_35_0::IMetaDatenartVZApp* getMeta() const { return meta_; }\n"
+      "\n"
+      "    // The rules, each reporting at most one finding per call, with the texts of its entry.\n",
+      {{"anzahl", std::to_string(t.regeln.size())}});
+    {
+        const Drucker::Einzug einzug(p);
+        for (const Regel& r : t.regeln) {
+            p("void $name$(RuntimeController& ctx, const RegelTexte& texte);\n", {{"name", r.name}});
+        }
+    }
+    p("\n"
+      "private:\n"
+      "    friend class TVCheckFehler_kelo_50_2018;\n"
+      "    friend class TVCheckHinweis_kelo_50_2018;\n"
+      "\n"
+      "    // The year of assessment as the metadata holds it (\"VZ\").\n"
+      "    std::string veranlagungsjahr() const;\n"
+      "    // Runs one rule as the current rule, between the controller's timing calls; whatever\n"
+      "    // escapes the rule becomes its evaluation error at its report field and number.\n"
+      "    void laufe(RuntimeController& ctx, RegelId regel, const std::vector<int>& indices);\n"
+      "    // Runs the rules of one container block when occurrence 1 of the container is present.\n"
+      "    void laufeContainer(RuntimeController& ctx, const char* container,\n"
+      "                        void (R_kelo_50_2018::*block)(RuntimeController&, const std::vector<int>&));\n"
+      "    // The blocks of the run lists.\n");
+    std::set<std::string> bloecke;
+    for (const auto& [art, liste] : laeufe(t)) {
+        for (const std::string& block : liste) {
+            bloecke.insert(laufName(art, block));
+        }
+    }
+    {
+        const Drucker::Einzug einzug(p);
+        for (const std::string& b : bloecke) {
+            p("void $block$(RuntimeController& ctx, const std::vector<int>& vorkommen);\n", {{"block", b}});
+        }
+    }
+    p("    void laufeFehler(RuntimeController& ctx);\n"
+      "    void laufeHinweise(RuntimeController& ctx);\n"
+      "    void laufeAlle(RuntimeController& ctx);\n"
+      "\n"
+      "    TVCheckAlle_kelo_50_2018 alle_;\n"
+      "    TVCheckFehler_kelo_50_2018 fehler_;\n"
+      "    TVCheckHinweis_kelo_50_2018 hinweis_;\n"
+      "    const tarvekrules_35_0::IMetaDatenartVZApp* meta_;\n"
+      "    // The texts of every rule, by RegelId, made from the entry table once.\n"
+      "    std::vector<RegelTexte> texte_;\n"
+      "};\n"
+      "\n"
+      "}  // namespace kelo_50_2018\n"
+      "\n"
+      "#endif\n");
+}
+
+void schreibeEintraege(const Regeltabelle& t, std::ostream& aus) {
+    Drucker p(aus);
+    p(KOPF);
+    p("#ifndef KELO_RULESET_50_2018_REGELTABELLE_KELO_50_2018_H\n"
+      "#define KELO_RULESET_50_2018_REGELTABELLE_KELO_50_2018_H\n"
+      "\n"
+      "#include \"ruleset_50_2018/R_kelo_50_2018.h\"\n"
+      "\n"
+      "#include <cstddef>\n"
+      "#include <iterator>\n"
+      "\n"
+      "namespace kelo_50_2018 {\n"
+      "\n"
+      "// Every rule of the rule set with its identity, in RegelId order: member, name, kind, number,\n"
+      "// path, report field and message. Constant data, safe for concurrent use.\n"
+      "inline constexpr RegelEintrag REGELN_kelo_50_2018[] = {\n");
+    {
+        const Drucker::Einzug einzug(p);
+        for (const Regel& r : t.regeln) {
+            p("{RegelId::$name$, &R_kelo_50_2018::$name$,\n"
+              " $text$, $art$, $nummer$,\n"
+              " $pfad$, $feld$,\n"
+              " $meldung$},\n",
+              {{"name", r.name},
+               {"text", literal(r.name)},
+               {"art", regelartName(r)},
+               {"nummer", literal(r.nummer)},
+               {"pfad", literal(r.pfad)},
+               {"feld", literal(r.feld)},
+               {"meldung", literal(r.meldung)}});
+        }
+    }
+    p("};\n"
+      "\n"
+      "inline constexpr std::size_t ANZAHL_REGELN_kelo_50_2018 = std::size(REGELN_kelo_50_2018);\n"
+      "\n"
+      "static_assert(stehenInIdFolge(REGELN_kelo_50_2018, ANZAHL_REGELN_kelo_50_2018),\n"
+      "              \"Die Regeltabelle steht in der Folge der RegelIds\");\n"
+      "\n"
+      "}  // namespace kelo_50_2018\n"
+      "\n"
+      "#endif\n");
+}
+
+void schreibeRegeln(const Regeltabelle& t, std::ostream& aus) {
+    Drucker p(aus);
+    p(KOPF);
+    p("#include \"ruleset_50_2018/R_kelo_50_2018.h\"\n"
+      "\n"
+      "namespace kelo_50_2018 {\n"
+      "\n"
+      "using namespace tarvekrules_35_0;\n"
+      "using namespace regelrahmen;\n"
+      "\n"
+      "// A rule's templates and lists are statics: built once per process (thread-safe static\n"
+      "// initialisation), not on every run.\n"
+      "\n");
+    for (const Regel& r : t.regeln) {
+        RegelSchreiber(r, p).schreibe();
+    }
+    p("}  // namespace kelo_50_2018\n");
+}
+
+void schreibeAblauf(const Regeltabelle& t, std::ostream& aus) {
+    std::map<std::string, const Regel*> nachName;
+    for (const Regel& r : t.regeln) {
+        nachName[r.name] = &r;
+    }
+    std::map<std::string, const Ablauf*> nachBlock;
+    for (const Ablauf& a : t.ablaeufe) {
+        nachBlock[a.art + " " + a.block] = &a;
+    }
+    Drucker p(aus);
+    p(KOPF);
+    p("#include \"ruleset_50_2018/R_kelo_50_2018.h\"\n"
+      "\n"
+      "namespace kelo_50_2018 {\n"
+      "\n");
+
+    // Blocks of the error and hint lists, then the blocks of the run of all rules.
+    const auto listen = laeufe(t);
+    for (const auto& [art, bloecke] : listen) {
+        for (const std::string& block : bloecke) {
+            p("void R_kelo_50_2018::$block$(RuntimeController& ctx, const std::vector<int>& vorkommen) {\n",
+              {{"block", laufName(art, block)}});
+            {
+                const Drucker::Einzug einzug(p);
+                if (art == "Alle") {
+                    // A block of all rules: the block's hint rules, then its error rules.
+                    for (const std::string teil : {"Hinweis", "Fehler"}) {
+                        if (nachBlock.count(teil + " " + block)) {
+                            p("$block$(ctx, vorkommen);\n", {{"block", laufName(teil, block)}});
+                        }
+                    }
+                } else {
+                    for (const std::string& n : nachBlock.at(art + " " + block)->regeln) {
+                        p("laufe(ctx, RegelId::$regel$, vorkommen);\n", {{"regel", n}});
+                    }
                 }
             }
-        } else {
-            for (const std::string& n : nachBlock[art + " " + block]->regeln) {
-                aus << "    laufe(ctx, &R_kelo_50_2018::" << n << ", " << kennung(*nachName[n]) << ", vorkommen);\n";
-            }
+            p("}\n\n");
         }
-        aus << "}\n\n";
-    };
-    std::vector<std::pair<std::string, std::vector<std::string>>> listen;
-    for (const char* art : {"Fehler", "Hinweis", "Alle"}) {
-        std::vector<std::string> bloecke;
-        for (const std::string& b : std::vector<std::string>{"Wurzel"}) {
-            bloecke.push_back(b);
-        }
-        for (const std::string& c : containerFolge) {
-            if (std::string(art) == "Alle" || nachBlock.count(std::string(art) + " " + c)) {
-                bloecke.push_back(c);
-            }
-        }
-        for (const std::string& b : bloecke) {
-            schreibeBlock(art, b);
-        }
-        listen.emplace_back(art, bloecke);
     }
     const std::map<std::string, std::string> listenName = {
         {"Fehler", "laufeFehler"}, {"Hinweis", "laufeHinweise"}, {"Alle", "laufeAlle"}};
-    for (const auto& l : listen) {
-        aus << "void R_kelo_50_2018::" << listenName.at(l.first) << "(RuntimeController& ctx) {\n";
-        for (const std::string& b : l.second) {
-            if (b == "Wurzel") {
-                aus << "    " << laufName(l.first, b) << "(ctx, std::vector<int>(1, 0));\n";
-            } else {
-                aus << "    laufeContainer(ctx, " << cppText(b) << ", &R_kelo_50_2018::" << laufName(l.first, b)
-                    << ");\n";
+    for (const auto& [art, bloecke] : listen) {
+        p("void R_kelo_50_2018::$liste$(RuntimeController& ctx) {\n", {{"liste", listenName.at(art)}});
+        {
+            const Drucker::Einzug einzug(p);
+            for (const std::string& block : bloecke) {
+                const Drucker::Werte werte = {{"block", laufName(art, block)}, {"container", literal(block)}};
+                p(block == "Wurzel" ? "$block$(ctx, std::vector<int>(1, 0));\n"
+                                    : "laufeContainer(ctx, $container$, &R_kelo_50_2018::$block$);\n",
+                  werte);
             }
         }
-        aus << "}\n\n";
+        p("}\n\n");
     }
 
-    // Partial validation: internal field number to the rules of its report field.
-    auto schreibeCheck = [&](const std::string& klasse, const std::string& art,
-                             const std::vector<std::pair<int, int>>& bereiche) {
-        aus << "void " << klasse << "::check(RuntimeController& ctx, int n, const std::vector<int>& indices) {\n";
-        aus << "    if (owner_ == nullptr) {\n        return;\n    }\n";
-        for (std::size_t b = 0; b < bereiche.size(); ++b) {
-            aus << "    " << (b ? "} else if" : "if") << " (n >= " << bereiche[b].first << " && n <= "
-                << bereiche[b].second << ") {\n";
-            aus << "        switch (n) {\n";
-            for (const Teilpruefung& p : t.teilpruefungen) {
-                if (p.nummer < bereiche[b].first || p.nummer > bereiche[b].second ||
-                    nachName[p.regeln.front()]->art != art) {
-                    continue;
+    // Partial validation: internal field number to the rules of its report field, one switch per
+    // range that the table declares for the kind's checker.
+    const std::map<std::string, std::string> checker = {{"Fehler", "TVCheckFehler_kelo_50_2018"},
+                                                        {"Hinweis", "TVCheckHinweis_kelo_50_2018"}};
+    for (const Regelartwort& art : REGELARTEN) {
+        p("void $klasse$::check(RuntimeController& ctx, int n, const std::vector<int>& indices) {\n"
+          "    if (owner_ == nullptr) {\n"
+          "        return;\n"
+          "    }\n",
+          {{"klasse", checker.at(art.wort)}});
+        {
+            const Drucker::Einzug rumpf(p);
+            bool erster = true;
+            for (const Nummernbereich& b : t.regelwerk.pruefer.at(art.wort)) {
+                p(erster ? "if (n >= $von$ && n <= $bis$) {\n" : "} else if (n >= $von$ && n <= $bis$) {\n",
+                  {{"von", std::to_string(b.von)}, {"bis", std::to_string(b.bis)}});
+                erster = false;
+                const Drucker::Einzug bereich(p);
+                p("switch (n) {\n");
+                for (const Teilpruefung& eintrag : t.teilpruefungen) {
+                    if (eintrag.nummer < b.von || eintrag.nummer > b.bis ||
+                        nachName.at(eintrag.regeln.front())->art != art.wort) {
+                        continue;
+                    }
+                    p("case $nummer$:  // $feld$\n",
+                      {{"nummer", std::to_string(eintrag.nummer)}, {"feld", eintrag.feld}});
+                    const Drucker::Einzug fall(p);
+                    for (const std::string& n : eintrag.regeln) {
+                        p("owner_->laufe(ctx, RegelId::$regel$, indices);\n", {{"regel", n}});
+                    }
+                    p("break;\n");
                 }
-                aus << "        case " << p.nummer << ":  // " << p.feld << "\n";
-                for (const std::string& n : p.regeln) {
-                    aus << "            owner_->laufe(ctx, &R_kelo_50_2018::" << n << ", " << kennung(*nachName[n])
-                        << ", indices);\n";
-                }
-                aus << "            break;\n";
+                p("default:\n"
+                  "    break;\n"
+                  "}\n");
             }
-            aus << "        default:\n            break;\n        }\n";
+            p("}\n");
         }
-        aus << "    }\n}\n\n";
-    };
-    for (const Teilpruefung& p : t.teilpruefungen) {
-        const std::string& art = nachName[p.regeln.front()]->art;
-        for (const std::string& n : p.regeln) {
-            if (nachName[n]->art != art) {
-                fehler("Teilpruefung " + p.feld + " mischt Fehler und Hinweise");
-            }
-        }
-        if ((art == "Fehler" && (p.nummer < 0 || p.nummer > 209)) || (art == "Hinweis" && (p.nummer < 0 || p.nummer > 134))) {
-            fehler("Teilpruefung " + p.feld + ": Nummer ausserhalb des Bereichs der Pruefer");
-        }
+        p("}\n\n");
     }
-    schreibeCheck("TVCheckFehler_kelo_50_2018", "Fehler", {{0, 146}, {147, 209}});
-    schreibeCheck("TVCheckHinweis_kelo_50_2018", "Hinweis", {{0, 134}});
-
-    // The inventory: each rule's identity and texts, for whoever needs to know the rules.
-    aus << "const RegelEintrag REGELN_kelo_50_2018[] = {\n";
-    for (const Regel& r : t.regeln) {
-        aus << "    {" << cppText(r.name) << ", " << (r.art == "Fehler" ? "false" : "true") << ", "
-            << cppText(r.nummer) << ", " << cppText(r.pfad) << ", " << cppText(r.feld) << ",\n     "
-            << cppText(r.meldung) << "},\n";
-    }
-    aus << "};\n";
-    aus << "const std::size_t ANZAHL_REGELN_kelo_50_2018 = " << t.regeln.size() << ";\n\n";
-    aus << "}  // namespace kelo_50_2018\n";
+    p("}  // namespace kelo_50_2018\n");
 }
 
 void schreibeDatei(const std::string& datei, const std::string& inhalt) {
@@ -1086,21 +749,23 @@ void schreibeDatei(const std::string& datei, const std::string& inhalt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::cerr << "Aufruf: " << argv[0] << " <regeln.txt> <felder.tsv> <Klasse.h> <Regeln.cpp> <Ablauf.cpp>\n";
+    if (argc != 7) {
+        std::cerr << "Aufruf: " << argv[0]
+                  << " <regeln.txt> <felder.tsv> <Klasse.h> <Regeltabelle.h> <Regeln.cpp> <Ablauf.cpp>\n";
         return 2;
     }
     try {
-        const Tabelle t = liesRegeln(argv[1]);
-        const std::map<std::string, Feld> felder = liesFelder(argv[2]);
-        pruefe(t, felder);
-        std::ostringstream klasse, regeln, ablauf;
+        const Regeltabelle t = liesRegeltabelle(argv[1]);
+        pruefe(t, liesFelder(argv[2]));
+        std::ostringstream klasse, eintraege, regeln, ablauf;
         schreibeKlasse(t, klasse);
+        schreibeEintraege(t, eintraege);
         schreibeRegeln(t, regeln);
         schreibeAblauf(t, ablauf);
         schreibeDatei(argv[3], klasse.str());
-        schreibeDatei(argv[4], regeln.str());
-        schreibeDatei(argv[5], ablauf.str());
+        schreibeDatei(argv[4], eintraege.str());
+        schreibeDatei(argv[5], regeln.str());
+        schreibeDatei(argv[6], ablauf.str());
     } catch (const std::exception& e) {
         std::cerr << "Regelgenerator: " << e.what() << "\n";
         return 1;

@@ -5,6 +5,7 @@
 // Usage: Tabellengenerator <felder.tsv> <container.tsv> <formate.tsv> <datenart.tsv> <output.cpp>
 //                          <FormatParameter.h>
 
+#include "ruleset_50_2018/tables/Drucker.h"
 #include "ruleset_50_2018/tables/TsvZeilen.h"
 #include "util/generator/WriteIfChanged.h"
 
@@ -47,23 +48,14 @@ struct Feld {
 };
 
 using kelo_tabellen::liesZeilen;
+using kelo_tabellen::literal;
 
 [[noreturn]] void fehler(const std::string& datei, int zeile, const std::string& text) {
     throw std::runtime_error(datei + ":" + std::to_string(zeile) + ": " + text);
 }
 
 int zahl(const std::string& text, const std::string& datei, int zeile) {
-    std::size_t ende = 0;
-    int wert = 0;
-    try {
-        wert = std::stoi(text, &ende);
-    } catch (const std::exception&) {
-        ende = std::string::npos;
-    }
-    if (ende != text.size()) {
-        fehler(datei, zeile, "keine ganze Zahl: '" + text + "'");
-    }
-    return wert;
+    return kelo_tabellen::ganzeZahl(text, datei + ":" + std::to_string(zeile) + ": ");
 }
 
 // Data rows of a TSV file with a fixed column count: comment lines ("#") and the header row are
@@ -97,20 +89,6 @@ std::string formatArt(const std::string& label, const std::string& datei, int ze
         fehler(datei, zeile, "unbekannter Formatparametersatz '" + label + "'");
     }
     return "tarvekrules_35_0::" + it->second;
-}
-
-std::string literal(const std::string& text) {
-    std::string aus = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': aus += "\\\""; break;
-        case '\\': aus += "\\\\"; break;
-        case '\n': aus += "\\n"; break;
-        case '\t': aus += "\\t"; break;
-        default: aus += c;
-        }
-    }
-    return aus + "\"";
 }
 
 std::vector<Container> leseContainer(const std::string& datei) {

@@ -3,15 +3,16 @@
 
 #include "ruleset_50_2018/tests/RegelTestHilfen.h"
 
+#include "ruleset_50_2018/Regeltabelle_kelo_50_2018.h"
+#include "ruleset_50_2018/tables/Regeltabelle.h"
+
 #include "rules/RtExternalIdentifier.h"
 #include "rules/engine/IApplikationsBed.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
+#include <algorithm>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,45 +24,23 @@ using namespace tarvekrules_35_0;
 using kelo_50_2018::ANZAHL_REGELN_kelo_50_2018;
 using kelo_50_2018::REGELN_kelo_50_2018;
 
-// The rule table as the generator reads it: messages by rule, run lists by "kind block".
-struct Regeltabelle {
-    std::map<std::string, std::string> meldungen;
-    std::map<std::string, std::vector<std::string>> ablaeufe;
-};
-
-const Regeltabelle& regeltabelle() {
-    static const Regeltabelle t = [] {
-        Regeltabelle t;
-        std::ifstream ein(KELO_REGELTABELLE);
-        if (!ein) {
-            throw std::runtime_error("Regeltabelle fehlt");
-        }
-        std::string zeile, regel, ablauf;
-        while (std::getline(ein, zeile)) {
-            if (zeile.empty()) {
-                ablauf.clear();
-            } else if (zeile[0] == '#') {
-                continue;
-            } else if (zeile.compare(0, 7, "Regel: ") == 0) {
-                regel = zeile.substr(7);
-            } else if (zeile.compare(0, 9, "Meldung: ") == 0) {
-                t.meldungen[regel] = zeile.substr(9);
-            } else if (zeile.compare(0, 8, "Ablauf: ") == 0) {
-                ablauf = zeile.substr(8);
-            } else if (!ablauf.empty()) {
-                t.ablaeufe[ablauf].push_back(zeile.substr(0, zeile.find(',')));
-            }
-        }
-        return t;
-    }();
+// The rule table as the generator reads it.
+const kelo_tabellen::Regeltabelle& regeltabelle() {
+    static const kelo_tabellen::Regeltabelle t = kelo_tabellen::liesRegeltabelle(KELO_REGELTABELLE);
     return t;
 }
 
-std::vector<std::string> verkettet(std::initializer_list<const char*> bloecke) {
+// The rules of the table's run lists, block after block ("Fehler Wurzel": kind and block).
+std::vector<std::string> verkettet(std::initializer_list<std::string> bloecke) {
     std::vector<std::string> alle;
-    for (const char* b : bloecke) {
-        const auto& liste = regeltabelle().ablaeufe.at(b);
-        alle.insert(alle.end(), liste.begin(), liste.end());
+    for (const std::string& b : bloecke) {
+        const auto& ablaeufe = regeltabelle().ablaeufe;
+        const auto ablauf = std::find_if(ablaeufe.begin(), ablaeufe.end(),
+                                         [&](const kelo_tabellen::Ablauf& a) { return a.art + " " + a.block == b; });
+        if (ablauf == ablaeufe.end()) {
+            throw std::invalid_argument("kein Ablauf " + b);
+        }
+        alle.insert(alle.end(), ablauf->regeln.begin(), ablauf->regeln.end());
     }
     return alle;
 }
@@ -97,14 +76,17 @@ TEST(RegelInventar, HundertEinundsechzigRegelnMitNamePfadUndNummer) {
     std::set<std::string> namen, hinweise;
     for (std::size_t i = 0; i < ANZAHL_REGELN_kelo_50_2018; ++i) {
         const auto& r = REGELN_kelo_50_2018[i];
+        EXPECT_EQ(i, static_cast<std::size_t>(r.id)) << r.name;
         EXPECT_TRUE(namen.insert(r.name).second) << r.name;
         const std::string pfad = r.pfad;
         EXPECT_EQ("/" + std::string(r.name), pfad.substr(pfad.rfind('/'))) << r.name;
         if (std::string(r.name).compare(0, 4, "USt_") == 0) {
             EXPECT_EQ(std::string(r.name).substr(4, 5), r.nummer) << r.name;
         }
-        if (r.hinweis) {
+        if (r.art == REGELART_HINWEIS) {
             hinweise.insert(r.name);
+        } else {
+            EXPECT_EQ(REGELART_FEHLER, r.art) << r.name;
         }
     }
     EXPECT_EQ((std::set<std::string>{"USt_30089", "USt_30676", "USt_30807", "USt_30916", "USt_30925", "USt_30926",
@@ -112,11 +94,19 @@ TEST(RegelInventar, HundertEinundsechzigRegelnMitNamePfadUndNummer) {
               hinweise);
 }
 
-TEST(RegelInventar, MeldungenStimmenByteGenauMitDerTabelleUeberein) {
-    ASSERT_EQ(161u, regeltabelle().meldungen.size());
-    for (std::size_t i = 0; i < ANZAHL_REGELN_kelo_50_2018; ++i) {
-        EXPECT_EQ(regeltabelle().meldungen.at(REGELN_kelo_50_2018[i].name), REGELN_kelo_50_2018[i].meldung)
-            << REGELN_kelo_50_2018[i].name;
+TEST(RegelInventar, EintraegeStimmenByteGenauMitDerTabelleUeberein) {
+    const auto& regeln = regeltabelle().regeln;
+    ASSERT_EQ(regeln.size(), ANZAHL_REGELN_kelo_50_2018);
+    for (std::size_t i = 0; i < regeln.size(); ++i) {
+        const auto& eintrag = REGELN_kelo_50_2018[i];
+        const kelo_tabellen::Regel& r = regeln[i];
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.name, eintrag.name);
+        EXPECT_EQ(r.art == "Hinweis" ? REGELART_HINWEIS : REGELART_FEHLER, eintrag.art);
+        EXPECT_EQ(r.nummer, eintrag.nummer);
+        EXPECT_EQ(r.pfad, eintrag.pfad);
+        EXPECT_EQ(r.feld, eintrag.feld);
+        EXPECT_EQ(r.meldung, eintrag.meldung);
     }
     // Texts whose quoting or punctuation a transcription gets wrong most easily.
     EXPECT_STREQ("Das Vorauszahlungssoll ist in jedem Fall auszuf\xC3\xBCllen. Wurden keine Vorauszahlungen "
@@ -130,7 +120,6 @@ TEST(RegelInventar, MeldungenStimmenByteGenauMitDerTabelleUeberein) {
 
 TEST(RegelAblauf, FehlerregelnLaufenInDerReihenfolgeDerTabelle) {
     const auto gelaufen = laufAlles(alleContainer(), 0);
-    EXPECT_EQ(151u, gelaufen.size());
     EXPECT_EQ(verkettet({"Fehler Wurzel", "Fehler USt2A", "Fehler UN", "Fehler Vorsatzdat"}), gelaufen);
     EXPECT_EQ(std::vector<std::string>({"USt_30087", "USt_30675", "USt_30088", "USt_30760"}),
               std::vector<std::string>(gelaufen.begin(), gelaufen.begin() + 4));
@@ -145,7 +134,7 @@ TEST(RegelAblauf, HinweisregelnLaufenAlleinUndGenauZehn) {
 
 TEST(RegelAblauf, AlleRegelnJeBlockErstHinweiseDannFehler) {
     const auto gelaufen = laufAlles(alleContainer(), 2);
-    ASSERT_EQ(161u, gelaufen.size());
+    ASSERT_EQ(ANZAHL_REGELN_kelo_50_2018, gelaufen.size());
     EXPECT_EQ(verkettet({"Hinweis Wurzel", "Fehler Wurzel", "Hinweis USt2A", "Fehler USt2A", "Fehler UN",
                          "Fehler Vorsatzdat"}),
               gelaufen);
@@ -155,7 +144,7 @@ TEST(RegelAblauf, AlleRegelnJeBlockErstHinweiseDannFehler) {
     EXPECT_EQ("USt_30081", gelaufen[29]);
     EXPECT_EQ("USt_30610_UN", gelaufen[146]);
     EXPECT_EQ("Vorsatzdaten_ordNrArt_NeuaufnahmeStNr", gelaufen[160]);
-    EXPECT_EQ(161u, std::set<std::string>(gelaufen.begin(), gelaufen.end()).size());
+    EXPECT_EQ(ANZAHL_REGELN_kelo_50_2018, std::set<std::string>(gelaufen.begin(), gelaufen.end()).size());
 }
 
 TEST(RegelAblauf, FehlenderContainerLaesstNurSeinenBlockAus) {
@@ -213,7 +202,7 @@ TEST(Teilpruefung, FeldOhneEintragLaeuftNichts) {
 TEST(Teilpruefung, JedeRegelLaeuftGenauEinmalUnterIhremMeldefeld) {
     for (std::size_t i = 0; i < ANZAHL_REGELN_kelo_50_2018; ++i) {
         const auto& r = REGELN_kelo_50_2018[i];
-        const auto gelaufen = laufTeil(r.feld, r.hinweis ? 1 : 0);
+        const auto gelaufen = laufTeil(r.feld, r.art);
         EXPECT_EQ(1, std::count(gelaufen.begin(), gelaufen.end(), std::string(r.name))) << r.name;
     }
 }

@@ -1,16 +1,16 @@
 // The frame of the generated rules: a holding condition is reported once with the rule's texts
 // at the one occurrence; a std::runtime_error of the condition becomes the evaluation error at
 // the same field and number; anything else leaves the rule (the run list turns it into the
-// same finding).
+// same finding). The one occurrence and the templates worked out for it.
 
 #include "ruleset_50_2018/Meta_kelo_50_2018.h"
 #include "ruleset_50_2018/RegelRahmen_kelo_50_2018.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelo_50_2018_test {
@@ -45,13 +45,22 @@ public:
 
 const std::vector<int> EINZELN = {-2, 1, 1};
 
+// The texts of a rule reported at field 3011101 with number 30070.
+kelo_50_2018::RegelTexte texte() {
+    kelo_50_2018::RegelEintrag eintrag{};
+    eintrag.feld = "3011101";
+    eintrag.nummer = "30070";
+    eintrag.meldung = "Meldung";
+    return kelo_50_2018::RegelTexte(eintrag);
+}
+
 TEST(RegelRahmen, GeltendeBedingungWirdEinmalGemeldet) {
     AufzeichnenderController ctx;
-    const IndexIteration iteration(einzelnesVorkommen(), einzelnesVorkommen());
     int ausgewertet = 0;
-    pruefeVorkommen(ctx, iteration, "3011101", "30070", "Meldung", [&](const IterationState& zustand) {
+    pruefeVorkommen(ctx, texte(), [&](const IterationState& zustand) {
         ++ausgewertet;
         EXPECT_EQ(EINZELN, zustand.getValues());
+        EXPECT_EQ("", zustand.getText());
         return true;
     });
     EXPECT_EQ(1, ausgewertet);
@@ -65,101 +74,59 @@ TEST(RegelRahmen, GeltendeBedingungWirdEinmalGemeldet) {
 
 TEST(RegelRahmen, NichtGeltendeBedingungMeldetNichts) {
     AufzeichnenderController ctx;
-    const IndexIteration iteration(einzelnesVorkommen(), einzelnesVorkommen());
-    pruefeVorkommen(ctx, iteration, "3011101", "30070", "Meldung", [](const IterationState&) { return false; });
+    pruefeVorkommen(ctx, texte(), [](const IterationState&) { return false; });
     EXPECT_TRUE(ctx.aufrufe.empty());
 }
 
 TEST(RegelRahmen, LaufzeitfehlerWirdZumAuswertungsfehlerDerRegel) {
     AufzeichnenderController ctx;
-    const IndexIteration iteration(einzelnesVorkommen(), einzelnesVorkommen());
-    pruefeVorkommen(ctx, iteration, "3001401", "30676", "Meldung", [](const IterationState&) -> bool {
+    pruefeVorkommen(ctx, texte(), [](const IterationState&) -> bool {
         throw std::runtime_error("Fehlerhafte Codeerzeugung: Unbekannter Vergleichsoperator <7>");
     });
     ASSERT_EQ(1u, ctx.aufrufe.size());
     EXPECT_EQ("Auswertung", ctx.aufrufe[0].art);
-    EXPECT_EQ("3001401", ctx.aufrufe[0].feld);
-    EXPECT_EQ("30676", ctx.aufrufe[0].nummer);
+    EXPECT_EQ("3011101", ctx.aufrufe[0].feld);
+    EXPECT_EQ("30070", ctx.aufrufe[0].nummer);
     EXPECT_EQ("Fehlerhafte Codeerzeugung: Unbekannter Vergleichsoperator <7>", ctx.aufrufe[0].text);
     EXPECT_EQ(EINZELN, ctx.aufrufe[0].tupel);
 }
 
 TEST(RegelRahmen, AndereAusnahmenVerlassenDieRegel) {
     AufzeichnenderController ctx;
-    const IndexIteration iteration(einzelnesVorkommen(), einzelnesVorkommen());
-    EXPECT_THROW(pruefeVorkommen(ctx, iteration, "3001401", "30676", "Meldung",
+    EXPECT_THROW(pruefeVorkommen(ctx, texte(),
                                  [](const IterationState&) -> bool { throw std::invalid_argument("wiederholbar"); }),
                  std::invalid_argument);
     EXPECT_TRUE(ctx.aufrufe.empty());
 }
 
-TEST(RegelRahmen, VorlageAdressiertDasEineVorkommenOhneUntersachbereich) {
-    const RtIdentifierTemplate vorlage = feldVorlage("3001401");
-    const IterationState zustand(EINZELN, std::string());
-    const RtInternalIdentifier id = createIdentifier(zustand, vorlage);
-    EXPECT_EQ("3001401", id.getName());
-    EXPECT_EQ(-2, id.getUsb());
-    EXPECT_EQ((std::vector<int>{1, 1}), id.getIndices());
-    const VorlagenListe liste = vorlagenListe({&vorlage, &vorlage});
-    EXPECT_EQ(2u, liste.size());
-}
-
-// The states a rule walks, taken once, are the iteration's own; the rule reports over them
-// exactly as over the iteration, for holding, failing and throwing conditions.
-TEST(RegelRahmen, VorberechneteVorkommenWieDieIteration) {
-    const std::vector<std::pair<std::vector<int>, std::vector<int>>> bereiche = {
-        {einzelnesVorkommen(), einzelnesVorkommen()}, {{-2, 1, 1}, {-2, 1, 3}}, {{1, 1, 1}, {2, 2, 1}}};
-    for (const auto& bereich : bereiche) {
-        const Vorkommen vorkommen(bereich.first, bereich.second);
-        const IndexIteration iteration(bereich.first, bereich.second);
-        ASSERT_TRUE(vorkommen.istVorberechnet());
-        EXPECT_EQ(iteration.firstState().getValues(), vorkommen.getErsterZustand().getValues());
-        std::vector<std::vector<int>> erwartet;
-        for (IndexIterator it = iteration.iterator(); it.hasNext();) {
-            erwartet.push_back(it.next().getValues());
-        }
-        std::vector<std::vector<int>> gesehen;
-        for (const IterationState& zustand : vorkommen.getZustaende()) {
-            gesehen.push_back(zustand.getValues());
-        }
-        EXPECT_EQ(erwartet, gesehen);
-
-        const std::vector<std::function<bool(const IterationState&)>> bedingungen = {
-            [](const IterationState&) { return true; },
-            [](const IterationState& z) { return z.getLastValue() != 2; },
-            [](const IterationState& z) -> bool {
-                if (z.getLastValue() == 2) throw std::runtime_error("Auswertung");
-                return true;
-            }};
-        for (const auto& bedingung : bedingungen) {
-            AufzeichnenderController ueberIteration;
-            AufzeichnenderController ueberVorkommen;
-            pruefeVorkommen(ueberIteration, iteration, "3011101", "30070", "Meldung", bedingung);
-            pruefeVorkommen(ueberVorkommen, vorkommen, "3011101", "30070", "Meldung", bedingung);
-            ASSERT_EQ(ueberIteration.aufrufe.size(), ueberVorkommen.aufrufe.size());
-            for (std::size_t i = 0; i < ueberIteration.aufrufe.size(); ++i) {
-                EXPECT_EQ(ueberIteration.aufrufe[i].art, ueberVorkommen.aufrufe[i].art);
-                EXPECT_EQ(ueberIteration.aufrufe[i].text, ueberVorkommen.aufrufe[i].text);
-                EXPECT_EQ(ueberIteration.aufrufe[i].tupel, ueberVorkommen.aufrufe[i].tupel);
-            }
-        }
-        AufzeichnenderController ctx;
-        EXPECT_THROW(pruefeVorkommen(ctx, vorkommen, "3001401", "30676", "Meldung",
-                                     [](const IterationState&) -> bool { throw std::invalid_argument("x"); }),
-                     std::invalid_argument);
+// Every rule addresses the one state of the iteration over (-2, 1, 1); bounds that yield no
+// state or several are a fault of the generated code and fail where the occurrence is made.
+TEST(RegelRahmen, EinzelnesVorkommenIstDerEineZustandDerIteration) {
+    EXPECT_EQ(EINZELN, einzelnesVorkommenBereich());
+    EXPECT_EQ(EINZELN, einzelnesVorkommen().getZustand().getValues());
+    EXPECT_EQ("", einzelnesVorkommen().getZustand().getText());
+    const std::vector<std::pair<std::vector<int>, std::vector<int>>> falsch = {
+        {{-2, 1, 1}, {-2, 1, 3}}, {{1, 1, 1}, {2, 1, 1}}, {{-2, 1}, {-2, 0}}};
+    for (const auto& bereich : falsch) {
+        EXPECT_THROW(EinzelnesVorkommen(bereich.first, bereich.second), std::logic_error);
     }
 }
 
-TEST(RegelRahmen, VorlageImZustandNenntDenIdentifierDerVorlage) {
-    const Vorkommen vorkommen(einzelnesVorkommen(), einzelnesVorkommen());
-    const VorlageImZustand vorlage = feldVorlage(vorkommen, "3001401");
-    const RtInternalIdentifier* id = vorlage.identifierIn(vorkommen.getErsterZustand());
-    ASSERT_NE(nullptr, id);
-    EXPECT_EQ(createIdentifier(vorkommen.getErsterZustand(), feldVorlage("3001401")), *id);
-    EXPECT_EQ(id, vorlage.einzelnerIdentifierIn(vorkommen.getErsterZustand()));
-    // In another state the operators build it themselves.
+TEST(RegelRahmen, VorlageAdressiertDasEineVorkommenOhneUntersachbereich) {
+    const IterationState& zustand = einzelnesVorkommen().getZustand();
+    const VorlageImZustand vorlage = feldVorlage("3001401");
+    const RtInternalIdentifier id = createIdentifier(zustand, vorlage.getVorlage());
+    EXPECT_EQ("3001401", id.getName());
+    EXPECT_EQ(-2, id.getUsb());
+    EXPECT_EQ((std::vector<int>{1, 1}), id.getIndices());
+    // Worked out for that state, the identifier is at hand; in another the operators build it.
+    ASSERT_NE(nullptr, vorlage.identifierIn(zustand));
+    EXPECT_EQ(id, *vorlage.identifierIn(zustand));
+    EXPECT_EQ(vorlage.identifierIn(zustand), vorlage.einzelnerIdentifierIn(zustand));
     EXPECT_EQ(nullptr, vorlage.identifierIn(IterationState({1, 1, 1}, std::string())));
-    EXPECT_EQ(2u, vorlagenListe({&vorlage, &vorlage}).size());
+    const VorlagenImZustand liste = vorlagenListe({&vorlage, &vorlage});
+    ASSERT_EQ(2u, liste.size());
+    EXPECT_EQ(id, *liste[1].identifierIn(zustand));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ruleset_50_2018/tests/RegelTestHilfen.h"
 
+#include "ruleset_50_2018/Regeltabelle_kelo_50_2018.h"
 #include "ruleset_50_2018/Tabellen_kelo_50_2018.h"
 
 #include "rules/FormatParameter.h"

@@ -74,7 +74,7 @@ TEST_P(RegelVerhalten, MeldetGenauDannEinmalMitNummerFeldUndMeldung) {
     }
     ASSERT_EQ(1u, befunde.size());
     const kelo_50_2018::RegelEintrag& r = regel(fall.regel);
-    EXPECT_EQ(!r.hinweis, befunde[0].fehler);
+    EXPECT_EQ(r.art == tarvekrules_35_0::REGELART_FEHLER, befunde[0].fehler);
     EXPECT_EQ(r.nummer, befunde[0].fehlerId);
     EXPECT_EQ(pfadVon(r.feld), befunde[0].feld);
     EXPECT_EQ(aufgeloest(r.meldung), befunde[0].text);
