@@ -210,24 +210,6 @@ TEST_F(PrintEngineTest, ConditionalTemplatesPrintTheFirstAlternativeThatHolds) {
     }
 }
 
-// No wrapping: a text a little wider than its box is set smaller instead of running off the
-// page, whose edge would cut it.
-TEST_F(PrintEngineTest, ATextSomewhatWiderThanItsBoxIsSetToFit) {
-    if (!testing::havePdfToText()) GTEST_SKIP() << "pdftotext fehlt";
-    daten_.add("/F/B/1", "wert");
-    std::string lang = "ANFANG";
-    while (lang.size() < 200) lang += " Lieferungen und Leistungen";
-    lang += " ENDE";
-    ASSERT_EQ(run(conditionalTemplate("<alternative><bedingung auswerten=\"Bedingung_istWahr\"/><vorlage>"
-                                      "<HaruDruckText xpos=\"22\" breite=\"173\" schriftgroesse=\"6\" text=\"" +
-                                      lang + "\"/></vorlage></alternative>")),
-              0)
-        << engine_.getLastError();
-    const std::string text = testing::pdfText(pdf_);
-    EXPECT_NE(text.find("ANFANG"), std::string::npos) << text;
-    EXPECT_NE(text.find("Leistungen ENDE"), std::string::npos) << text;
-}
-
 const std::string pdfTemplate = std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
 <keloprint>
   <registrierklasse klassenname="XMLHaruDruckText" elementname="Text"/>

@@ -155,6 +155,19 @@ bool fileExists(const std::string& path);
 std::string pdfText(const std::string& path);
 bool havePdfToText();
 
+// A word as pdftotext places it: page from 1, box in millimetres from the
+// page's top left corner.
+struct PdfWord {
+    int page;
+    double xMin;
+    double yMin;
+    double xMax;
+    double yMax;
+    std::string text;
+};
+// The file's words in reading order; empty when the tool is missing.
+std::vector<PdfWord> pdfWords(const std::string& path);
+
 }  // namespace testing
 }  // namespace print2
 }  // namespace kelo
