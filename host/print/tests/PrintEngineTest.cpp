@@ -137,15 +137,7 @@ TEST_F(PrintEngineTest, EachFormCopyIsWalkedOnce) {
                                                "A:beginVordruck F 2", "condition:seen=zweite"}));
 }
 
-// The configuration of one recording attendant "A".
-const char* const oneRecorder = R"(
-  <konfigurationen><konfiguration name="swhersteller">
-    <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
-      <variable varname="benutzeKomponenten" varstringwert="A"/>
-    </komponente>
-    <komponente name="A" klassenname="Recorder"/>
-  </konfiguration></konfigurationen>
-)";
+using testing::oneRecorder;
 
 // A one-page template whose field line shows which alternative was taken.
 std::string conditionalTemplate(const std::string& alternatives) {

@@ -192,6 +192,15 @@ void TestBox::render(output::pdf::PdfOutputChannel*, DruckContainer* container, 
     container->add(row, true);
 }
 
+const char* const oneRecorder = R"(
+  <konfigurationen><konfiguration name="swhersteller">
+    <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
+      <variable varname="benutzeKomponenten" varstringwert="A"/>
+    </komponente>
+    <komponente name="A" klassenname="Recorder"/>
+  </konfiguration></konfigurationen>
+)";
+
 std::unique_ptr<ObjectFactory> makeTestFactory() {
     std::unique_ptr<ObjectFactory> factory(new ObjectFactory());
     factory->registerAllocator("Recorder", new TestAllocator<RecordingAttendant>());

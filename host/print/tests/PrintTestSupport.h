@@ -144,6 +144,9 @@ private:
     bool titelGiven_ = false;
 };
 
+// The "konfigurationen" of a page description with one recording attendant "A".
+extern const char* const oneRecorder;
+
 // A factory with the recording classes registered under "Recorder",
 // "Fixierung", "Protokollbedingung", "Wurfbedingung" and "XMLTestBox".
 std::unique_ptr<ObjectFactory> makeTestFactory();

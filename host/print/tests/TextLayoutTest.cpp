@@ -72,19 +72,10 @@ TEST(WithLeaderTest, FillsAOneLineTextToItsWidth) {
     EXPECT_EQ(withLeader("", ".", false, 10, 8.0, false, measure), "");
 }
 
-const char* const recorder = R"(
-  <konfigurationen><konfiguration name="swhersteller">
-    <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
-      <variable varname="benutzeKomponenten" varstringwert="A"/>
-    </komponente>
-    <komponente name="A" klassenname="Recorder"/>
-  </konfiguration></konfigurationen>
-)";
-
 // A page description whose run area is 40 mm high (30 to 70 mm), with the given forms and
 // templates; "seen" is the value of the field being printed (set by the recording attendant).
 std::string pages(const std::string& laufdaten, const std::string& vorlagen) {
-    return std::string("<keloprint>") + recorder + R"(
+    return std::string("<keloprint>") + testing::oneRecorder + R"(
   <fixierungen>
     <globalevariablen>
       <variable varname="k_titel" varstringwert="Titel ${export.fix}"/>
