@@ -1,9 +1,14 @@
-# kelo_library(<target> [DEPS <targets>...])
-# One static library per folder, made of the folder's own *.cpp files.
+# kelo_library(<target> [SHARED] [DEPS <targets>...])
+# One library per folder, made of the folder's own *.cpp files: static, or SHARED for a part
+# of the stand-in host that the host's programs and the plug-in use as one copy.
 function(kelo_library target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "SHARED" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    add_library(${target} STATIC ${sources})
+    if(ARG_SHARED)
+        add_library(${target} SHARED ${sources})
+    else()
+        add_library(${target} STATIC ${sources})
+    endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()

@@ -4,21 +4,30 @@
 # A file belongs to the longest listed folder its path starts with, so util/xml/X.h is in
 # util/xml, not in util, and a folder's own subfolders listed after it count as above it.
 # Includes that name no file of the tree (system and generated headers) are not checked.
+# It also fails when a file outside the folders of KELO_HOST_ONLY (the stand-in host's
+# engine, programs, fakes and data, which no plug-in sees) includes a header of one of
+# them; only tests and benchmarks (files under a tests/ or benchmarks/ folder) may, since
+# they play the host.
 #
 # Usage: scripts/check-layering.sh [ROOT]   (ROOT: the source tree, default: this checkout)
 set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$root"
 
-folders=$(awk '
-    /set\(KELO_FOLDERS/ { inside = 1; sub(/.*set\(KELO_FOLDERS/, "") }
-    inside {
-        sub(/#.*/, "")
-        done = sub(/\).*/, "")
-        n = split($0, words, /[ \t]+/)
-        for (i = 1; i <= n; ++i) if (words[i] != "") print words[i]
-        if (done) exit
-    }' CMakeLists.txt)
+# The words of set(NAME ...) in CMakeLists.txt, one a line.
+list() {
+    awk -v name="$1" '
+        $0 ~ "set\\(" name "([ \t)#]|$)" { inside = 1; sub(".*set\\(" name, "") }
+        inside {
+            sub(/#.*/, "")
+            done = sub(/\).*/, "")
+            n = split($0, words, /[ \t]+/)
+            for (i = 1; i <= n; ++i) if (words[i] != "") print words[i]
+            if (done) exit
+        }' CMakeLists.txt
+}
+folders=$(list KELO_FOLDERS)
+hostOnly=$(list KELO_HOST_ONLY)
 if [ -z "$folders" ]; then
     echo "layering: no KELO_FOLDERS in $root/CMakeLists.txt" >&2
     exit 2
@@ -31,10 +40,16 @@ else
             sed 's|^\./||')
 fi
 
-printf '%s\n' "$files" | awk -v folderList="$folders" '
+printf '%s\n' "$files" | awk -v folderList="$folders" -v hostOnlyList="$hostOnly" '
     BEGIN {
         count = split(folderList, folder, "\n")
         for (i = 1; i <= count; ++i) rank[folder[i]] = i
+        hostOnlyCount = split(hostOnlyList, hostOnly, "\n")
+    }
+    # The KELO_HOST_ONLY folder that holds path; "" for none.
+    function hostOnlyOf(path,    i) {
+        for (i = 1; i <= hostOnlyCount; ++i) if (index(path, hostOnly[i] "/") == 1) return hostOnly[i]
+        return ""
     }
     # Index of the longest listed folder that holds path; 0 for none.
     function folderOf(path,    i, best, bestLength) {
@@ -67,6 +82,7 @@ printf '%s\n' "$files" | awk -v folderList="$folders" '
         file = $0
         own = folderOf(file)
         if (own == 0) next
+        seesHost = hostOnlyOf(file) != "" || file ~ /(^|\/)(tests|benchmarks)\//
         directory = file; sub(/\/[^\/]*$/, "", directory)
         number = 0
         while ((getline line < file) > 0) {
@@ -81,6 +97,11 @@ printf '%s\n' "$files" | awk -v folderList="$folders" '
             if (other > own) {
                 printf "layering: %s:%d includes %s: %s is listed after %s in KELO_FOLDERS\n",
                        file, number, target, folder[other], folder[own]
+                failed = 1
+            }
+            if (!seesHost && hostOnlyOf(target) != "") {
+                printf "layering: %s:%d includes %s: %s is the stand-in host'"'"'s own (KELO_HOST_ONLY): only tests and benchmarks include it\n",
+                       file, number, target, hostOnlyOf(target)
                 failed = 1
             }
         }

@@ -3,11 +3,18 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <utility>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXException.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include "host/cli/PluginBibliothek.h"
 #include "host/fakes/FakeHost.h"
@@ -15,6 +22,9 @@
 #include "host/fakes/FakeRequest.h"
 #include "host/fakes/XercesSession.h"
 #include "host/print/PrintEngine.h"
+#include "util/AtomicFile.h"
+#include "util/RegularFile.h"
+#include "util/xml/SecureSaxReader.h"
 
 namespace kelo {
 namespace host {
@@ -25,21 +35,25 @@ const int CODE_HINWEISE = 610001003;
 
 const char* const NUTZUNG =
     "Aufruf: kelo-check --plugin=PFAD [OPTION]... [DATEI]...\n"
-    "Prueft jede Erklaerung (TDS- oder NDS-Form, an der Wurzel erkannt) mit dem Plug-in,\n"
-    "gibt je Datei eine Zeile mit ihrem Ergebnis und danach ihr Ergebnisdokument aus,\n"
-    "bei mehreren Dateien zuletzt eine Zeile fuer alle.\n"
+    "Prueft jede Erklaerung mit dem Plug-in, gibt je Datei eine Zeile mit ihrem Ergebnis\n"
+    "und danach ihr Ergebnisdokument aus, bei mehreren Dateien zuletzt eine Zeile fuer alle.\n"
+    "Die Form erkennt es am Inhalt: Vordruck in der Jahressteuererklaerung NDS, Feld oder\n"
+    "Usb darin TDS; ein Dokument ohne Nutzdatenblock wird abgewiesen.\n"
     "  --datenart=USt|UStDueWRX   Datenart der Anfrage (Vorgabe USt)\n"
+    "  --form=tds|nds             die Form der Erklaerungen angeben statt sie zu erkennen\n"
     "  --teilpruefung             nur die erste Seite des Vordrucks pruefen\n"
     "  --nds-ausgabe=PFAD         die Erklaerung in NDS-Form zurueckschreiben (eine Datei)\n"
     "  --print=PFAD, --print PFAD die verarbeitete Erklaerung als PDF drucken (eine Datei)\n"
     "  --auswahlliste[=FELD]      Auswahlliste eines Felds (ohne FELD: aller Felder)\n"
     "  --eigenschaften            Verarbeitungsinformationen der Datenart\n"
-    "  --log                      Protokoll des Plug-ins auf der Fehlerausgabe\n"
+    "  --log                      Protokoll des Plug-ins auf der Fehlerausgabe (ohne: nur\n"
+    "                             Fehlerzeilen, die das Ergebnis einer Datei erklaeren)\n"
     "  --host-data=PFAD, --host-data PFAD\n"
     "                             Referenzdaten des Hosts (Finanzaemter, Laender, Meldungen)\n"
     "                             aus PFAD statt der mitgelieferten\n"
     "Exit-Status: 0 ohne Befund, 1 nur Hinweise, 2 Regelfehler, 3 harter Fehlercode,\n"
-    "4 Datei nicht lesbar oder falscher Aufruf; bei mehreren Dateien der hoechste.\n";
+    "4 Datei nicht lesbar oder nicht schreibbar oder falscher Aufruf; bei mehreren Dateien\n"
+    "der hoechste.\n";
 
 const char* const EIGENSCHAFTEN[] = {"verfahren",
                                      "datenArt",
@@ -67,36 +81,101 @@ const char* statusText(int status) {
     }
 }
 
+// A declaration file; anything that is none is told apart before it is opened.
 bool leseDatei(const std::string& pfad, std::string& inhalt, std::string& fehler) {
-    struct stat info;
-    if (stat(pfad.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        fehler = "keine lesbare Datei";
-        return false;
+    int systemFehler = 0;
+    switch (kelo::util::readRegularFile(pfad, MAX_DATEIGROESSE, inhalt, systemFehler)) {
+        case kelo::util::FileReadOutcome::kRead:
+            return true;
+        case kelo::util::FileReadOutcome::kNotFound:
+            fehler = "nicht gefunden";
+            break;
+        case kelo::util::FileReadOutcome::kDirectory:
+            fehler = "ist ein Verzeichnis";
+            break;
+        case kelo::util::FileReadOutcome::kNotRegular:
+            fehler = "keine regulaere Datei";
+            break;
+        case kelo::util::FileReadOutcome::kTooLarge:
+            fehler = "Datei ist groesser als " + std::to_string(MAX_DATEIGROESSE) + " Bytes";
+            break;
+        case kelo::util::FileReadOutcome::kFailed:
+            fehler = "Datei kann nicht gelesen werden";
+            break;
     }
-    if (static_cast<unsigned long long>(info.st_size) > MAX_DATEIGROESSE) {
-        fehler = "Datei ist groesser als " + std::to_string(MAX_DATEIGROESSE) + " Bytes";
-        return false;
-    }
-    std::ifstream in(pfad, std::ios::binary);
-    std::ostringstream puffer;
-    if (!in || (info.st_size > 0 && !(puffer << in.rdbuf()))) {
-        fehler = "Datei kann nicht gelesen werden";
-        return false;
-    }
-    inhalt = puffer.str();
-    if (inhalt.size() > MAX_DATEIGROESSE) {
-        fehler = "Datei ist groesser als " + std::to_string(MAX_DATEIGROESSE) + " Bytes";
-        return false;
-    }
-    return true;
+    return false;
 }
 
-// The plug-in's error lines written since the mark, to the error stream.
+// Records what the document says of its form and stops the parse once it knows.
+class FormSucher : public xercesc::ContentHandler, public xercesc::ErrorHandler {
+public:
+    explicit FormSucher(Formbefund& befund) : befund_(befund) {}
+
+    bool entschieden() const { return befund_.form != Formbefund::UNBESTIMMT; }
+
+    void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
+                      const xercesc::Attributes&) override {
+        ++tiefe_;
+        if (!befund_.nutzdatenblock) {
+            if (gleich(localname, "Nutzdatenblock")) {
+                befund_.nutzdatenblock = true;
+                nutzdatenblock_ = tiefe_;
+            }
+        } else if (nutzdatenblock_ != 0 && erklaerung_ == 0 && gleich(localname, "Jahressteuererklaerung")) {
+            erklaerung_ = tiefe_;
+        } else if (erklaerung_ != 0 && tiefe_ == erklaerung_ + 1) {
+            if (gleich(localname, "Vordruck")) {
+                befund_.form = Formbefund::NDS;
+            } else if (gleich(localname, "Feld") || gleich(localname, "Usb")) {
+                befund_.form = Formbefund::TDS;
+            }
+        }
+    }
+    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        if (tiefe_ == erklaerung_) erklaerung_ = 0;
+        if (tiefe_ == nutzdatenblock_) nutzdatenblock_ = 0;
+        --tiefe_;
+    }
+    void characters(const XMLCh* const, const XMLSize_t) override {}
+    void endDocument() override {}
+    void ignorableWhitespace(const XMLCh* const, const XMLSize_t) override {}
+    void processingInstruction(const XMLCh* const, const XMLCh* const) override {}
+    void setDocumentLocator(const xercesc::Locator* const) override {}
+    void startDocument() override {}
+    void startPrefixMapping(const XMLCh* const, const XMLCh* const) override {}
+    void endPrefixMapping(const XMLCh* const) override {}
+    void skippedEntity(const XMLCh* const) override {}
+
+    void warning(const xercesc::SAXParseException&) override {}
+    void error(const xercesc::SAXParseException& e) override { throw e; }
+    void fatalError(const xercesc::SAXParseException& e) override { throw e; }
+    void resetErrors() override {}
+
+private:
+    static bool gleich(const XMLCh* name, const char* text) {
+        for (; *text != 0; ++name, ++text) {
+            if (*name != static_cast<XMLCh>(*text)) return false;
+        }
+        return *name == 0;
+    }
+
+    Formbefund& befund_;
+    std::size_t tiefe_ = 0;
+    // Depths of the open Nutzdatenblock and Jahressteuererklaerung; 0 while closed.
+    std::size_t nutzdatenblock_ = 0;
+    std::size_t erklaerung_ = 0;
+};
+
+// The plug-in's error lines written since the mark, to the error stream; a last line says
+// when the log kept not all.
 void meldeFehlerzeilen(const FakeHostLogger& logger, std::size_t ab, const std::string& datei, std::ostream& err) {
     for (std::size_t i = ab; i < logger.lines.size(); ++i) {
         if (logger.lines[i].level >= 4) {
             err << datei << ": " << logger.lines[i].text << "\n";
         }
+    }
+    if (logger.dropped != 0) {
+        err << datei << ": " << logger.droppedNote() << "\n";
     }
 }
 
@@ -208,10 +287,43 @@ private:
             out_ << datei << ": " << statusText(STATUS_DATEI_ODER_AUFRUF) << " (" << fehler << ")\n";
             return STATUS_DATEI_ODER_AUFRUF;
         }
-        const std::size_t logMarke = host_.logger.lines.size();
+        // Each file has the log's bound to itself.
+        host_.logger.clear();
         const int status = verarbeite(datei, std::move(xml));
-        meldeFehlerzeilen(host_.logger, logMarke, datei, err_);
+        if (optionen_.log) {
+            meldeFehlerzeilen(host_.logger, 0, datei, err_);
+        }
         return status;
+    }
+
+    // Without --log, the error lines of a step are shown only when the step failed: they
+    // explain the file's outcome. Lines of a step that succeeded (the print's note that no
+    // template was configured, say) are not the user's concern.
+    void erklaereFehlschlag(std::size_t logMarke, const std::string& datei) {
+        if (!optionen_.log) {
+            meldeFehlerzeilen(host_.logger, logMarke, datei, err_);
+        }
+    }
+
+    // TDS or NDS as the option or the document says; false when the document is to be
+    // refused.
+    bool bestimmeForm(const std::string& datei, const std::string& xml, bool& tds) {
+        const Formbefund befund = erkenneForm(xml);
+        if (befund.wohlgeformt && !befund.nutzdatenblock) {
+            out_ << datei << ": " << statusText(STATUS_DATEI_ODER_AUFRUF)
+                 << " (Dokument enthaelt keinen Nutzdatenblock)\n";
+            return false;
+        }
+        if (!optionen_.form.empty()) {
+            tds = optionen_.form == "tds";
+        } else if (befund.form != Formbefund::UNBESTIMMT) {
+            tds = befund.form == Formbefund::TDS;
+        } else {
+            // Nothing in the fields tells (none yet, or the document breaks off first): the
+            // envelope's root, and the reader reports what is wrong.
+            tds = wurzelname(xml) == "Tarvek";
+        }
+        return true;
     }
 
     int verarbeite(const std::string& datei, std::string xml) {
@@ -223,7 +335,10 @@ private:
             return STATUS_DATEI_ODER_AUFRUF;
         }
 
-        const bool tds = wurzelname(xml) == "Tarvek";
+        bool tds = false;
+        if (!bestimmeForm(datei, xml, tds)) {
+            return STATUS_DATEI_ODER_AUFRUF;
+        }
         FakeHostData anfrage(std::move(xml));
         anfrage.control.datenart = optionen_.datenart;
         anfrage.control.fehlerGewuenscht = true;
@@ -233,14 +348,17 @@ private:
         anfrage.control.druckGewuenscht = !optionen_.pdfAusgabe.empty();
         anfrage.control.pdfDateiname = optionen_.pdfAusgabe;
 
+        std::size_t logMarke = host_.logger.lines.size();
         const int gelesen = tds ? service->readTds(&anfrage, 0) : service->readNds(&anfrage, 0);
         if (gelesen != 0) {
             out_ << datei << ": " << statusText(STATUS_HARTER_FEHLER) << " (" << gelesen << ", "
                  << (tds ? "TDS" : "NDS") << " nicht eingelesen)\n";
+            erklaereFehlschlag(logMarke, datei);
             return STATUS_HARTER_FEHLER;
         }
 
         std::string ergebnis;
+        logMarke = host_.logger.lines.size();
         const int code = service->process(&anfrage, daten_.get(), daten_.get(), ergebnis);
         int status = statusVonCode(code);
         // The file's line heads its result document, so a reader never takes one file's
@@ -250,13 +368,21 @@ private:
         if (!ergebnis.empty() && ergebnis.back() != '\n') {
             out_ << "\n";
         }
+        if (status == STATUS_HARTER_FEHLER) {
+            erklaereFehlschlag(logMarke, datei);
+        }
 
+        // A hard code ends the request, as in the host: the declaration is only partly
+        // processed, and among others it is the plug-in's answer that the PDF file cannot
+        // be written.
         if (!optionen_.ndsAusgabe.empty()) {
-            status = std::max(status, schreibeNds(datei, *service, anfrage));
+            if (status == STATUS_HARTER_FEHLER) {
+                out_ << datei << ": NDS nicht geschrieben (Verarbeitung endete mit " << code << ")\n";
+            } else {
+                status = std::max(status, schreibeNds(datei, *service, anfrage));
+            }
         }
         if (!optionen_.pdfAusgabe.empty()) {
-            // A hard code ends the request, as in the host: among others it is
-            // the plug-in's answer that the PDF file cannot be written.
             if (status == STATUS_HARTER_FEHLER) {
                 out_ << datei << ": PDF nicht gedruckt (Verarbeitung endete mit " << code << ")\n";
             } else {
@@ -269,6 +395,7 @@ private:
     // Prints the processed declaration through the stand-in engine.
     int drucke(const std::string& datei, iface::ITarvekDataProcessingService& service, FakeHostData& anfrage) {
         kelo::print2::PrintEngine engine;
+        const std::size_t logMarke = host_.logger.lines.size();
         const int code = service.print(&anfrage, daten_.get(), &engine);
         if (code != 0) {
             out_ << datei << ": PDF nicht gedruckt (" << code << ")";
@@ -276,22 +403,26 @@ private:
                 out_ << ": " << engine.getLastError();
             }
             out_ << "\n";
-            return STATUS_HARTER_FEHLER;
+            erklaereFehlschlag(logMarke, datei);
+            // The engine could not write the file: the earlier one is kept.
+            return code == kelo::print2::PrintEngine::CODE_WRITE_ERROR ? STATUS_DATEI_ODER_AUFRUF
+                                                                       : STATUS_HARTER_FEHLER;
         }
         out_ << datei << ": PDF gedruckt nach " << optionen_.pdfAusgabe << "\n";
         return STATUS_OHNE_BEFUND;
     }
 
     int schreibeNds(const std::string& datei, iface::ITarvekDataProcessingService& service, FakeHostData& anfrage) {
+        const std::size_t logMarke = host_.logger.lines.size();
         const int code = service.writeNds(&anfrage, 0, 0);
         if (code != 0) {
             out_ << datei << ": NDS nicht geschrieben (" << code << ")\n";
+            erklaereFehlschlag(logMarke, datei);
             return STATUS_HARTER_FEHLER;
         }
-        std::ofstream nds(optionen_.ndsAusgabe, std::ios::binary | std::ios::trunc);
-        nds << anfrage.ndsXml;
-        if (!nds.flush()) {
-            out_ << datei << ": " << optionen_.ndsAusgabe << " kann nicht geschrieben werden\n";
+        std::string fehler;
+        if (!kelo::util::writeFileAtomically(optionen_.ndsAusgabe, anfrage.ndsXml, fehler)) {
+            out_ << datei << ": " << optionen_.ndsAusgabe << " kann nicht geschrieben werden (" << fehler << ")\n";
             return STATUS_DATEI_ODER_AUFRUF;
         }
         out_ << datei << ": NDS geschrieben nach " << optionen_.ndsAusgabe << "\n";
@@ -318,13 +449,24 @@ bool wertOption(const std::string& argument, const std::string& name, std::strin
     return true;
 }
 
+// "--name=PATH" only; fehler is set when the path is empty.
+bool pfadWertOption(const std::string& argument, const std::string& name, std::string& pfad, std::string& fehler) {
+    if (!wertOption(argument, name, pfad)) {
+        return false;
+    }
+    if (pfad.empty()) {
+        fehler = name + " verlangt einen Pfad";
+    }
+    return true;
+}
+
 // An option with a path, as "--name=PATH" or "--name PATH" (the path then
 // being the next argument, which i moves on to). true when the argument is
 // the option; fehler is set when its path is missing.
 bool pfadOption(const std::vector<std::string>& argumente, std::size_t& i, const std::string& name,
                 std::string& pfad, std::string& fehler) {
     if (argumente[i] != name) {
-        return wertOption(argumente[i], name, pfad);
+        return pfadWertOption(argumente[i], name, pfad, fehler);
     }
     if (i + 1 == argumente.size() || argumente[i + 1].empty()) {
         fehler = name + " verlangt einen Pfad";
@@ -332,6 +474,23 @@ bool pfadOption(const std::vector<std::string>& argumente, std::size_t& i, const
         pfad = argumente[++i];
     }
     return true;
+}
+
+// Whether both paths name one existing file (also through links).
+bool dieselbeDatei(const std::string& a, const std::string& b) {
+    struct stat ia;
+    struct stat ib;
+    return stat(a.c_str(), &ia) == 0 && stat(b.c_str(), &ib) == 0 && ia.st_dev == ib.st_dev && ia.st_ino == ib.st_ino;
+}
+
+// Output that did not reach its reader (a full disk, a closed stream) is a failure of
+// the run, whatever the checks found.
+int pruefeAusgabe(std::ostream& out, std::ostream& err, int status) {
+    if (!out.flush()) {
+        err << "Die Standardausgabe kann nicht geschrieben werden\n";
+        return STATUS_DATEI_ODER_AUFRUF;
+    }
+    return status;
 }
 
 }  // namespace
@@ -375,12 +534,37 @@ std::string wurzelname(const std::string& xml) {
     return std::string();
 }
 
+Formbefund erkenneForm(const std::string& xml) {
+    Formbefund befund;
+    FormSucher sucher(befund);
+    try {
+        kelo::util::xml::SecureSaxReader leser;
+        leser.setContentHandler(&sucher);
+        leser.setErrorHandler(&sucher);
+        const xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "Erklaerung");
+        xercesc::XMLPScanToken marke;
+        bool weiter = leser.reader().parseFirst(quelle, marke);
+        while (weiter && !sucher.entschieden()) {
+            weiter = leser.reader().parseNext(marke);
+        }
+        leser.reader().parseReset(marke);
+    } catch (const xercesc::SAXException&) {
+        befund.wohlgeformt = false;
+    } catch (const xercesc::XMLException&) {
+        befund.wohlgeformt = false;
+    } catch (const xercesc::OutOfMemoryException&) {
+        befund.wohlgeformt = false;
+    }
+    return befund;
+}
+
 bool leseArgumente(const std::vector<std::string>& argumente, Optionen& optionen, std::string& fehler) {
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         const std::string& a = argumente[i];
         std::string wert;
         if (pfadOption(argumente, i, "--print", optionen.pdfAusgabe, fehler) ||
-            pfadOption(argumente, i, "--host-data", optionen.hostDaten, fehler)) {
+            pfadOption(argumente, i, "--host-data", optionen.hostDaten, fehler) ||
+            pfadWertOption(a, "--nds-ausgabe", optionen.ndsAusgabe, fehler)) {
             if (!fehler.empty()) {
                 return false;
             }
@@ -390,8 +574,12 @@ bool leseArgumente(const std::vector<std::string>& argumente, Optionen& optionen
             optionen.datenart = wert;
         } else if (a == "--teilpruefung") {
             optionen.teilpruefung = true;
-        } else if (wertOption(a, "--nds-ausgabe", wert)) {
-            optionen.ndsAusgabe = wert;
+        } else if (wertOption(a, "--form", wert)) {
+            if (wert != "tds" && wert != "nds") {
+                fehler = "--form verlangt tds oder nds";
+                return false;
+            }
+            optionen.form = wert;
         } else if (a == "--auswahlliste") {
             optionen.auswahlliste = true;
             optionen.auswahllisteFeld.clear();
@@ -427,6 +615,15 @@ bool leseArgumente(const std::vector<std::string>& argumente, Optionen& optionen
         fehler = "--print verlangt genau eine Datei";
         return false;
     }
+    // Writing an output over the declaration would replace it.
+    const std::pair<const char*, const std::string*> ausgaben[] = {{"--nds-ausgabe", &optionen.ndsAusgabe},
+                                                                   {"--print", &optionen.pdfAusgabe}};
+    for (const auto& ausgabe : ausgaben) {
+        if (!ausgabe.second->empty() && dieselbeDatei(*ausgabe.second, optionen.dateien.front())) {
+            fehler = std::string(ausgabe.first) + " nennt die Eingabedatei " + optionen.dateien.front();
+            return false;
+        }
+    }
     if (optionen.dateien.empty() && !optionen.auswahlliste && !optionen.eigenschaften) {
         fehler = "Keine Datei angegeben";
         return false;
@@ -443,7 +640,7 @@ int kommandozeile(const std::vector<std::string>& argumente, std::ostream& out, 
     for (const std::string& a : argumente) {
         if (a == "--help" || a == "-h") {
             out << NUTZUNG;
-            return STATUS_OHNE_BEFUND;
+            return pruefeAusgabe(out, err, STATUS_OHNE_BEFUND);
         }
     }
     Optionen optionen;
@@ -452,14 +649,15 @@ int kommandozeile(const std::vector<std::string>& argumente, std::ostream& out, 
         err << fehler << "\n" << NUTZUNG;
         return STATUS_DATEI_ODER_AUFRUF;
     }
+    int status = STATUS_DATEI_ODER_AUFRUF;
     try {
-        return pruefe(optionen, out, err);
+        status = pruefe(optionen, out, err);
     } catch (const std::exception& e) {
         err << "Unerwarteter Fehler: " << e.what() << "\n";
     } catch (...) {
         err << "Unerwarteter Fehler\n";
     }
-    return STATUS_DATEI_ODER_AUFRUF;
+    return pruefeAusgabe(out, err, status);
 }
 
 }  // namespace host

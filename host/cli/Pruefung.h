@@ -24,6 +24,8 @@ enum ExitStatus {
 struct Optionen {
     std::string plugin;
     std::string datenart = "USt";
+    // "tds" or "nds"; empty: told apart by the document.
+    std::string form;
     bool teilpruefung = false;
     // Where the declaration is written back in NDS form; one file only.
     std::string ndsAusgabe;
@@ -49,6 +51,18 @@ int statusVonCode(int code);
 
 // The local name of the document's first element, empty when there is none.
 std::string wurzelname(const std::string& xml);
+
+// What a parse of the document says about its form, stopping as soon as it knows: the
+// first child of the Jahressteuererklaerung in the Nutzdatenblock that only one form has
+// (Vordruck: NDS; Feld or Usb: TDS).
+struct Formbefund {
+    enum Form { UNBESTIMMT, TDS, NDS };
+    Form form = UNBESTIMMT;
+    bool nutzdatenblock = false;
+    // false when the document is not well-formed up to where the parse stopped.
+    bool wohlgeformt = true;
+};
+Formbefund erkenneForm(const std::string& xml);
 
 // false with a text when the arguments are not usable.
 bool leseArgumente(const std::vector<std::string>& argumente, Optionen& optionen, std::string& fehler);

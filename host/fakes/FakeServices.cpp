@@ -48,7 +48,13 @@ int FakeHostSettings::getString(const std::string& key, std::string& value) {
 void FakeHostLogger::log(int level, const std::string& text) {
     if (!journal && echo == nullptr) return;
     const JournalLock lock(mutex_);
-    if (journal) lines.push_back(Line{level, text});
+    if (journal) {
+        if (lines.size() < maxLines) {
+            lines.push_back(Line{level, text});
+        } else {
+            ++dropped;
+        }
+    }
     if (echo != nullptr) {
         *echo << level << ' ' << text << '\n';
     }
@@ -70,6 +76,12 @@ bool FakeHostLogger::contains(const std::string& part) const {
         }
     }
     return false;
+}
+
+std::string FakeHostLogger::droppedNote() const {
+    if (dropped == 0) return std::string();
+    return "... " + std::to_string(dropped) + " weitere Protokollzeilen nach den ersten " + std::to_string(maxLines) +
+           " nicht aufbewahrt";
 }
 
 FakeProgress::FakeProgress(ProgressJournal& journal) : journal_(journal) {

@@ -56,8 +56,11 @@ private:
     std::mutex mutex_;
 };
 
-// A logger that keeps every line unless `journal` is off, and copies it to an
-// echo stream when one is set. With neither it takes no lock.
+// A logger that keeps the first `maxLines` lines unless `journal` is off and
+// counts the rest in `dropped`, and copies every line to an echo stream when
+// one is set. With neither it takes no lock. The bound keeps a process that
+// checks a document of millions of unknown elements from keeping a warning
+// for each of them.
 class FakeHostLogger : public iface::IHostLogger {
 public:
     struct Line {
@@ -65,7 +68,11 @@ public:
         std::string text;
     };
 
+    static constexpr std::size_t DEFAULT_MAX_LINES = 100000;
+
     std::vector<Line> lines;
+    std::size_t maxLines = DEFAULT_MAX_LINES;
+    std::size_t dropped = 0;
     std::ostream* echo = nullptr;
     bool journal = true;
 
@@ -74,7 +81,12 @@ public:
     std::vector<std::string> texts() const;
     // Whether some line holds the text.
     bool contains(const std::string& part) const;
-    void clear() { lines.clear(); }
+    // The line that ends a shown log when lines were dropped; empty when none was.
+    std::string droppedNote() const;
+    void clear() {
+        lines.clear();
+        dropped = 0;
+    }
 
 private:
     std::mutex mutex_;

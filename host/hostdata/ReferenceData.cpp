@@ -1,12 +1,19 @@
 #include "host/hostdata/ReferenceData.h"
 
+#include "util/RegularFile.h"
 #include "util/StringUtil.h"
+#include "util/Utf8.h"
 
+#ifndef PCRE2_CODE_UNIT_WIDTH
+#define PCRE2_CODE_UNIT_WIDTH 8
+#endif
+#include <pcre2.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -21,11 +28,25 @@ std::string trimmed(const std::string& text) {
     return kelo::util::trim(text, kBlanks);
 }
 
+// Where the first sequence starts that is no UTF-8 character as the plug-in
+// reads them (one to three bytes); npos for none. The reader steps over such
+// a sequence one byte at a time, which no valid character does with its
+// replacement value.
+std::size_t firstInvalidSequence(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        if (kelo::util::nextUtf8CodePoint(i, text) == 0xFFFF && i == start + 1) {
+            return start;
+        }
+    }
+    return std::string::npos;
+}
+
 class Parser {
 public:
     Parser(const std::string& source) : source_(source), tables_(new ReferenceTables()) {}
 
-    std::unique_ptr<ReferenceTables> run(std::istream& in);
+    std::unique_ptr<ReferenceTables> run(const std::string& text);
 
 private:
     struct Line {
@@ -56,6 +77,7 @@ private:
     void readLaenderkuerzel(const Line& line);
     void readSperrliste(const Line& line);
     void readMeldung(const Line& line);
+    void checkPattern(const Line& line) const;
     void checkConsistency() const;
 
     std::string source_;
@@ -232,7 +254,28 @@ void Parser::readNegativmuster(const Line& line) {
     if (line.fields[1].empty()) {
         fail(line.number, "Negativmuster fehlt");
     }
+    checkPattern(line);
     tables_->negativmuster[nummer].emplace_back(line.fields[1], line.fields[2]);
+}
+
+// The plug-in compiles a negative pattern only when a tax number of its Land
+// is checked; a faulty one is reported here, where its line is known. The
+// options are the plug-in's (UTF, anchored at both ends), so that both judge
+// the text alike.
+void Parser::checkPattern(const Line& line) const {
+    int code = 0;
+    PCRE2_SIZE offset = 0;
+    pcre2_code* compiled = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(line.fields[1].c_str()), PCRE2_ZERO_TERMINATED,
+                                         PCRE2_UTF | PCRE2_ANCHORED | PCRE2_ENDANCHORED, &code, &offset, nullptr);
+    if (compiled != nullptr) {
+        pcre2_code_free(compiled);
+        return;
+    }
+    PCRE2_UCHAR reason[256];
+    const int length = pcre2_get_error_message(code, reason, sizeof(reason));
+    fail(line.number,
+         "Negativmuster \"" + line.fields[1] + "\" ist ungueltig an Stelle " + std::to_string(offset + 1) + ": " +
+             (length < 0 ? std::to_string(code) : std::string(reinterpret_cast<const char*>(reason), length)));
 }
 
 // One or more codes separated by blanks.
@@ -279,9 +322,17 @@ void Parser::checkConsistency() const {
                                  std::to_string(amt.first / 100) + " ist nicht angegeben");
         }
     }
+    // Without them every tax office and tax number of a declaration would be
+    // refused, and the declaration blamed for it.
+    if (tables_->laender.empty()) {
+        fail(0, "keine Laender angegeben");
+    }
+    if (tables_->finanzaemter.empty()) {
+        fail(0, "keine Finanzaemter angegeben");
+    }
 }
 
-std::unique_ptr<ReferenceTables> Parser::run(std::istream& in) {
+std::unique_ptr<ReferenceTables> Parser::run(const std::string& text) {
     using Reader = void (Parser::*)(const Line&);
     static const std::map<std::string, Reader> sections = {
         {"laender", &Parser::readLand},
@@ -294,11 +345,17 @@ std::unique_ptr<ReferenceTables> Parser::run(std::istream& in) {
         {"meldungen", &Parser::readMeldung},
     };
     Reader reader = nullptr;
-    std::string text;
     int number = 0;
-    while (std::getline(in, text)) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
         ++number;
-        const std::string content = trimmed(text);
+        const std::size_t invalid = firstInvalidSequence(line);
+        if (invalid != std::string::npos) {
+            fail(number, "kein gueltiges UTF-8 an Byte " + std::to_string(invalid + 1));
+        }
+        const std::string content = trimmed(line);
         if (content.empty() || content[0] == '#') {
             continue;
         }
@@ -318,34 +375,51 @@ std::unique_ptr<ReferenceTables> Parser::run(std::istream& in) {
         }
         (this->*reader)(Line{number, splitFields(content, number)});
     }
-    if (in.bad()) {
-        fail(number, "Lesefehler");
-    }
     checkConsistency();
     return std::move(tables_);
 }
 
-}  // namespace
-
-ReferenceDataError::ReferenceDataError(const std::string& source, int line,
-                                       const std::string& message)
-    : std::runtime_error(source + ":" + std::to_string(line) + ": " + message), line_(line) {}
-
-std::unique_ptr<ReferenceTables> parseReferenceData(std::istream& in, const std::string& source) {
-    return Parser(source).run(in);
+// The file's bytes; raises ReferenceDataError saying why they cannot be read.
+std::string readFile(const std::string& path, std::size_t maxBytes) {
+    std::string bytes;
+    int systemError = 0;
+    const char* reason = nullptr;
+    switch (util::readRegularFile(path, maxBytes, bytes, systemError)) {
+        case util::FileReadOutcome::kRead:
+            return bytes;
+        case util::FileReadOutcome::kNotFound:
+            reason = "nicht gefunden";
+            break;
+        case util::FileReadOutcome::kDirectory:
+            reason = "ist ein Verzeichnis";
+            break;
+        case util::FileReadOutcome::kNotRegular:
+            reason = "keine regulaere Datei";
+            break;
+        case util::FileReadOutcome::kTooLarge:
+            throw ReferenceDataError(path, 0, "ist groesser als " + std::to_string(maxBytes) + " Bytes");
+        case util::FileReadOutcome::kFailed:
+            throw ReferenceDataError(path, 0, std::string("kann nicht gelesen werden: ") + std::strerror(systemError));
+    }
+    throw ReferenceDataError(path, 0, reason);
 }
 
-std::unique_ptr<ReferenceTables> loadReferenceData(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ReferenceDataError(path, 0, "Datei kann nicht gelesen werden");
-    }
-    return parseReferenceData(in, path);
+}  // namespace
+
+ReferenceDataError::ReferenceDataError(const std::string& source, int line, const std::string& message)
+    : std::runtime_error(source + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message),
+      line_(line) {}
+
+std::unique_ptr<ReferenceTables> parseReferenceData(const std::string& text, const std::string& source) {
+    return Parser(source).run(text);
+}
+
+std::unique_ptr<ReferenceTables> loadReferenceData(const std::string& path, std::size_t maxBytes) {
+    return parseReferenceData(readFile(path, maxBytes), path);
 }
 
 std::unique_ptr<ReferenceTables> loadBundledReferenceData() {
-    std::istringstream in(bundledReferenceDataText());
-    return parseReferenceData(in, "referenzdaten.txt");
+    return parseReferenceData(bundledReferenceDataText(), "referenzdaten.txt");
 }
 
 }  // namespace host

@@ -6,7 +6,7 @@
 // table is handed out, so nothing is answered from half-read data. Free
 // functions without shared state: safe for concurrent use.
 
-#include <istream>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,8 +16,9 @@
 namespace kelo {
 namespace host {
 
-// A malformed data file: the message starts with the source name and the
-// line number ("name:12: ...").
+// A data file that cannot be used: the message starts with the source name and,
+// where one line is at fault, its number ("name:12: ..."); line() is 0 for the
+// file as a whole ("name: ...").
 class ReferenceDataError : public std::runtime_error {
 public:
     ReferenceDataError(const std::string& source, int line, const std::string& message);
@@ -27,13 +28,20 @@ private:
     int line_;
 };
 
-// Reads the data from a stream; source names the stream in messages.
-// Raises ReferenceDataError on the first malformed line.
-std::unique_ptr<ReferenceTables> parseReferenceData(std::istream& in, const std::string& source);
+// The largest data file that is read, as for a declaration.
+const std::size_t MAX_REFERENZDATEN_BYTES = 64u * 1024u * 1024u;
 
-// Reads a file. Raises ReferenceDataError when it cannot be opened (line 0)
-// or is malformed.
-std::unique_ptr<ReferenceTables> loadReferenceData(const std::string& path);
+// Reads the data from a text; source names it in messages. Raises
+// ReferenceDataError on the first line that cannot be used, and for a text
+// without Laender or tax offices.
+std::unique_ptr<ReferenceTables> parseReferenceData(const std::string& text, const std::string& source);
+
+// Reads a regular file of at most maxBytes bytes. Raises ReferenceDataError
+// when it is missing, no regular file, larger or cannot be read (line 0), or
+// when its data cannot be used. A FIFO or a device is refused without
+// waiting for a writer or reading from it.
+std::unique_ptr<ReferenceTables> loadReferenceData(const std::string& path,
+                                                   std::size_t maxBytes = MAX_REFERENZDATEN_BYTES);
 
 // The bundled data of our own, built into the program.
 const std::string& bundledReferenceDataText();

@@ -1,7 +1,7 @@
 #ifndef KELO_HOST_PRINT_CONDITIONS_H
 #define KELO_HOST_PRINT_CONDITIONS_H
 
-#include "host/print/Components.h"
+#include "host/printsdk/Components.h"
 
 // The engine's own conditions. Variables are read as the local store of the
 // current context reads them (then the enclosing contexts, then the

@@ -1,11 +1,11 @@
 #include "host/print/HaruDocument.h"
 
-#include <cstdio>
 #include <sstream>
 
 #include <hpdf.h>
 
 #include "host/print/TextSetting.h"
+#include "util/AtomicFile.h"
 #include "util/CharTable.h"
 #include "util/Utf8.h"
 
@@ -148,18 +148,25 @@ bool HaruDocument::save(const std::string& path, std::string& error) {
         error = "PDF-Dokument konnte nicht angelegt werden";
         return false;
     }
-    const bool earlierError = impl_->errors.errorNumber != HPDF_OK;
-    if (!earlierError) {
-        HPDF_SaveToFile(impl_->pdf, path.c_str());
+    // The document is made in memory and then replaces the file in one step, so that a
+    // failure on the way leaves whatever stood at the path as it was.
+    std::string bytes;
+    if (impl_->errors.errorNumber == HPDF_OK && HPDF_SaveToStream(impl_->pdf) == HPDF_OK) {
+        HPDF_UINT32 size = HPDF_GetStreamSize(impl_->pdf);
+        bytes.resize(size);
+        if (size > 0 && HPDF_ReadFromStream(impl_->pdf, reinterpret_cast<HPDF_BYTE*>(&bytes[0]), &size) == HPDF_OK) {
+            bytes.resize(size);
+        }
     }
     if (impl_->errors.errorNumber != HPDF_OK) {
         message << std::hex << "PDF-Datei " << path << " konnte nicht geschrieben werden (libharu 0x"
                 << impl_->errors.errorNumber << ", " << std::dec << impl_->errors.detailNumber << ")";
         error = message.str();
-        if (!earlierError) {
-            // Whatever libharu got to write is not a usable document.
-            std::remove(path.c_str());
-        }
+        return false;
+    }
+    std::string reason;
+    if (!kelo::util::writeFileAtomically(path, bytes, reason)) {
+        error = "PDF-Datei " + path + " konnte nicht geschrieben werden: " + reason;
         return false;
     }
     return true;

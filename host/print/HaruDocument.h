@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "host/print/Layout.h"
+#include "host/printsdk/Layout.h"
 
 namespace kelo {
 namespace print2 {
@@ -24,8 +24,9 @@ public:
     // document.
     PdfCanvas& addPage();
     void setInfo(const std::string& titel, const std::string& autor, const std::string& thema);
-    // Writes the file; on failure sets error, removes a partly written file
-    // and answers false. Also false when an earlier libharu call failed.
+    // Writes the file, replacing what stood at the path only with the complete
+    // document (util/AtomicFile.h); on failure sets error, leaves the path as it
+    // was and answers false. Also false when an earlier libharu call failed.
     bool save(const std::string& path, std::string& error);
 
 private:

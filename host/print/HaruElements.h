@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "host/print/BaseObject.h"
-#include "host/print/Layout.h"
+#include "host/printsdk/BaseObject.h"
+#include "host/printsdk/Layout.h"
 
 // The engine's own layout elements (host/print/TEMPLATE.md lists their
 // attributes). The engine makes a new object for every use in a template and

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/print/Layout.h"
+#include "host/printsdk/Layout.h"
 
 // How the engine breaks its flow of rows into pages (host/print/TEMPLATE.md,
 // "Pages"): rows bound to the next one and the rows of one multi-row area row

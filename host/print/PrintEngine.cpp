@@ -9,17 +9,17 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
-#include "host/print/BaseObject.h"
-#include "host/print/Components.h"
 #include "host/print/Conditions.h"
-#include "host/print/DataSet.h"
 #include "host/print/HaruDocument.h"
 #include "host/print/HaruElements.h"
-#include "host/print/Layout.h"
 #include "host/print/PageDescription.h"
 #include "host/print/Pagination.h"
-#include "host/print/PrintLog.h"
 #include "host/print/TextSetting.h"
+#include "host/printsdk/BaseObject.h"
+#include "host/printsdk/Components.h"
+#include "host/printsdk/DataSet.h"
+#include "host/printsdk/Layout.h"
+#include "host/printsdk/PrintLog.h"
 
 namespace kelo {
 namespace print2 {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/print/IPrintEngine.h"
+#include "host/printsdk/IPrintEngine.h"
 
 namespace kelo {
 namespace print2 {

@@ -158,6 +158,28 @@ TEST(FakeHostLoggerTest, KeepsLevelAndTextAndEchoes) {
     EXPECT_TRUE(logger.lines.empty());
 }
 
+// Past its bound the logger counts instead of keeping, echoes every line still, and a
+// cleared log starts counting afresh.
+TEST(FakeHostLoggerTest, KeepsTheFirstLinesUpToItsBoundAndCountsTheRest) {
+    FakeHostLogger logger;
+    EXPECT_EQ(logger.droppedNote(), "");
+    logger.maxLines = 3;
+    std::ostringstream echo;
+    logger.echo = &echo;
+    for (int i = 1; i <= 5; ++i) {
+        logger.log(3, "Warnung " + std::to_string(i));
+    }
+    EXPECT_EQ(logger.texts(), (std::vector<std::string>{"Warnung 1", "Warnung 2", "Warnung 3"}));
+    EXPECT_EQ(logger.dropped, 2u);
+    EXPECT_EQ(logger.droppedNote(), "... 2 weitere Protokollzeilen nach den ersten 3 nicht aufbewahrt");
+    EXPECT_EQ(echo.str(), "3 Warnung 1\n3 Warnung 2\n3 Warnung 3\n3 Warnung 4\n3 Warnung 5\n");
+
+    logger.clear();
+    logger.log(4, "Fehler");
+    EXPECT_EQ(logger.texts(), (std::vector<std::string>{"Fehler"}));
+    EXPECT_EQ(logger.droppedNote(), "");
+}
+
 TEST(FakeHostJournalTest, WithoutJournalSettingsStillAnswerAndTheLoggerOnlyEchoes) {
     FakeHostSettings settings;
     settings.journal = false;

@@ -56,10 +56,10 @@ void RegexPattern::release() {
 RegexMatcher::RegexMatcher(const RegexPattern& pattern, const std::string& subject)
     : subject_(&subject),
       pattern_(&pattern),
-      matchData_(pattern.getCode() != nullptr
-                     ? pcre2_match_data_create_from_pattern(pattern.getCode(), nullptr)
-                     : nullptr),
-      offset_(0) {}
+      matchData_(pattern.getCode() != nullptr ? pcre2_match_data_create_from_pattern(pattern.getCode(), nullptr)
+                                              : nullptr),
+      offset_(0),
+      error_(0) {}
 
 RegexMatcher::~RegexMatcher() {
     if (matchData_ != nullptr) {
@@ -77,6 +77,7 @@ bool RegexMatcher::findNext() {
         // The machine code's stack is small; the interpreter's heap takes what it cannot.
         rc = pcre2_match(pattern_->getCode(), text, subject_->size(), offset_, PCRE2_NO_JIT, matchData_, nullptr);
     }
+    error_ = rc < 0 && rc != PCRE2_ERROR_NOMATCH ? rc : 0;
     if (rc < 1) {
         return false;
     }
@@ -108,6 +109,16 @@ std::string RegexMatcher::group(unsigned i) const {
         return std::string();
     }
     return subject_->substr(span.first, span.second - span.first);
+}
+
+std::string RegexMatcher::errorText() const {
+    if (error_ == 0) {
+        return std::string();
+    }
+    PCRE2_UCHAR text[256];
+    const int length = pcre2_get_error_message(error_, text, sizeof(text));
+    return length < 0 ? "PCRE2-Fehler " + std::to_string(error_)
+                      : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
 }
 
 unsigned RegexMatcher::groupCount() const {

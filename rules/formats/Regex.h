@@ -46,7 +46,7 @@ public:
     ~RegexMatcher();
 
     // True when the pattern covers the whole subject. PCRE2 errors (invalid
-    // UTF-8 in UTF mode, match limits) count as no match.
+    // UTF-8 in UTF mode, match limits) count as no match; error() tells them apart.
     bool matchesFully();
     // One attempt from the current offset.
     bool findNext();
@@ -55,12 +55,18 @@ public:
     Span groupSpan(unsigned i) const;
     std::string group(unsigned i) const;
     unsigned groupCount() const;
+    // PCRE2's error code of the last attempt, 0 when it ended in a match or no match. A caller
+    // for whom "no match" means "valid" must not take an error (a match limit) for one.
+    int error() const { return error_; }
+    // PCRE2's text of that error; empty without one.
+    std::string errorText() const;
 
 private:
     const std::string* subject_;
     const RegexPattern* pattern_;
     pcre2_match_data* matchData_;
     std::uint32_t offset_;
+    int error_;
 };
 
 // Process-wide cache of compiled patterns for patterns tested very often. Safe

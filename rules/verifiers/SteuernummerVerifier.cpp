@@ -117,16 +117,22 @@ std::uint32_t SteuernummerVerifier::pruefeSteuernummerKern(const std::string& we
     }
 
     for (const auto& eintrag : defdaten->getNegativmuster(bundesland)) {
-        bool trifft = false;
+        const RegexPattern* muster = nullptr;
         try {
             // Compiled once per text: the reference data names a few patterns per state.
-            trifft = passtGanz(*RegexCache::get(eintrag.first, true), wert);
+            muster = RegexCache::get(eintrag.first, true);
         } catch (const std::runtime_error&) {
             throw std::runtime_error("Das Negativmuster \"" + eintrag.first +
                                      "\" hat eine ungueltige Syntax.");
         }
-        if (trifft) {
+        RegexMatcher matcher(*muster, wert);
+        if (matcher.matchesFully()) {
             return fn::STEUERNUMMER_NEGATIVMUSTER;
+        }
+        // A pattern that cannot be decided (a match limit) must not let the number pass.
+        if (matcher.error() != 0) {
+            throw std::runtime_error("Das Negativmuster \"" + eintrag.first +
+                                     "\" laesst sich nicht auswerten: " + matcher.errorText() + ".");
         }
     }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "comp/keloqvt2/print/PrintUtils.h"
-#include "host/print/BaseObject.h"
+#include "host/printsdk/BaseObject.h"
 
 namespace kelo {
 namespace ust {

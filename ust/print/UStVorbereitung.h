@@ -10,7 +10,7 @@
 #include <list>
 #include <string>
 
-#include "host/print/Components.h"
+#include "host/printsdk/Components.h"
 
 namespace kelo {
 namespace ust {

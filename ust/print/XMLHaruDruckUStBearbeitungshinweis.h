@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "host/print/Layout.h"
+#include "host/printsdk/Layout.h"
 
 namespace kelo {
 namespace ust {

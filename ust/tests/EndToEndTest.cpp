@@ -2,12 +2,21 @@
 // the command-line host run as a program.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -20,6 +29,7 @@
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeRequest.h"
 #include "ust/tests/TempOrdner.h"
+#include "util/AtomicFile.h"
 #include "util/StringUtil.h"
 
 namespace kelo {
@@ -56,15 +66,130 @@ Lauf fuehreAus(const std::string& befehl) {
     return lauf;
 }
 
-Lauf pruefe(const std::vector<std::string>& argumente) {
+std::string befehlFuer(const std::vector<std::string>& argumente) {
     std::string befehl = quote(KELO_CHECK_PATH) + " " + quote(std::string("--plugin=") + KELO_PLUGIN_PATH);
     for (const std::string& a : argumente) {
         befehl += " " + quote(a);
     }
-    return fuehreAus(befehl + " 2>/dev/null");
+    return befehl;
+}
+
+Lauf pruefe(const std::vector<std::string>& argumente) { return fuehreAus(befehlFuer(argumente) + " 2>/dev/null"); }
+
+// The run's standard error instead of its output.
+Lauf pruefeFehlerausgabe(const std::vector<std::string>& argumente) {
+    return fuehreAus(befehlFuer(argumente) + " 2>&1 >/dev/null");
 }
 
 std::string beispiel(const char* name) { return std::string(KELO_EXAMPLES_DIR) + "/" + name; }
+
+std::string inhalt(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<std::string> eintraege(const std::string& ordner) {
+    std::set<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(ordner)) {
+        namen.insert(e.path().filename().string());
+    }
+    return namen;
+}
+
+struct Kind {
+    int warteStatus;
+    std::string ausgabe;
+};
+
+// The command-line host in a child process of the test, after vorbereiten ran there (a
+// limit, a fault hook); its wait status and what it wrote to both streams.
+Kind imKind(const std::vector<std::string>& argumente, const std::function<void()>& vorbereiten) {
+    int rohr[2];
+    if (pipe(rohr) != 0) {
+        return Kind{-1, ""};
+    }
+    const pid_t kind = fork();
+    if (kind == 0) {
+        close(rohr[0]);
+        vorbereiten();
+        std::vector<std::string> alle = {std::string("--plugin=") + KELO_PLUGIN_PATH};
+        alle.insert(alle.end(), argumente.begin(), argumente.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = kommandozeile(alle, out, err);
+        const std::string text = out.str() + err.str();
+        for (std::size_t geschrieben = 0; geschrieben < text.size();) {
+            const ssize_t n = write(rohr[1], text.data() + geschrieben, text.size() - geschrieben);
+            if (n <= 0) break;
+            geschrieben += static_cast<std::size_t>(n);
+        }
+        _exit(status);
+    }
+    close(rohr[1]);
+    Kind ergebnis{-1, ""};
+    char puffer[4096];
+    ssize_t n;
+    while ((n = read(rohr[0], puffer, sizeof puffer)) > 0) {
+        ergebnis.ausgabe.append(puffer, static_cast<std::size_t>(n));
+    }
+    close(rohr[0]);
+    waitpid(kind, &ergebnis.warteStatus, 0);
+    return ergebnis;
+}
+
+// The declaration in another encoding of the same characters (the examples are ASCII):
+// UTF-16 or UTF-32 little-endian with their byte-order marks, or EBCDIC (IBM037).
+std::string umkodiert(const std::string& ascii, const std::string& kodierung) {
+    const std::string text = kelo::util::replaceAll(ascii, "encoding=\"UTF-8\"", "encoding=\"" + kodierung + "\"");
+    std::string bytes;
+    if (kodierung == "IBM037") {
+        const std::string von =
+            " <(+|&!$*);-/,%_>?`:#@'=\".\n\tabcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        const unsigned char nach[] = {
+            0x40, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x5A, 0x5B, 0x5C, 0x5D, 0x5E, 0x60, 0x61, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F,
+            0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x4B, 0x25, 0x05, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88,
+            0x89, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9,
+            0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9,
+            0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9};
+        static_assert(sizeof nach == 90, "one byte per character");
+        for (char c : text) {
+            const std::size_t i = von.find(c);
+            EXPECT_NE(std::string::npos, i) << "Zeichen " << int(c);
+            bytes += static_cast<char>(i == std::string::npos ? 0x6F : nach[i]);
+        }
+        return bytes;
+    }
+    const std::size_t breite = kodierung == "UTF-16" ? 2 : 4;
+    bytes = breite == 2 ? std::string("\xff\xfe", 2) : std::string("\xff\xfe\0\0", 4);
+    for (char c : text) {
+        bytes += c;
+        bytes.append(breite - 1, '\0');
+    }
+    return bytes;
+}
+
+// The symbols a binary defines, as nm lists them ("-D": the dynamic ones only): mangled name
+// and nm's type letter.
+std::map<std::string, char> definierteSymbole(const std::string& optionen, const std::string& datei) {
+    const Lauf nm = fuehreAus("nm --defined-only " + optionen + " " + quote(datei));
+    EXPECT_EQ(0, nm.status) << datei;
+    std::map<std::string, char> symbole;
+    std::istringstream zeilen(nm.ausgabe);
+    std::string adresse, typ, name;
+    while (zeilen >> adresse >> typ >> name) {
+        symbole.emplace(name, typ[0]);
+    }
+    return symbole;
+}
+
+std::string lesbar(const std::string& mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 ? name.get() : mangled;
+}
 
 TEST(EndToEndTest, TheLibraryExportsExactlyTheTenEntryFunctions) {
     const Lauf nm = fuehreAus("nm -D --defined-only " + quote(KELO_PLUGIN_PATH));
@@ -87,6 +212,35 @@ TEST(EndToEndTest, TheLibraryExportsExactlyTheTenEntryFunctions) {
                                             "getKeloSharedLibFileversion",
                                             "getKeloSharedLibProductversion"};
     EXPECT_EQ(erwartet, namen);
+}
+
+// The print framework lives once in the process, in the host's library: neither the plug-in nor
+// the command-line host carries a copy of what that library defines. Inline members and the
+// tables of classes without an out-of-line virtual function are compiled from the headers by
+// every user and are not counted.
+TEST(EndToEndTest, ThePrintFrameworkLivesOnlyInTheHostsLibrary) {
+    std::set<std::string> rahmen;
+    for (const auto& [name, typ] : definierteSymbole("-D", KELO_PRINT_FRAMEWORK_PATH)) {
+        if (std::strchr("TDBR", typ) != nullptr) {
+            rahmen.insert(name);
+        }
+    }
+    ASSERT_EQ(1u, rahmen.count("_ZN4kelo6print211FormatState11pushContextEv"));
+    const std::pair<const char*, const char*> programme[] = {{KELO_PLUGIN_PATH, "kelo_plugin2_initialize"},
+                                                             {KELO_CHECK_PATH, "main"}};
+    for (const auto& [datei, eigenesSymbol] : programme) {
+        const std::map<std::string, char> symbole = definierteSymbole("", datei);
+        ASSERT_EQ(1u, symbole.count(eigenesSymbol)) << datei << " has no symbol table to look at";
+        std::string kopien;
+        for (const std::string& name : rahmen) {
+            if (symbole.count(name) != 0) {
+                kopien += "\n" + lesbar(name);
+            }
+        }
+        EXPECT_EQ("", kopien) << datei;
+    }
+    const Lauf abhaengigkeiten = fuehreAus("readelf -d " + quote(KELO_PLUGIN_PATH));
+    EXPECT_NE(std::string::npos, abhaengigkeiten.ausgabe.find("[libkeloapi_print.so]"));
 }
 
 TEST(EndToEndTest, LoadedPluginRegistersItsServicesUnderTheirExportNames) {
@@ -218,18 +372,23 @@ TEST(EndToEndTest, NdsWrittenBackReadsAgain) {
     const std::string nds = ordner.pfad() + "/zurueck.xml";
     const Lauf schreiben = pruefe({"--nds-ausgabe=" + nds, beispiel("ohne_befund.xml")});
     ASSERT_EQ(STATUS_OHNE_BEFUND, schreiben.status) << schreiben.ausgabe;
-    const std::string nds2 = ordner.pfad() + "/zweimal.xml";
-    // The written declaration holds what the enrichments inserted, which a
-    // second processing refuses; it is read and written back the same.
-    const Lauf lesen = pruefe({"--nds-ausgabe=" + nds2, nds});
-    EXPECT_EQ(STATUS_HARTER_FEHLER, lesen.status) << lesen.ausgabe;
-    EXPECT_NE(std::string::npos, lesen.ausgabe.find("zurueck.xml: harter Fehler (610301106, NDS)"));
-    std::ifstream a(nds), b(nds2);
-    std::stringstream ta, tb;
-    ta << a.rdbuf();
-    tb << b.rdbuf();
-    EXPECT_NE(std::string::npos, ta.str().find("Muster Handel GmbH"));
-    EXPECT_EQ(ta.str(), tb.str());
+    EXPECT_NE(std::string::npos, inhalt(nds).find("Muster Handel GmbH"));
+    // The written declaration holds what the enrichments inserted, which a second
+    // processing refuses with a hard code: a partly processed declaration, which is
+    // neither written back nor printed (an earlier file stays as it was).
+    const std::string nds2 = ordner.datei("zweimal.xml", "frueher");
+    const std::string pdf = ordner.pfad() + "/zweimal.pdf";
+    const std::pair<std::string, const char*> ausgaben[] = {
+        {"--nds-ausgabe=" + nds2, "zurueck.xml: NDS nicht geschrieben (Verarbeitung endete mit 610301106)"},
+        {"--print=" + pdf, "zurueck.xml: PDF nicht gedruckt (Verarbeitung endete mit 610301106)"}};
+    for (const auto& ausgabe : ausgaben) {
+        const Lauf lesen = pruefe({ausgabe.first, nds});
+        EXPECT_EQ(STATUS_HARTER_FEHLER, lesen.status) << lesen.ausgabe;
+        EXPECT_NE(std::string::npos, lesen.ausgabe.find("zurueck.xml: harter Fehler (610301106, NDS)"));
+        EXPECT_NE(std::string::npos, lesen.ausgabe.find(ausgabe.second)) << lesen.ausgabe;
+    }
+    EXPECT_EQ("frueher", inhalt(nds2));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 TEST(EndToEndTest, BrokenInputNeverStopsTheHostAndEachFileGetsItsLine) {
@@ -241,6 +400,9 @@ TEST(EndToEndTest, BrokenInputNeverStopsTheHostAndEachFileGetsItsLine) {
     const std::string tief = ordner.datei("tief.xml", std::string(20000, '<'));
     const std::string gross = ordner.pfad() + "/gross.xml";
     ASSERT_EQ(0, truncate(ordner.datei("gross.xml", "").c_str(), MAX_DATEIGROESSE + 1));
+    // Opening a FIFO to read would wait for a writer; a device may never end.
+    const std::string fifo = ordner.pfad() + "/fifo.xml";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
 
     struct Fall {
         std::string datei;
@@ -254,8 +416,11 @@ TEST(EndToEndTest, BrokenInputNeverStopsTheHostAndEachFileGetsItsLine) {
         {binaer, STATUS_HARTER_FEHLER, "binaer.xml: harter Fehler ("},
         {tief, STATUS_HARTER_FEHLER, "tief.xml: harter Fehler ("},
         {gross, STATUS_DATEI_ODER_AUFRUF, "gross.xml: nicht lesbar (Datei ist groesser als"},
-        {ordner.pfad(), STATUS_DATEI_ODER_AUFRUF, ": nicht lesbar (keine lesbare Datei)"},
-        {ordner.pfad() + "/fehlt.xml", STATUS_DATEI_ODER_AUFRUF, "fehlt.xml: nicht lesbar"},
+        {ordner.pfad(), STATUS_DATEI_ODER_AUFRUF, ": nicht lesbar (ist ein Verzeichnis)"},
+        {ordner.pfad() + "/fehlt.xml", STATUS_DATEI_ODER_AUFRUF, "fehlt.xml: nicht lesbar (nicht gefunden)"},
+        {ordner.pfad() + "/fehlt/x.xml", STATUS_DATEI_ODER_AUFRUF, "x.xml: nicht lesbar (nicht gefunden)"},
+        {fifo, STATUS_DATEI_ODER_AUFRUF, "fifo.xml: nicht lesbar (keine regulaere Datei)"},
+        {"/dev/zero", STATUS_DATEI_ODER_AUFRUF, "/dev/zero: nicht lesbar (keine regulaere Datei)"},
     };
     for (const Fall& f : faelle) {
         const Lauf lauf = pruefe({f.datei, beispiel("ohne_befund.xml")});
@@ -271,11 +436,16 @@ TEST(EndToEndTest, UsageErrorsHaveTheirOwnStatus) {
          {std::vector<std::string>{},
           {"--unbekannt", beispiel("ohne_befund.xml")},
           {"--nds-ausgabe=/dev/null", beispiel("ohne_befund.xml"), beispiel("ohne_befund.xml")},
+          // An empty path is no path.
+          {"--nds-ausgabe=", beispiel("ohne_befund.xml")},
+          {"--print=", beispiel("ohne_befund.xml")},
+          {"--host-data=", beispiel("ohne_befund.xml")},
+          {"--form=xml", beispiel("ohne_befund.xml")},
           // A data kind the plug-in does not serve, whichever service is asked.
           {"--datenart=XYZ", beispiel("ohne_befund.xml")},
           {"--datenart=XYZ", "--eigenschaften"},
           {"--datenart=XYZ", "--auswahlliste"}}) {
-        EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, pruefe(argumente).status);
+        EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, pruefe(argumente).status) << (argumente.empty() ? "" : argumente.front());
     }
     const Lauf ohnePlugin = fuehreAus(quote(KELO_CHECK_PATH) + " " + quote(beispiel("ohne_befund.xml")) + " 2>&1");
     EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, ohnePlugin.status);
@@ -347,6 +517,237 @@ TEST(EndToEndTest, NoPrintAfterTheCheckFoundThePdfUnwritable) {
 TEST(EndToEndTest, PrintNeedsOneFile) {
     const Lauf lauf = pruefe({"--print", "/tmp/x.pdf"});
     EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, lauf.status);
+}
+
+// Whatever stops a write on the way, the file that stood at the output path before is kept
+// and only the temporary file made beside it is removed (a kill leaves it: no code is left
+// to run).
+TEST(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
+    struct Ausgabe {
+        const char* option;
+        const char* name;
+        const char* meldung;
+    };
+    const Ausgabe ausgaben[] = {{"--nds-ausgabe=", "zurueck.xml", "zurueck.xml kann nicht geschrieben werden ("},
+                                {"--print=", "erklaerung.pdf", "PDF nicht gedruckt (610501104): PDF-Datei "}};
+    struct Fall {
+        const char* name;
+        bool schreibgeschuetzt;
+        std::function<void()> vorbereiten;
+        bool getoetet;
+    };
+    const Fall faelle[] = {
+        // The disk full: a file-size limit far below the output's size.
+        {"Dateigroessengrenze", false,
+         [] {
+             signal(SIGXFSZ, SIG_IGN);
+             const rlimit grenze{512, 512};
+             setrlimit(RLIMIT_FSIZE, &grenze);
+         },
+         false},
+        // A folder the run may not write to, the file in it may be written (root is made
+        // an ordinary user, whom the folder's mode binds).
+        {"schreibgeschuetzter Ordner", true,
+         [] {
+             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+         },
+         false},
+        {"getoetet", false, [] { kelo::util::setAtomicWriteHook([](std::size_t) { raise(SIGKILL); }); }, true},
+    };
+    for (const Ausgabe& a : ausgaben) {
+        for (const Fall& f : faelle) {
+            TempOrdner ordner;
+            ASSERT_FALSE(ordner.pfad().empty());
+            const std::string ziel = ordner.datei(a.name, "frueher");
+            const std::string erklaerung = ordner.datei("erklaerung.xml", inhalt(beispiel("ohne_befund.xml")));
+            if (f.schreibgeschuetzt) {
+                ASSERT_EQ(0, chmod(ziel.c_str(), 0666));
+                ASSERT_EQ(0, chmod(ordner.pfad().c_str(), 0555));
+            }
+            const Kind kind = imKind({a.option + ziel, erklaerung}, f.vorbereiten);
+            chmod(ordner.pfad().c_str(), 0755);
+            const std::string fall = std::string(a.option) + " " + f.name;
+            EXPECT_EQ("frueher", inhalt(ziel)) << fall << "\n" << kind.ausgabe;
+            if (f.getoetet) {
+                EXPECT_TRUE(WIFSIGNALED(kind.warteStatus) && WTERMSIG(kind.warteStatus) == SIGKILL) << fall;
+                continue;
+            }
+            EXPECT_TRUE(WIFEXITED(kind.warteStatus)) << fall;
+            EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, WEXITSTATUS(kind.warteStatus)) << fall << "\n" << kind.ausgabe;
+            EXPECT_NE(std::string::npos, kind.ausgabe.find(a.meldung)) << fall << "\n" << kind.ausgabe;
+            EXPECT_EQ((std::set<std::string>{a.name, "erklaerung.xml"}), eintraege(ordner.pfad())) << fall;
+        }
+    }
+}
+
+// The same run without a fault replaces the earlier file, through a link given as the
+// path too (the link stays).
+TEST(EndToEndTest, AnOutputReplacesTheEarlierFileThroughALink) {
+    TempOrdner ordner;
+    ASSERT_FALSE(ordner.pfad().empty());
+    const std::string nds = ordner.datei("zurueck.xml", "frueher");
+    const std::string pdf = ordner.datei("erklaerung.pdf", "frueher");
+    const std::string verweis = ordner.pfad() + "/verweis.pdf";
+    ASSERT_EQ(0, symlink("erklaerung.pdf", verweis.c_str()));
+    const Lauf lauf = pruefe({"--nds-ausgabe=" + nds, "--print=" + verweis, beispiel("ohne_befund.xml")});
+    EXPECT_EQ(STATUS_OHNE_BEFUND, lauf.status) << lauf.ausgabe;
+    EXPECT_EQ(0u, inhalt(nds).find("<Nutzdatenblock>")) << inhalt(nds);
+    EXPECT_EQ(0u, inhalt(pdf).find("%PDF-"));
+    EXPECT_TRUE(std::filesystem::is_symlink(verweis));
+    EXPECT_EQ((std::set<std::string>{"zurueck.xml", "erklaerung.pdf", "verweis.pdf"}), eintraege(ordner.pfad()));
+}
+
+// The output named by another name of the input file would replace the declaration.
+TEST(EndToEndTest, AnOutputNamingTheInputFileIsAUsageError) {
+    TempOrdner ordner;
+    ASSERT_FALSE(ordner.pfad().empty());
+    const std::string text = inhalt(beispiel("ohne_befund.xml"));
+    const std::string erklaerung = ordner.datei("erklaerung.xml", text);
+    const std::string verweis = ordner.pfad() + "/verweis.xml";
+    const std::string harterLink = ordner.pfad() + "/zweiter_name.xml";
+    ASSERT_EQ(0, symlink(erklaerung.c_str(), verweis.c_str()));
+    ASSERT_EQ(0, link(erklaerung.c_str(), harterLink.c_str()));
+    const std::vector<std::string> faelle[] = {{"--nds-ausgabe=" + erklaerung, erklaerung},
+                                               {"--nds-ausgabe=" + verweis, erklaerung},
+                                               {"--print", harterLink, erklaerung},
+                                               {"--print=" + erklaerung, verweis}};
+    for (const std::vector<std::string>& argumente : faelle) {
+        const Lauf lauf = pruefeFehlerausgabe(argumente);
+        EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, lauf.status) << argumente.front();
+        EXPECT_NE(std::string::npos, lauf.ausgabe.find("nennt die Eingabedatei")) << lauf.ausgabe;
+        EXPECT_EQ(text, inhalt(erklaerung));
+    }
+}
+
+// Output that never reached its reader fails the run; a standard output started closed
+// does not turn into the next file opened, which would then hold the run's lines.
+TEST(EndToEndTest, StandardOutputThatCannotBeWrittenFailsTheRun) {
+    TempOrdner ordner;
+    ASSERT_FALSE(ordner.pfad().empty());
+    const std::string nds = ordner.pfad() + "/zurueck.xml";
+    const std::string vergleich = ordner.pfad() + "/vergleich.xml";
+    ASSERT_EQ(STATUS_OHNE_BEFUND, pruefe({"--nds-ausgabe=" + vergleich, beispiel("ohne_befund.xml")}).status);
+    for (const char* umleitung : {" 2>&1 >/dev/full", " 2>&1 >&-"}) {
+        const Lauf lauf = fuehreAus(befehlFuer({"--nds-ausgabe=" + nds, beispiel("ohne_befund.xml")}) + umleitung);
+        EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, lauf.status) << umleitung;
+        EXPECT_NE(std::string::npos, lauf.ausgabe.find("Die Standardausgabe kann nicht geschrieben werden"))
+            << umleitung << "\n"
+            << lauf.ausgabe;
+        // The same declaration but for its random Telenummer, and nothing else in the file.
+        const std::string geschrieben = inhalt(nds);
+        EXPECT_EQ(inhalt(vergleich).size(), geschrieben.size()) << umleitung;
+        EXPECT_EQ(0u, geschrieben.find("<Nutzdatenblock>")) << geschrieben;
+        EXPECT_EQ(std::string::npos, geschrieben.find("ohne Befund")) << geschrieben;
+    }
+    EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, fuehreAus(quote(KELO_CHECK_PATH) + " --help >/dev/full 2>/dev/null").status);
+}
+
+// Without --log standard error explains outcomes only: a print that succeeds says nothing
+// there, a declaration the reader refuses says why.
+TEST(EndToEndTest, StandardErrorShowsTheLinesThatExplainAnOutcome) {
+    TempOrdner ordner;
+    ASSERT_FALSE(ordner.pfad().empty());
+    const std::string pdf = ordner.pfad() + "/erklaerung.pdf";
+    const Lauf still = pruefeFehlerausgabe({"--print=" + pdf, beispiel("ohne_befund.xml")});
+    EXPECT_EQ(STATUS_OHNE_BEFUND, still.status);
+    EXPECT_EQ("", still.ausgabe);
+    const Lauf protokoll = pruefeFehlerausgabe({"--log", "--print=" + pdf, beispiel("ohne_befund.xml")});
+    EXPECT_NE(std::string::npos, protokoll.ausgabe.find("Druckvorlage konnte nicht ausgelesen werden"))
+        << protokoll.ausgabe;
+    const Lauf leser = pruefeFehlerausgabe({beispiel("fehlerhaft.xml")});
+    EXPECT_NE(std::string::npos, leser.ausgabe.find("fehlerhaft.xml: XML Reader: Zeile 16")) << leser.ausgabe;
+    // A declaration refused with a hard code says why.
+    const std::string ordnerAlsPdf = ordner.pfad() + "/ordner.pdf";
+    ASSERT_EQ(0, mkdir(ordnerAlsPdf.c_str(), 0755));
+    const Lauf abgewiesen = pruefeFehlerausgabe({"--print=" + ordnerAlsPdf, beispiel("ohne_befund.xml")});
+    EXPECT_EQ(STATUS_HARTER_FEHLER, abgewiesen.status);
+    EXPECT_NE(std::string::npos, abgewiesen.ausgabe.find("ohne_befund.xml: PDF-Datei fuer Ausdruck kann nicht "
+                                                         "beschrieben werden: " +
+                                                         ordnerAlsPdf))
+        << abgewiesen.ausgabe;
+}
+
+// The form comes from what the document holds, not from its raw bytes.
+TEST(EndToEndTest, FormsAreToldApartByTheDocument) {
+    TempOrdner ordner;
+    ASSERT_FALSE(ordner.pfad().empty());
+    const std::string tds = inhalt(beispiel("ohne_befund.xml"));
+    const std::string nds = inhalt(beispiel("regelfehler.xml"));
+    const std::string nutzdaten = nds.substr(nds.find("<Nutzdatenblock>"));
+    const std::string umschlag =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tarvek version=\"11\">\n"
+        "<TransferHeader version=\"11\"><Vordruck/></TransferHeader>\n<DatenTeil>\n" +
+        nutzdaten + "</DatenTeil>\n</Tarvek>\n";
+    struct Fall {
+        std::string datei;
+        std::vector<std::string> optionen;
+        int status;
+        const char* zeile;
+    };
+    const std::string ohneBefund = beispiel("ohne_befund.xml");
+    const std::string andere = ordner.datei(
+        "andere.xml", "<?xml version=\"1.0\"?><Erklaerung><Vordruck><Feld nr=\"3000901\"/></Vordruck></Erklaerung>");
+    const Fall faelle[] = {
+        {ordner.datei("umschlag.xml", umschlag), {}, STATUS_REGELFEHLER, "umschlag.xml: Regelfehler (610001002, NDS)"},
+        {ordner.datei("utf16.xml", umkodiert(tds, "UTF-16")), {}, 0, "utf16.xml: ohne Befund (0, TDS)"},
+        {ordner.datei("utf32.xml", umkodiert(tds, "UTF-32")), {}, 0, "utf32.xml: ohne Befund (0, TDS)"},
+        {ordner.datei("ebcdic.xml", umkodiert(tds, "IBM037")), {}, 0, "ebcdic.xml: ohne Befund (0, TDS)"},
+        {andere, {}, STATUS_DATEI_ODER_AUFRUF, "andere.xml: nicht lesbar (Dokument enthaelt keinen Nutzdatenblock)"},
+        // The option is obeyed: the NDS reader passes over the TDS fields outside any Vordruck.
+        {ohneBefund, {"--form=nds"}, STATUS_REGELFEHLER, "ohne_befund.xml: Regelfehler (610001002, NDS)"},
+        {beispiel("regelfehler.xml"), {"--form=nds"}, STATUS_REGELFEHLER, "(610001002, NDS)"},
+        {ohneBefund, {"--form=tds"}, STATUS_OHNE_BEFUND, "(0, TDS)"},
+    };
+    for (const Fall& f : faelle) {
+        std::vector<std::string> argumente = f.optionen;
+        argumente.push_back(f.datei);
+        const Lauf lauf = pruefe(argumente);
+        EXPECT_EQ(f.status, lauf.status) << f.datei << "\n" << lauf.ausgabe;
+        EXPECT_NE(std::string::npos, lauf.ausgabe.find(f.zeile)) << f.datei << "\n" << lauf.ausgabe;
+    }
+}
+
+TEST(CommandLineTest, FormFindingsOfParsedDocuments) {
+    const Formbefund::Form TDS = Formbefund::TDS;
+    const Formbefund::Form NDS = Formbefund::NDS;
+    const Formbefund::Form OFFEN = Formbefund::UNBESTIMMT;
+    struct Fall {
+        const char* xml;
+        Formbefund::Form form;
+        bool nutzdatenblock;
+        bool wohlgeformt;
+    };
+    const Fall faelle[] = {
+        {"<Nutzdatenblock><Nutzdaten><Jahressteuererklaerung><Vorsatz/><Vordruck lfdNr='1'><Feld/></Vordruck>", NDS,
+         true, true},
+        {"<T><Nutzdatenblock><Nutzdaten><Jahressteuererklaerung><Feld/></Jahressteuererklaerung></Nutzdaten>"
+         "</Nutzdatenblock></T>",
+         TDS, true, true},
+        {"<t:Tarvek xmlns:t='x'><t:Nutzdatenblock><t:Nutzdaten><t:Jahressteuererklaerung><t:Usb nr='1'>", TDS, true,
+         true},
+        // The parse ends at the first field: what follows is not read.
+        {"<Nutzdatenblock><Nutzdaten><Jahressteuererklaerung><Vordruck/><<<kein XML", NDS, true, true},
+        // Neither a Vordruck outside the Nutzdatenblock nor a Feld deeper down tells.
+        {"<Tarvek><TransferHeader><Vordruck/></TransferHeader><Nutzdatenblock><Nutzdaten><Jahressteuererklaerung>"
+         "<Vorsatz><Feld/></Vorsatz></Jahressteuererklaerung></Nutzdaten></Nutzdatenblock></Tarvek>",
+         OFFEN, true, true},
+        {"<Erklaerung><Jahressteuererklaerung><Vordruck/></Jahressteuererklaerung></Erklaerung>", OFFEN, false, true},
+        {"<Nutzdatenblock><Nutzdaten><Jahressteuererklaerung><Vorsatz></Jahressteuererklaerung>", OFFEN, true, false},
+        {"", OFFEN, false, false},
+        {"Das ist kein XML.", OFFEN, false, false},
+        {"<!DOCTYPE a [<!ENTITY a 'aaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;"
+         "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>"
+         "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'>]><a>&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;</a>",
+         OFFEN, false, false},
+    };
+    for (const Fall& f : faelle) {
+        const Formbefund befund = erkenneForm(f.xml);
+        EXPECT_EQ(f.form, befund.form) << f.xml;
+        EXPECT_EQ(f.nutzdatenblock, befund.nutzdatenblock) << f.xml;
+        EXPECT_EQ(f.wohlgeformt, befund.wohlgeformt) << f.xml;
+    }
+    const std::string tief = std::string(100000, '<') + "a";
+    EXPECT_FALSE(erkenneForm(tief).wohlgeformt);
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
-// The command-line host's reference data: the bundled file, a replacement
-// given with --host-data, and a malformed one that stops before any check.
+// The command-line host's stand-in objects: its reference data (the bundled
+// file, a replacement given with --host-data, a malformed one that stops
+// before any check, a pattern that cannot be decided while checking) and the
+// bound of its log.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "host/cli/Pruefung.h"
+#include "host/fakes/FakeServices.h"
 #include "ust/tests/TempOrdner.h"
 
 namespace kelo {
@@ -107,7 +111,60 @@ TEST_F(HostDataEndToEndTest, AMalformedFileIsReportedByLineAndNothingIsChecked) 
     const Ausgabe fehlt = keloCheck("--host-data " + quote(ordner_.pfad() + "/fehlt.txt") + " " +
                                     quote(erklaerung_));
     EXPECT_EQ(fehlt.status, STATUS_DATEI_ODER_AUFRUF);
-    EXPECT_NE(fehlt.text.find("fehlt.txt:0: Datei kann nicht gelesen werden"), std::string::npos);
+    EXPECT_NE(fehlt.text.find("fehlt.txt: nicht gefunden"), std::string::npos) << fehlt.text;
+}
+
+// The pattern hits the regex engine's match limit on every tax number of Land 91; the
+// number is then neither passed nor blamed: the check ends with a hard code and says why.
+TEST_F(HostDataEndToEndTest, ANegativePatternThatCannotBeDecidedEndsTheCheck) {
+    const std::string muster = "(*LIMIT_MATCH=1000)(\\d|\\d|\\d)*\\D";
+    const std::string daten =
+        ordner_.datei("limit.txt", ersetzt(lies(std::string(KELO_HOSTDATA_DIR) + "/referenzdaten.txt"),
+                                           "91 | 9199[0-9]{9} | Testfinanzamt", "91 | \"" + muster + "\" | Grenze"));
+    const Ausgabe ausgabe =
+        keloCheck("--host-data " + quote(daten) + " " + quote(std::string(KELO_EXAMPLES_DIR) + "/ohne_befund.xml"));
+    EXPECT_EQ(ausgabe.status, STATUS_HARTER_FEHLER) << ausgabe.text;
+    EXPECT_NE(ausgabe.text.find("ohne_befund.xml: harter Fehler (610001032, TDS)"), std::string::npos) << ausgabe.text;
+    EXPECT_NE(
+        ausgabe.text.find("Das Negativmuster \"" + muster + "\" laesst sich nicht auswerten: match limit exceeded."),
+        std::string::npos)
+        << ausgabe.text;
+}
+
+// A document with more unknown elements than the log keeps: the plug-in still logs a
+// warning for each (as --log shows), the log keeps its bound and ends with the count of
+// the rest, the check's answer is the same, and the next file's errors are still shown.
+TEST_F(HostDataEndToEndTest, TheLogKeepsItsBoundForEachFileAndCountsTheRest) {
+    const std::string erklaerung = lies(std::string(KELO_EXAMPLES_DIR) + "/ohne_befund.xml");
+    std::string unbekannt;
+    for (std::size_t i = 0; i < FakeHostLogger::DEFAULT_MAX_LINES + 10; ++i) {
+        unbekannt += "<x/>";
+    }
+    const std::string viele = ordner_.datei("viele.xml", ersetzt(erklaerung, "</Vorsatz>", unbekannt + "</Vorsatz>"));
+
+    const Ausgabe protokoll = keloCheck("--log " + quote(viele));
+    std::size_t zeilen = 0;
+    std::istringstream text(protokoll.text);
+    for (std::string zeile; std::getline(text, zeile);) {
+        zeilen += zeile.size() > 2 && zeile[0] >= '0' && zeile[0] <= '4' && zeile[1] == ' ';
+    }
+    ASSERT_GT(zeilen, FakeHostLogger::DEFAULT_MAX_LINES + 10);
+
+    // With --log every line is shown as it comes, and the end says how many the log did not keep.
+    EXPECT_NE(protokoll.text.find("viele.xml: ... " + std::to_string(zeilen - FakeHostLogger::DEFAULT_MAX_LINES) +
+                                  " weitere Protokollzeilen nach den ersten " +
+                                  std::to_string(FakeHostLogger::DEFAULT_MAX_LINES) + " nicht aufbewahrt\n"),
+              std::string::npos)
+        << protokoll.text.substr(protokoll.text.size() - std::min<std::size_t>(protokoll.text.size(), 2000));
+
+    // Without it, a file whose outcome needs no explaining shows no log line; the next file
+    // has the bound to itself, so its error line is still there.
+    const Ausgabe ausgabe = keloCheck(quote(viele) + " " + quote(std::string(KELO_EXAMPLES_DIR) + "/fehlerhaft.xml"));
+    EXPECT_EQ(ausgabe.status, STATUS_HARTER_FEHLER);
+    EXPECT_NE(ausgabe.text.find("viele.xml: ohne Befund (0, TDS)"), std::string::npos) << ausgabe.text.substr(0, 2000);
+    EXPECT_EQ(ausgabe.text.find("nicht aufbewahrt"), std::string::npos) << ausgabe.text.substr(0, 2000);
+    EXPECT_NE(ausgabe.text.find("fehlerhaft.xml: XML Reader: Zeile 16"), std::string::npos)
+        << ausgabe.text.substr(0, 2000);
 }
 
 }  // namespace

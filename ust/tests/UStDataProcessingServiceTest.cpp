@@ -13,7 +13,7 @@
 #include "host/fakes/FakeRequest.h"
 #include "ust/UStDataProcessingService.h"
 #include "ust/UStKonstanten.h"
-#include "host/print/IPrintEngine.h"
+#include "host/printsdk/IPrintEngine.h"
 
 namespace kelo {
 namespace ust {

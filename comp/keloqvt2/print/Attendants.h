@@ -12,9 +12,9 @@
 
 #include <string>
 
-#include "host/print/Components.h"
-#include "host/print/DataSet.h"
-#include "host/print/FormatState.h"
+#include "host/printsdk/Components.h"
+#include "host/printsdk/DataSet.h"
+#include "host/printsdk/FormatState.h"
 
 namespace kelo {
 namespace print2 {

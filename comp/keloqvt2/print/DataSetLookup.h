@@ -4,8 +4,8 @@
 // The engine's data-set service and variable stores as the print classes look them up; each
 // caller logs a failure in its own words. Stateless; host thread only.
 
-#include "host/print/DataSet.h"
-#include "host/print/FormatState.h"
+#include "host/printsdk/DataSet.h"
+#include "host/printsdk/FormatState.h"
 
 namespace kelo {
 namespace print2 {

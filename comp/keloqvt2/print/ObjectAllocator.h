@@ -4,7 +4,7 @@
 // Makes default-constructed objects of one print class for the engine's object factory, which
 // owns the allocator; the caller of createInstance owns the object. No state.
 
-#include "host/print/BaseObject.h"
+#include "host/printsdk/BaseObject.h"
 
 namespace kelo {
 namespace print2 {

@@ -13,8 +13,8 @@
 #include "host/iface/IHostData.h"
 #include "host/iface/IHostLookup.h"
 #include "host/iface/IServiceContext.h"
-#include "host/print/BaseObject.h"
-#include "host/print/IPrintEngine.h"
+#include "host/printsdk/BaseObject.h"
+#include "host/printsdk/IPrintEngine.h"
 #include "rules/engine/ITRValidator.h"
 
 namespace kelo {

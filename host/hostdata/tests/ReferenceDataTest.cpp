@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "host/hostdata/ReferenceData.h"
@@ -11,10 +14,7 @@ namespace {
 
 using namespace kelo::host;
 
-std::unique_ptr<ReferenceTables> parse(const std::string& text) {
-    std::istringstream in(text);
-    return parseReferenceData(in, "test.txt");
-}
+std::unique_ptr<ReferenceTables> parse(const std::string& text) { return parseReferenceData(text, "test.txt"); }
 
 const char* const kSmallData =
     "# a replacement of our own\n"
@@ -111,57 +111,119 @@ TEST(ReferenceDataTest, AFileIsReadFromDisk) {
     }
     EXPECT_TRUE(loadReferenceData(path)->istFinanzamtBekannt(1234));
     std::remove(path.c_str());
-    try {
-        loadReferenceData(path);
-        FAIL() << "a missing file must not load";
-    } catch (const ReferenceDataError& error) {
-        EXPECT_EQ(error.line(), 0);
-    }
 }
 
-struct Malformed {
-    const char* text;
-    int line;
+// What the test makes at the path of a refused file.
+enum class Kind { Text, Missing, Directory, Fifo, Device, Sparse, Proc };
+
+struct Refusal {
+    Kind kind;
+    const char* text;  // the file's content for Kind::Text
+    int line;          // 0: the file as a whole
     const char* message;
+    std::size_t maxBytes = MAX_REFERENZDATEN_BYTES;
 };
 
-class MalformedDataTest : public testing::TestWithParam<Malformed> {};
+class RefusedDataTest : public testing::TestWithParam<Refusal> {
+protected:
+    void TearDown() override { std::filesystem::remove_all(folder_); }
 
-TEST_P(MalformedDataTest, IsReportedWithItsLineNumber) {
-    const Malformed& c = GetParam();
+    // The path of the case's file, made as its kind asks.
+    std::string make(const Refusal& c) {
+        std::filesystem::create_directories(folder_);
+        const std::string path = folder_ + "/daten.txt";
+        switch (c.kind) {
+            case Kind::Text:
+                std::ofstream(path, std::ios::binary) << c.text;
+                break;
+            case Kind::Missing:
+                break;
+            case Kind::Directory:
+                std::filesystem::create_directory(path);
+                break;
+            case Kind::Fifo:
+                EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+                break;
+            case Kind::Device:
+                return "/dev/zero";
+            case Kind::Sparse:
+                std::ofstream(path, std::ios::binary).close();
+                std::filesystem::resize_file(path, MAX_REFERENZDATEN_BYTES + 1);
+                break;
+            case Kind::Proc:
+                // A regular file that states no size but has more bytes than allowed.
+                return "/proc/self/status";
+        }
+        return path;
+    }
+
+    static std::string folderName() {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return testing::TempDir() + "/referenzdaten-" + name;
+    }
+
+    const std::string folder_ = folderName();
+};
+
+TEST_P(RefusedDataTest, IsReportedWithItsFileAndLine) {
+    const Refusal& c = GetParam();
+    const std::string path = make(c);
     try {
-        parse(c.text);
-        FAIL() << "accepted: " << c.text;
+        loadReferenceData(path, c.maxBytes);
+        FAIL() << "accepted: " << path;
     } catch (const ReferenceDataError& error) {
         EXPECT_EQ(error.line(), c.line);
         EXPECT_EQ(std::string(error.what()),
-                  "test.txt:" + std::to_string(c.line) + ": " + c.message);
+                  path + (c.line > 0 ? ":" + std::to_string(c.line) : std::string()) + ": " + c.message);
     }
 }
 
+const char* const kOneLandWithoutOffices =
+    "[laender]\n12 | XX\n[formatierung]\n12 | 2 | 3 | 0 | 4 | | | |\n"
+    "[verfahren]\n12 | 11er-Verfahren | 0 0 5 4 0 3 2 7 6 5 4 3 |\n";
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MalformedDataTest,
+    Cases, RefusedDataTest,
     testing::Values(
-        Malformed{"12 | XX\n", 1, "Daten vor dem ersten Abschnitt"},
-        Malformed{"# x\n[laender\n", 2, "Abschnittsname ohne schliessende Klammer"},
-        Malformed{"[orte]\n", 1, "unbekannter Abschnitt [orte]"},
-        Malformed{"[laender]\n12 | XX | YY\n", 2, "2 Werte erwartet, 3 gefunden"},
-        Malformed{"[laender]\n123 | XX\n", 2, "Bundeslandnummer muss 2 Ziffern haben: \"123\""},
-        Malformed{"[laender]\n12 | XX\n12 | YY\n", 3, "Bundeslandnummer ist doppelt angegeben"},
-        Malformed{"[formatierung]\n12 | 2 | 3 | 0 | 5 | | | |\n", 2,
-                  "die zweite und dritte Gruppe muessen zusammen 7 Stellen haben"},
-        Malformed{"[formatierung]\n12 | x | 3 | 0 | 4 | | | |\n", 2,
-                  "Stellen des Finanzamts ist keine ganze Zahl: \"x\""},
-        Malformed{"[verfahren]\n12 | 11er-Verfahren | 1 2 3 |\n", 2,
-                  "Faktoren: 12 Zahlen erwartet, 3 gefunden"},
-        Malformed{"[finanzaemter]\n12345 | A | | | |\n", 2,
-                  "Finanzamtsnummer muss 4 Ziffern haben: \"12345\""},
-        Malformed{"[meldungen]\n7 | \"offen\n", 2, "Anfuehrungszeichen nicht geschlossen"},
-        Malformed{"[meldungen]\n7 | \"a\" b\n", 2,
-                  "Text nach dem schliessenden Anfuehrungszeichen"},
+        Refusal{Kind::Text, "12 | XX\n", 1, "Daten vor dem ersten Abschnitt"},
+        Refusal{Kind::Text, "# x\n[laender\n", 2, "Abschnittsname ohne schliessende Klammer"},
+        Refusal{Kind::Text, "[orte]\n", 1, "unbekannter Abschnitt [orte]"},
+        Refusal{Kind::Text, "[laender]\n12 | XX | YY\n", 2, "2 Werte erwartet, 3 gefunden"},
+        Refusal{Kind::Text, "[laender]\n123 | XX\n", 2, "Bundeslandnummer muss 2 Ziffern haben: \"123\""},
+        Refusal{Kind::Text, "[laender]\n12 | XX\n12 | YY\n", 3, "Bundeslandnummer ist doppelt angegeben"},
+        Refusal{Kind::Text, "[formatierung]\n12 | 2 | 3 | 0 | 5 | | | |\n", 2,
+                "die zweite und dritte Gruppe muessen zusammen 7 Stellen haben"},
+        Refusal{Kind::Text, "[formatierung]\n12 | x | 3 | 0 | 4 | | | |\n", 2,
+                "Stellen des Finanzamts ist keine ganze Zahl: \"x\""},
+        Refusal{Kind::Text, "[verfahren]\n12 | 11er-Verfahren | 1 2 3 |\n", 2,
+                "Faktoren: 12 Zahlen erwartet, 3 gefunden"},
+        Refusal{Kind::Text, "[finanzaemter]\n12345 | A | | | |\n", 2,
+                "Finanzamtsnummer muss 4 Ziffern haben: \"12345\""},
+        Refusal{Kind::Text, "[meldungen]\n7 | \"offen\n", 2, "Anfuehrungszeichen nicht geschlossen"},
+        Refusal{Kind::Text, "[meldungen]\n7 | \"a\" b\n", 2, "Text nach dem schliessenden Anfuehrungszeichen"},
+        // Not UTF-8 (Latin-1), also in a comment: the line is refused, not passed on.
+        Refusal{Kind::Text, "[laender]\n12 | X\xE4Y\n", 2, "kein gueltiges UTF-8 an Byte 7"},
+        Refusal{Kind::Text, "# K\xF6ln\n", 1, "kein gueltiges UTF-8 an Byte 4"},
+        // Patterns are compiled at load, as the plug-in compiles them.
+        Refusal{Kind::Text, "[negativmuster]\n12 | [ | x\n", 2,
+                "Negativmuster \"[\" ist ungueltig an Stelle 2: missing terminating ] for character class"},
         // Cross-table checks point at the line that names the incomplete entry.
-        Malformed{"[laender]\n\n12 | XX\n", 3, "Land 12 hat keine Formatierung"},
-        Malformed{"[finanzaemter]\n1234 | Finanzamt Probe | | | |\n", 2,
-                  "Finanzamt 1234: Land 12 ist nicht angegeben"}));
+        Refusal{Kind::Text, "[laender]\n\n12 | XX\n", 3, "Land 12 hat keine Formatierung"},
+        Refusal{Kind::Text, "[finanzaemter]\n1234 | Finanzamt Probe | | | |\n", 2,
+                "Finanzamt 1234: Land 12 ist nicht angegeben"},
+        // Data that would refuse every declaration's office is refused itself.
+        Refusal{Kind::Text, "", 0, "keine Laender angegeben"},
+        Refusal{Kind::Text, "# nur ein Kommentar\n", 0, "keine Laender angegeben"},
+        Refusal{Kind::Text, kOneLandWithoutOffices, 0, "keine Finanzaemter angegeben"},
+        // The same file rules as for a declaration; neither a FIFO nor a device is read.
+        // clang-format off
+        Refusal{Kind::Missing, "", 0, "nicht gefunden"},
+        Refusal{Kind::Directory, "", 0, "ist ein Verzeichnis"},
+        Refusal{Kind::Fifo, "", 0, "keine regulaere Datei"},
+        Refusal{Kind::Device, "", 0, "keine regulaere Datei"},
+        // clang-format on
+        Refusal{Kind::Sparse, "", 0, "ist groesser als 67108864 Bytes"},
+        Refusal{Kind::Proc, "", 0, "ist groesser als 16 Bytes", 16}));
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/print/Conditions.h"
-#include "host/print/FormatState.h"
+#include "host/printsdk/FormatState.h"
 
 namespace kelo {
 namespace print2 {

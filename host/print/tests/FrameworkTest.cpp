@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/print/Conditions.h"
-#include "host/print/DataSet.h"
-#include "host/print/XMLConfigObject.h"
+#include "host/printsdk/DataSet.h"
+#include "host/printsdk/XMLConfigObject.h"
 #include "host/print/tests/PrintTestSupport.h"
 
 namespace kelo {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "host/iface/IPrintDaten.h"
-#include "host/print/BaseObject.h"
-#include "host/print/Components.h"
-#include "host/print/Layout.h"
+#include "host/printsdk/BaseObject.h"
+#include "host/printsdk/Components.h"
+#include "host/printsdk/Layout.h"
 
 namespace kelo {
 namespace print2 {

@@ -114,6 +114,28 @@ TEST(RegexTest, InvalidPatternNamesItself) {
     }
 }
 
+// A match limit is no match, but one that the caller can tell from a plain miss; the next
+// attempt that is decided clears it.
+TEST(RegexTest, AMatchLimitIsAnErrorNotAMiss) {
+    const RegexPattern begrenzt("(*LIMIT_MATCH=1000)(\\d|\\d|\\d)*\\D", true, 0);
+    const std::string ziffern("9101012345677");
+    RegexMatcher matcher(begrenzt, ziffern);
+    EXPECT_FALSE(matcher.matchesFully());
+    EXPECT_EQ(matcher.error(), PCRE2_ERROR_MATCHLIMIT);
+    EXPECT_EQ(matcher.errorText(), "match limit exceeded");
+
+    const std::string kurz("1x");
+    RegexMatcher entschieden(begrenzt, kurz);
+    EXPECT_TRUE(entschieden.matchesFully());
+    EXPECT_EQ(entschieden.error(), 0);
+
+    const RegexPattern ziffernMuster("[0-9]+", true, 0);
+    RegexMatcher verfehlt(ziffernMuster, kurz);
+    EXPECT_FALSE(verfehlt.matchesFully());
+    EXPECT_EQ(verfehlt.error(), 0);
+    EXPECT_EQ(verfehlt.errorText(), "");
+}
+
 TEST(RegexTest, GroupsOfTheLastMatch) {
     const RegexPattern pattern("(a)|(b)", true, 0);
     const std::string text("b");

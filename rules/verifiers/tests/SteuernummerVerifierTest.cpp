@@ -116,6 +116,11 @@ TEST(SteuernummerVerifierTest, FehlerhafteDefinitionenWerfenMitIhrerMeldung) {
          "erwartete Laenge 12."},
         {11, "1127012345671", [](testing_defdaten::FakeLand& l) { l.negativmuster = {"["}; },
          "Das Negativmuster \"[\" hat eine ungueltige Syntax."},
+        // Undecided is not "no match": the number would pass unchecked.
+        {11, "1127012345671",
+         [](testing_defdaten::FakeLand& l) { l.negativmuster = {"(*LIMIT_MATCH=1000)(\\d|\\d|\\d)*\\D"}; },
+         "Das Negativmuster \"(*LIMIT_MATCH=1000)(\\d|\\d|\\d)*\\D\" laesst sich nicht auswerten: match limit "
+         "exceeded."},
     };
     for (const Fall& fall : faelle) {
         FakeDefdatenSteuernummer defdaten;

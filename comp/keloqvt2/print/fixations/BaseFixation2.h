@@ -19,7 +19,7 @@
 #include "host/iface/IControlData.h"
 #include "host/iface/IHostLookup.h"
 #include "host/iface/IPrintDaten.h"
-#include "host/print/Components.h"
+#include "host/printsdk/Components.h"
 
 namespace kelo {
 namespace print2 {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "comp/keloqvt2/QVTErklDaten.h"
-#include "host/print/Components.h"
+#include "host/printsdk/Components.h"
 
 namespace kelo {
 namespace print2 {

@@ -13,7 +13,7 @@
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeLookup.h"
 #include "host/fakes/FakeRequest.h"
-#include "host/print/Components.h"
+#include "host/printsdk/Components.h"
 #include "ruleset_50_2018/Meta_kelo_50_2018.h"
 
 namespace kelo {

@@ -1,11 +1,11 @@
-#ifndef KELO_HOST_PRINT_FORMATSTATE_H
-#define KELO_HOST_PRINT_FORMATSTATE_H
+#ifndef KELO_HOST_PRINTSDK_FORMATSTATE_H
+#define KELO_HOST_PRINTSDK_FORMATSTATE_H
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "host/print/BaseObject.h"
+#include "host/printsdk/BaseObject.h"
 
 namespace kelo {
 namespace print2 {

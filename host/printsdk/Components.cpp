@@ -1,7 +1,7 @@
-#include "host/print/Components.h"
+#include "host/printsdk/Components.h"
 
 #include "host/iface/Factories.h"
-#include "host/print/PrintLog.h"
+#include "host/printsdk/PrintLog.h"
 
 namespace kelo {
 namespace print2 {

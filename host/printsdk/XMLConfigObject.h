@@ -1,12 +1,12 @@
-#ifndef KELO_HOST_PRINT_XMLCONFIGOBJECT_H
-#define KELO_HOST_PRINT_XMLCONFIGOBJECT_H
+#ifndef KELO_HOST_PRINTSDK_XMLCONFIGOBJECT_H
+#define KELO_HOST_PRINTSDK_XMLCONFIGOBJECT_H
 
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "host/print/BaseObject.h"
+#include "host/printsdk/BaseObject.h"
 
 namespace kelo {
 namespace print2 {

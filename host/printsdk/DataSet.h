@@ -1,5 +1,5 @@
-#ifndef KELO_HOST_PRINT_DATASET_H
-#define KELO_HOST_PRINT_DATASET_H
+#ifndef KELO_HOST_PRINTSDK_DATASET_H
+#define KELO_HOST_PRINTSDK_DATASET_H
 
 #include <memory>
 #include <string>
@@ -8,7 +8,7 @@
 #include <boost/any.hpp>
 
 #include "host/iface/IPrintDaten.h"
-#include "host/print/BaseObject.h"
+#include "host/printsdk/BaseObject.h"
 
 namespace kelo {
 namespace print2 {

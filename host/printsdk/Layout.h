@@ -1,13 +1,13 @@
-#ifndef KELO_HOST_PRINT_LAYOUT_H
-#define KELO_HOST_PRINT_LAYOUT_H
+#ifndef KELO_HOST_PRINTSDK_LAYOUT_H
+#define KELO_HOST_PRINTSDK_LAYOUT_H
 
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "host/print/FormatState.h"
-#include "host/print/XMLConfigObject.h"
+#include "host/printsdk/FormatState.h"
+#include "host/printsdk/XMLConfigObject.h"
 
 // The display list of the print engine and the base classes of its layout
 // elements. Lengths are millimetres; y grows downwards from the top of the

@@ -1,4 +1,4 @@
-#include "host/print/Layout.h"
+#include "host/printsdk/Layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "host/print/BaseObject.h"
+#include "host/printsdk/BaseObject.h"
 
 #include <sstream>
 

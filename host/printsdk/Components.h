@@ -1,14 +1,14 @@
-#ifndef KELO_HOST_PRINT_COMPONENTS_H
-#define KELO_HOST_PRINT_COMPONENTS_H
+#ifndef KELO_HOST_PRINTSDK_COMPONENTS_H
+#define KELO_HOST_PRINTSDK_COMPONENTS_H
 
 #include <list>
 #include <map>
 #include <string>
 
-#include "host/print/BaseObject.h"
-#include "host/print/DataSet.h"
-#include "host/print/FormatState.h"
-#include "host/print/XMLConfigObject.h"
+#include "host/printsdk/BaseObject.h"
+#include "host/printsdk/DataSet.h"
+#include "host/printsdk/FormatState.h"
+#include "host/printsdk/XMLConfigObject.h"
 
 namespace kelo {
 namespace print2 {

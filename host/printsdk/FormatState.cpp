@@ -1,4 +1,4 @@
-#include "host/print/FormatState.h"
+#include "host/printsdk/FormatState.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "host/print/DataSet.h"
+#include "host/printsdk/DataSet.h"
 
 #include "util/Utf8.h"
 

@@ -1,4 +1,4 @@
-#include "host/print/XMLConfigObject.h"
+#include "host/printsdk/XMLConfigObject.h"
 
 #include <cstdlib>
 
