@@ -46,14 +46,13 @@ std::vector<Atom> atomsOf(DruckZeile& row) {
 }
 
 // Heights within the row where it can be cut without cutting through an
-// element, ascending.
+// element: the tops of its elements but the first, ascending.
 std::vector<double> cutPositions(DruckZeile& row) {
     const std::vector<Atom> atoms = atomsOf(row);
-    const double height = row.getAusdehnung();
     std::vector<double> cuts;
     for (const Atom& candidate : atoms) {
-        const double cut = candidate.bottom;
-        if (cut <= tolerance || cut >= height - tolerance) continue;
+        const double cut = candidate.top;
+        if (cut <= tolerance) continue;
         const bool throughAnElement = std::any_of(atoms.begin(), atoms.end(), [cut](const Atom& atom) {
             return atom.top < cut - tolerance && atom.bottom > cut + tolerance;
         });
