@@ -4,6 +4,7 @@
 
 #include <hpdf.h>
 
+#include "host/print/TextSetting.h"
 #include "util/AtomicFile.h"
 #include "util/CharTable.h"
 #include "util/Utf8.h"
@@ -93,6 +94,7 @@ std::string toIso885915(const std::string& utf8) {
     std::size_t index = 0;
     while (index != std::string::npos && index < utf8.size()) {
         const std::uint16_t codePoint = kelo::util::nextUtf8CodePoint(index, utf8);
+        if (codePoint == static_cast<std::uint8_t>(dataReferenceMark)) continue;
         if (codePoint >= 0x20 && codePoint < 0x7F) {
             iso += static_cast<char>(codePoint);
             continue;

@@ -34,7 +34,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// UTF-8 text in ISO-8859-15; "?" for characters it lacks.
+// UTF-8 text in ISO-8859-15; "?" for characters it lacks, nothing for the
+// engine's dataReferenceMark (TextSetting.h).
 std::string toIso885915(const std::string& utf8);
 
 }  // namespace print2

@@ -1,6 +1,7 @@
 #include "host/print/HaruElements.h"
 
 #include "host/print/Conditions.h"
+#include "host/print/TextSetting.h"
 
 namespace kelo {
 namespace print2 {
@@ -11,6 +12,8 @@ namespace {
 
 const double defaultFontSize = 9.0;
 const double defaultLineWidth = 0.3;
+// Page x of the right margin: 15 mm from the edge of the A4 page.
+const double rightMargin = 195.0;
 
 template <class T>
 class HostAllocator : public ObjectAllocatorBase {
@@ -54,13 +57,31 @@ void XMLHaruDruckText::render(PdfOutputChannel* channel, DruckContainer* contain
     } else if (alignment == "mitte") {
         ausrichtung = PdfCanvas::ALIGN_CENTER;
     }
-    const DruckPosInfo posInfo("", positionMode(), DruckPosition(number("xpos", 0.0)),
-                               DruckPosition(number("ypos", 0.0)));
-    auto* element = new DruckText(posInfo, content, static_cast<float>(number("schriftgroesse", defaultFontSize)),
-                                  1, flag("fett"), false, false, ausrichtung, false, 0, 0, DruckPosition(0.0), 0,
-                                  0.0);
-    element->setBreite(number("breite", 0.0));
-    container->add(element, true);
+    const double x = number("xpos", 0.0);
+    const double fontSize = number("schriftgroesse", defaultFontSize);
+    const bool bold = flag("fett");
+    const double width = number("breite", 0.0);
+    // Without a width, a left-aligned text may take the line up to the right margin.
+    const double column = width > 0.0 ? width : (ausrichtung == PdfCanvas::ALIGN_LEFT ? rightMargin - x : 0.0);
+    std::vector<std::string> lines(1, content);
+    const auto* measure = dynamic_cast<const TextMeasure*>(channel);
+    if (measure != nullptr && column > 0.0) {
+        lines = wrapText(content, column, fontSize, bold, *measure);
+        const std::string fill = text("fuellzeichen");
+        if (lines.size() == 1 && width > 0.0 && ausrichtung != PdfCanvas::ALIGN_CENTER) {
+            lines.front() =
+                withLeader(lines.front(), fill, ausrichtung == PdfCanvas::ALIGN_RIGHT, width, fontSize, bold, *measure);
+        }
+    }
+    double y = number("ypos", 0.0);
+    for (const std::string& line : lines) {
+        const DruckPosInfo posInfo("", positionMode(), DruckPosition(x), DruckPosition(y));
+        auto* element = new DruckText(posInfo, line, static_cast<float>(fontSize), 1, bold, false, false, ausrichtung,
+                                      false, 0, 0, DruckPosition(0.0), 0, 0.0);
+        element->setBreite(width);
+        container->add(element, true);
+        y += element->getHoehe();
+    }
 }
 
 void XMLHaruDruckZeile::render(PdfOutputChannel* channel, DruckContainer* container, OutputNode* node) {

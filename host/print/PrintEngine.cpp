@@ -13,6 +13,8 @@
 #include "host/print/HaruDocument.h"
 #include "host/print/HaruElements.h"
 #include "host/print/PageDescription.h"
+#include "host/print/Pagination.h"
+#include "host/print/TextSetting.h"
 #include "host/printsdk/BaseObject.h"
 #include "host/printsdk/Components.h"
 #include "host/printsdk/DataSet.h"
@@ -35,6 +37,12 @@ typedef BaseIntrusivePtr<FormatStateVariables> Store;
 
 const double defaultRunAreaTop = 20.0;
 const double defaultRunAreaHeight = 257.0;
+// Bounds of the expansion of template texts: variables that refer to each other could otherwise
+// expand exponentially (up to the depth limit) and hang the run. Past either bound a reference
+// reads as empty.
+const int maxExpansionDepth = 8;
+const int maxReferencesPerText = 4096;
+const std::size_t maxExpandedSize = 64 * 1024;
 
 // A fault of the page description found while the engine works through it;
 // it ends the run with a code, unlike the plug-in's exceptions, which pass.
@@ -75,12 +83,6 @@ struct Filter {
     }
 };
 
-// A flow row placed on a page.
-struct PlacedRow {
-    DruckZeile* row;
-    double y;
-};
-
 // Pages in "druckbereich" form: "1", "2-", "1-3", "-2"; empty: all.
 bool inPageRange(const std::string& range, int page) {
     if (range.empty()) return true;
@@ -109,8 +111,9 @@ public:
     XercesUse& operator=(const XercesUse&) = delete;
 };
 
-// One engine run over one data block.
-class EngineRun : public PdfOutputChannel {
+// One engine run over one data block. It is the channel of the layout elements and measures
+// their texts in the document's fonts.
+class EngineRun : public PdfOutputChannel, public TextMeasure {
 public:
     EngineRun(const PrintEngine::Settings& settings, IPrintDaten* printDaten, ObjectFactory* factory)
         : settings_(settings), printDaten_(printDaten), pluginFactory_(factory),
@@ -143,7 +146,7 @@ public:
 
     // PdfOutputChannel
     FormatState* getFormatState() override { return state_.get(); }
-    std::string substitute(const std::string& text) override { return PrintUtil_substitute(state_.get(), text); }
+    std::string substitute(const std::string& text) override { return expand(text, true); }
     void renderChildren(OutputNode* node, DruckContainer* container) override {
         if (node != nullptr && node->getElement() != nullptr) {
             renderElements(*static_cast<const PageNode*>(node->getElement()), container);
@@ -155,7 +158,93 @@ public:
         thema_ = thema;
     }
 
+    // TextMeasure
+    double textWidth(const std::string& text, double fontSize, bool bold) const override {
+        return measure_.textWidth(text, fontSize, bold);
+    }
+
 private:
+    // --- texts of the page description ---
+
+    // text with every ${name} replaced by the variable's value as the local store reads it
+    // (absent: empty). The value of a variable that the page description itself defines is
+    // template text, whose references are replaced in turn; any other value is data (field
+    // values, what fixations and attendants set) and goes in as it stands, character for
+    // character. "\${" stays as "${" for the page pass; forPage marks every "${" of data so
+    // that the page pass leaves it as it is.
+    std::string expand(const std::string& text, bool forPage) const {
+        std::string out;
+        int references = 0;
+        expandInto(text, out, 0, references, forPage);
+        return out;
+    }
+
+    void expandInto(const std::string& text, std::string& out, int depth, int& references, bool forPage) const {
+        std::size_t position = 0;
+        while (position < text.size()) {
+            if (text.compare(position, 3, "\\${") == 0) {
+                const std::size_t close = text.find('}', position + 3);
+                const std::size_t end = close == std::string::npos ? text.size() : close + 1;
+                out.append(text, position + 1, end - position - 1);
+                position = end;
+            } else if (text.compare(position, 2, "${") == 0) {
+                const std::size_t close = text.find('}', position + 2);
+                if (close == std::string::npos) {
+                    out.append(text, position, std::string::npos);
+                    return;
+                }
+                const std::string name = text.substr(position + 2, close - position - 2);
+                std::string value;
+                if (depth < maxExpansionDepth && references < maxReferencesPerText && out.size() < maxExpandedSize &&
+                    readVariable(name, value)) {
+                    ++references;
+                    if (templateTexts_.count(std::make_pair(name, value)) != 0) {
+                        expandInto(value, out, depth + 1, references, forPage);
+                    } else {
+                        appendData(value, out, forPage);
+                    }
+                }
+                position = close + 1;
+            } else {
+                out += text[position++];
+            }
+        }
+    }
+
+    static void appendData(const std::string& value, std::string& out, bool forPage) {
+        if (!forPage) {
+            out += value;
+            return;
+        }
+        std::size_t start = 0;
+        for (std::size_t reference = value.find("${"); reference != std::string::npos;
+             reference = value.find("${", start)) {
+            out.append(value, start, reference + 1 - start);
+            out += dataReferenceMark;
+            start = reference + 1;
+        }
+        out.append(value, start, std::string::npos);
+    }
+
+    bool readVariable(const std::string& name, std::string& value) const {
+        BaseIntrusivePtr<Entry> entry;
+        if (!local()->findVariable(name, entry)) return false;
+        value = entry->toText();
+        return true;
+    }
+
+    // Sets the "variable" (or "textvariable") children in store as texts of the page description.
+    void setTemplateVariables(const PageNode& node, SimplyTypedMap& store, const std::string& element = "variable") {
+        for (const PageNode* variable : childrenNamed(node, element)) {
+            setTemplateVariable(store, variable->attribute("varname"), variable->attribute("varstringwert"));
+        }
+    }
+
+    void setTemplateVariable(SimplyTypedMap& store, const std::string& name, const std::string& value) {
+        store.setStringVariable(name, value);
+        templateTexts_.emplace(name, value);
+    }
+
     // --- the page description's declarations ---
 
     void readDeclarations() {
@@ -167,9 +256,17 @@ private:
                     if (formatTemplate->name == "vorlage" || formatTemplate->name == "bedingtevorlage") {
                         templates_.emplace(formatTemplate->attribute("id"), formatTemplate.get());
                     }
+                    findHeadTemplates(*formatTemplate);
                 }
             }
         }
+    }
+
+    // The templates that rows name as their column head ("spaltenkopf").
+    void findHeadTemplates(const PageNode& node) {
+        if (node.hasAttribute("spaltenkopf")) headTemplates_.insert(node.attribute("spaltenkopf"));
+        for (const auto& child : node.children)
+            findHeadTemplates(*child);
     }
 
     void loadGlobals() {
@@ -180,7 +277,7 @@ private:
         globals->setStringVariable("kelo.print.keloPrintVersion", settings_.keloPrintVersion);
         for (const PageNode* fixations : childrenNamed(*root_, "fixierungen")) {
             for (const PageNode* block : childrenNamed(*fixations, "globalevariablen")) {
-                setVariables(*block, *globals);
+                setTemplateVariables(*block, *globals);
             }
         }
     }
@@ -358,6 +455,27 @@ private:
         FormatState& state_;
     };
 
+    // A form copy, block or multi-row area row being walked: when none of its fields prints a
+    // row, the rows it printed itself (heading, spacing) are taken back, so that a part
+    // without content prints nothing.
+    class Section {
+    public:
+        explicit Section(EngineRun& run) : run_(run), start_(run.flow_.size()), outer_(run.fieldPrinted_) {
+            run_.fieldPrinted_ = false;
+        }
+        ~Section() {
+            if (!run_.fieldPrinted_) run_.flow_.resize(start_);
+            run_.fieldPrinted_ = run_.fieldPrinted_ || outer_;
+        }
+        Section(const Section&) = delete;
+        Section& operator=(const Section&) = delete;
+
+    private:
+        EngineRun& run_;
+        std::size_t start_;
+        bool outer_;
+    };
+
     void walkRunData() {
         notify(&IteratorAttendant::beginIteration, nullptr);
         for (const PageNode* runData : childrenNamed(*root_, "laufdaten")) {
@@ -400,6 +518,7 @@ private:
         FormatTemplateInstanceAbstract instance(templateOf(node));
         for (int copy : copies) {
             Context context(*state_);
+            const Section section(*this);
             notify(&IteratorAttendant::beginVordruck, &instance, copy);
             renderTemplateRef(node.attribute("vorlageRef"));
             Filter filter;
@@ -415,6 +534,7 @@ private:
         if (found.empty()) return;
         FormatTemplateInstanceAbstract instance(templateOf(node));
         Context context(*state_);
+        const Section section(*this);
         notify(&IteratorAttendant::beginBlock, &instance);
         renderTemplateRef(node.attribute("vorlageRef"));
         std::set<int> subAreas;
@@ -464,6 +584,8 @@ private:
         for (int row : rows) {
             if (printed++ >= max) break;
             Context context(*state_);
+            const Section section(*this);
+            mziGroup_ = ++mziGroupCount_;
             notify(&IteratorAttendant::beginMziBereich, &instance, row);
             renderTemplateRef(node.attribute("vorlageRef"));
             Filter inRow = filter;
@@ -471,6 +593,7 @@ private:
             inRow.inMzi = true;
             walkChildren(node, inRow);
             notify(&IteratorAttendant::endMziBereich, &instance, row);
+            mziGroup_ = 0;
         }
     }
 
@@ -481,8 +604,8 @@ private:
         for (const Occurrence* occurrence : found) {
             Context context(*state_);
             Store store = local();
-            setVariables(node, *store, "textvariable");
-            store->setStringVariable("zeilennummer", node.attribute("zeilennummer"));
+            setTemplateVariables(node, *store, "textvariable");
+            setTemplateVariable(*store, "zeilennummer", node.attribute("zeilennummer"));
             BaseIntrusivePtr<DataField> field(
                 fieldFactory_.create(*printDaten_, *occurrence->id, occurrence->value, vordruckCount_, filter.inMzi));
             service_->setCurrentDataField(field);
@@ -490,7 +613,9 @@ private:
             // The layout is chosen only now, so that conditions see what the
             // attendants have set for this field.
             fieldRowPending_ = true;
+            const std::size_t rowsBefore = flow_.size();
             renderTemplateRef(node.attribute("vorlageRef"));
+            fieldPrinted_ = fieldPrinted_ || flow_.size() > rowsBefore;
             fieldRowPending_ = false;
             notify(&IteratorAttendant::endField, &instance, field.get());
             service_->setCurrentDataField(BaseIntrusivePtr<DataField>());
@@ -500,7 +625,7 @@ private:
     void walkStatischerInhalt(const PageNode& node) {
         FormatTemplateInstanceAbstract instance(templateOf(node));
         Context context(*state_);
-        setVariables(node, *local(), "textvariable");
+        setTemplateVariables(node, *local(), "textvariable");
         notify(&IteratorAttendant::beginStatischerInhalt, &instance);
         renderTemplateRef(node.attribute("vorlageRef"));
         notify(&IteratorAttendant::endStatischerInhalt, &instance);
@@ -509,7 +634,7 @@ private:
     void walkVorlagentrigger(const PageNode& node) {
         FormatTemplateInstanceAbstract instance(templateOf(node));
         Context context(*state_);
-        setVariables(node, *local(), "textvariable");
+        setTemplateVariables(node, *local(), "textvariable");
         const std::string name = node.attribute("name");
         const std::string reference = node.attribute("vorlageRef");
         notify(&IteratorAttendant::beginVorlagentrigger, &instance, name, reference);
@@ -529,7 +654,9 @@ private:
         if (++renderDepth_ > 32) {
             throw TemplateError(PrintEngine::CODE_TEMPLATE_ERROR, "Vorlage " + reference + " verweist auf sich selbst");
         }
+        templateStack_.push_back(reference);
         renderTemplate(*found->second, target);
+        templateStack_.pop_back();
         --renderDepth_;
     }
 
@@ -563,7 +690,7 @@ private:
             createTyped<Predicate>(condition.attribute("auswerten"), "Bedingung");
         Predicate::Parameters parameters;
         for (const auto& attribute : condition.attributes) {
-            if (attribute.first != "auswerten") parameters[attribute.first] = substitute(attribute.second);
+            if (attribute.first != "auswerten") parameters[attribute.first] = expand(attribute.second, false);
         }
         predicate->setParameters(parameters);
         return predicate->evaluate(state_.get(), &instance);
@@ -590,19 +717,50 @@ private:
                 element->render(this, target, &outputNode);
                 continue;
             }
-            std::unique_ptr<DruckZeile> row(
+            FlowRow row;
+            row.row.reset(
                 new DruckZeile(DruckPosInfo("", 1, DruckPosition(0.0), DruckPosition(0.0)), DruckPosition(0.0)));
             if (fieldRowPending_) {
                 fieldRowPending_ = false;
                 std::string space;
                 if (local()->getStringVariable("haru.platzDavor", space)) {
-                    row->setAbstandDavor(DruckPositionRel(space));
+                    row.row->setAbstandDavor(DruckPositionRel(space));
                 }
             }
-            OutputNode outputNode(row.get(), child.get());
-            element->render(this, row.get(), &outputNode);
-            (renderingPage_ ? pageRows_ : flow_).push_back(std::move(row));
+            OutputNode outputNode(row.row.get(), child.get());
+            element->render(this, row.row.get(), &outputNode);
+            bool keep = false;
+            row.keepWithNext = element->getParameterAsBool("zusammenMitNaechster", keep) && keep;
+            row.group = mziGroup_;
+            row.headOf = enclosingHead();
+            if (element->getParameterAsString("spaltenkopf", row.underHead) && !row.underHead.empty()) {
+                renderHead(row.underHead, row.head);
+            }
+            output_->push_back(std::move(row));
         }
+    }
+
+    // The column head whose template the row being rendered belongs to; empty for none.
+    std::string enclosingHead() const {
+        for (const std::string& reference : templateStack_) {
+            if (headTemplates_.count(reference) != 0) return reference;
+        }
+        return std::string();
+    }
+
+    // The column head as it reads for the row being rendered, kept aside for the pages on which
+    // that row comes first under it.
+    void renderHead(const std::string& head, std::vector<std::unique_ptr<DruckZeile>>& rows) {
+        std::vector<FlowRow> rendered;
+        std::vector<FlowRow>* const output = output_;
+        const bool pending = fieldRowPending_;
+        output_ = &rendered;
+        fieldRowPending_ = false;
+        renderTemplateRef(head);
+        output_ = output;
+        fieldRowPending_ = pending;
+        for (FlowRow& headRow : rendered)
+            rows.push_back(std::move(headRow.row));
     }
 
     // --- pages and the PDF ---
@@ -636,22 +794,6 @@ private:
         }
     }
 
-    std::vector<std::vector<PlacedRow>> paginate() {
-        std::vector<std::vector<PlacedRow>> pages(1);
-        double y = runAreaTop_;
-        for (const auto& row : flow_) {
-            const double height = row->getAusdehnung();
-            const bool pageHasRows = !pages.back().empty();
-            if (pageHasRows && (row->hasSeitenumbruch() || y + height > runAreaBottom_)) {
-                pages.emplace_back();
-                y = runAreaTop_;
-            }
-            pages.back().push_back(PlacedRow{row.get(), y});
-            y += height;
-        }
-        return pages;
-    }
-
     int writeDocument(std::string& error) {
         std::vector<const PageNode*> pageTemplates;
         for (const PageNode* fixations : childrenNamed(*root_, "fixierungen")) {
@@ -660,19 +802,17 @@ private:
                 findRunArea(*output, 0);
             }
         }
-        const std::vector<std::vector<PlacedRow>> pages = paginate();
+        const std::vector<std::vector<PlacedPart>> pages = paginate(flow_, runAreaTop_, runAreaBottom_);
         const int pageCount = static_cast<int>(pages.size());
         HaruDocument document;
         for (int page = 1; page <= pageCount; ++page) {
             PdfCanvas& canvas = document.addPage();
-            for (const PlacedRow& placed : pages[page - 1]) {
-                placed.row->setzeSeitennummern(page, pageCount);
-                placed.row->draw(canvas, 0.0, placed.y);
-            }
+            for (const PlacedPart& part : pages[page - 1])
+                drawPart(part, canvas, page, pageCount);
             renderPageTemplates(pageTemplates, page, pageCount);
-            for (const auto& row : pageRows_) {
-                row->setzeSeitennummern(page, pageCount);
-                row->draw(canvas, 0.0, 0.0);
+            for (const FlowRow& row : pageRows_) {
+                row.row->setzeSeitennummern(page, pageCount);
+                row.row->draw(canvas, 0.0, 0.0);
             }
             pageRows_.clear();
         }
@@ -701,7 +841,7 @@ private:
         store->setStringVariable("haru.seitengesamt", std::to_string(pageCount));
         FormatTemplateInstanceAbstract instance(nullptr);
         notify(&IteratorAttendant::beginSeite, &instance, page);
-        renderingPage_ = true;
+        output_ = &pageRows_;
         for (const PageNode* output : pageTemplates) {
             SimplyTypedMap variables;
             setVariables(*output, variables);
@@ -709,7 +849,7 @@ private:
             variables.getStringVariable("druckbereich", range);
             if (inPageRange(range, page)) renderTemplateRef(output->attribute("vorlageRef"));
         }
-        renderingPage_ = false;
+        output_ = &flow_;
         notify(&IteratorAttendant::endSeite, &instance, page);
     }
 
@@ -726,10 +866,21 @@ private:
     std::map<const PageNode*, BaseIntrusivePtr<FormatTemplate>> formatTemplates_;
     std::vector<BaseIntrusivePtr<IteratorAttendant>> attendants_;
     std::map<std::string, std::vector<Occurrence>> occurrences_;
-    std::vector<std::unique_ptr<DruckZeile>> flow_;
-    std::vector<std::unique_ptr<DruckZeile>> pageRows_;
-    bool renderingPage_ = false;
+    std::vector<FlowRow> flow_;
+    std::vector<FlowRow> pageRows_;
+    // Where rendered rows go: the flow, the current page's rows, or a column head kept aside.
+    std::vector<FlowRow>* output_ = &flow_;
     bool fieldRowPending_ = false;
+    // A field of the form copy, block or multi-row area row being walked has printed a row.
+    bool fieldPrinted_ = false;
+    // The rows of the multi-row area row being walked (0: none) and the count of such rows.
+    int mziGroup_ = 0;
+    int mziGroupCount_ = 0;
+    std::vector<std::string> templateStack_;
+    std::set<std::string> headTemplates_;
+    // The texts that the page description gives variables, by name and value.
+    std::set<std::pair<std::string, std::string>> templateTexts_;
+    HaruTextMeasure measure_;
     int vordruckCount_ = 0;
     int renderDepth_ = 0;
     bool runAreaFound_ = false;

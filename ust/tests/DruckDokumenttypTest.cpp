@@ -2,45 +2,25 @@
 // PDF's text as pdftotext reads it shows the blocks of that type.
 #include <gtest/gtest.h>
 
-#include <stdio.h>
-
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/fakes/FakeHost.h"
-#include "host/fakes/FakeLookup.h"
-#include "host/fakes/FakeRequest.h"
-#include "host/print/PrintEngine.h"
-#include "ust/UStDataProcessingService.h"
-#include "ust/UStKonstanten.h"
+#include "ust/tests/DruckTestSupport.h"
 #include "ust/tests/TempOrdner.h"
 
 namespace kelo {
 namespace ust {
 namespace {
 
-std::string lies(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using druck::pdfText;
 
-std::string pdfText(const std::string& pdf, const char* option = "") {
-    std::string text;
-    FILE* pipe = popen(("'" KELO_PDFTOTEXT "' " + std::string(option) + " '" + pdf + "' - 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) {
-        return text;
+// Occurrences of a plain text.
+std::size_t anzahl(const std::string& text, const std::string& teil) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(teil); p != std::string::npos; p = text.find(teil, p + teil.size())) {
+        ++n;
     }
-    char puffer[4096];
-    std::size_t n;
-    while ((n = fread(puffer, 1, sizeof(puffer), pipe)) > 0) {
-        text.append(puffer, n);
-    }
-    pclose(pipe);
-    return text;
+    return n;
 }
 
 struct Fall {
@@ -55,34 +35,16 @@ class DruckDokumenttypTest : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(DruckDokumenttypTest, BlocksOfTheDocumentType) {
     const Fall& f = GetParam();
-    kelo::host::FakeHost host;
-    kelo::host::FakeHostLookup lookup;
-    kelo::host::FakeMessageCatalogue katalog;
-    UStDataProcessingService service(getRuleSetValidator(), druckvorlageDaten(), druckvorlageLaenge(),
-                                     &DRUCKVORLAGE_UST, new kelo::host::FakeServiceContext());
-    std::string xml = lies(KELO_TEST_DATA_DIR "/vollstaendig_ke.xml");
+    std::string xml = druck::lies(KELO_TEST_DATA_DIR "/vollstaendig_ke.xml");
     if (f.berater) {
         const std::string nach = "<Feld nr=\"3002501\"";
         xml.insert(xml.find(nach), "<Feld nr=\"3002602\" lfdNr=\"1\" index=\"1\" wert=\"1\"/>\n          ");
     }
     kelo::host::TempOrdner ordner;
     ASSERT_FALSE(ordner.pfad().empty());
-    kelo::host::FakeHostData anfrage(xml);
-    anfrage.control.datenart = "USt";
-    anfrage.control.fehlerGewuenscht = true;
-    anfrage.control.hinweisGewuenscht = true;
-    anfrage.control.druckGewuenscht = true;
-    anfrage.control.authentifiziert = f.authentifiziert;
-    anfrage.control.herstellerId = "74931";
-    anfrage.control.uebermittlungszeitpunkt = "20190717143005";
-    anfrage.control.pdfDateiname = ordner.pfad() + "/" + f.typ + ".pdf";
-    ASSERT_EQ(0, service.readTds(&anfrage, 0));
-    std::string ergebnis;
-    service.process(&anfrage, &lookup, &katalog, ergebnis);
-
-    kelo::print2::PrintEngine engine;
-    ASSERT_EQ(0, service.print(&anfrage, &lookup, &engine)) << engine.getLastError();
-    const std::string text = pdfText(anfrage.control.pdfDateiname);
+    const std::string pdf = ordner.pfad() + "/" + f.typ + ".pdf";
+    ASSERT_TRUE(druck::drucke(xml, pdf, f.authentifiziert));
+    const std::string text = pdfText(pdf);
     ASSERT_FALSE(text.empty());
     for (const char* erwartet : f.sichtbar) {
         EXPECT_NE(std::string::npos, text.find(erwartet)) << f.typ << ": " << erwartet << "\n" << text;
@@ -90,8 +52,12 @@ TEST_P(DruckDokumenttypTest, BlocksOfTheDocumentType) {
     for (const char* nicht : f.unsichtbar) {
         EXPECT_EQ(std::string::npos, text.find(nicht)) << f.typ << ": " << nicht;
     }
+    // The adviser's details once: in the form's section of a KE printout, in the closing
+    // block of the others.
+    EXPECT_EQ(1u, anzahl(text, "Beraterin")) << f.typ << "\n" << text;
+    EXPECT_EQ(1u, anzahl(text, "089123456")) << f.typ << "\n" << text;
     // The "-" that stands for a text printed as numbered sentences is no line of its own.
-    const std::string zeilen = pdfText(anfrage.control.pdfDateiname, "-layout");
+    const std::string zeilen = pdfText(pdf, "-layout");
     EXPECT_EQ(std::string::npos, zeilen.find("\n-\n")) << f.typ << "\n" << zeilen;
 }
 
@@ -120,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
              {KOPF_UND_FUSS, "Authentifizierte Übermittlung", "Die Steuererklärung wurde elektronisch übermittelt.",
               "Bei der Anfertigung dieser Steuererklärung hat mitgewirkt:", "Beraterin"},
              {NIE, "Bearbeitungshinweis", "Datum, Unterschrift des Unternehmers", "Die Angaben sind wahrheitsgemäß",
-              "Telenummer:"}},
+              "Telenummer:", "Mitwirkende Person: Telefon"}},
         Fall{"FZD",
              false,
              true,
@@ -128,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
               "Der Bescheid soll der bei der Anfertigung mitwirkenden Person bekannt gegeben werden.",
               "Bei der Anfertigung dieser Steuererklärung hat mitgewirkt:", "Beraterin", "Telenummer:"},
              {NIE, "Bearbeitungshinweis", "Datum, Unterschrift des Unternehmers",
-              "Eine Bekanntgabe des Bescheids an eine mitwirkende Person ist nicht beantragt."}}),
+              "Eine Bekanntgabe des Bescheids an eine mitwirkende Person ist nicht beantragt.",
+              "Mitwirkende Person: Telefon", "Der Bescheid soll der mitwirkenden Person"}}),
     [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.typ); });
 
 }  // namespace

@@ -137,15 +137,7 @@ TEST_F(PrintEngineTest, EachFormCopyIsWalkedOnce) {
                                                "A:beginVordruck F 2", "condition:seen=zweite"}));
 }
 
-// The configuration of one recording attendant "A".
-const char* const oneRecorder = R"(
-  <konfigurationen><konfiguration name="swhersteller">
-    <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
-      <variable varname="benutzeKomponenten" varstringwert="A"/>
-    </komponente>
-    <komponente name="A" klassenname="Recorder"/>
-  </konfiguration></konfigurationen>
-)";
+using testing::oneRecorder;
 
 // A one-page template whose field line shows which alternative was taken.
 std::string conditionalTemplate(const std::string& alternatives) {
@@ -208,24 +200,6 @@ TEST_F(PrintEngineTest, ConditionalTemplatesPrintTheFirstAlternativeThatHolds) {
         }
         EXPECT_EQ(text.find("zweite"), std::string::npos);
     }
-}
-
-// No wrapping: a text a little wider than its box is set smaller instead of running off the
-// page, whose edge would cut it.
-TEST_F(PrintEngineTest, ATextSomewhatWiderThanItsBoxIsSetToFit) {
-    if (!testing::havePdfToText()) GTEST_SKIP() << "pdftotext fehlt";
-    daten_.add("/F/B/1", "wert");
-    std::string lang = "ANFANG";
-    while (lang.size() < 200) lang += " Lieferungen und Leistungen";
-    lang += " ENDE";
-    ASSERT_EQ(run(conditionalTemplate("<alternative><bedingung auswerten=\"Bedingung_istWahr\"/><vorlage>"
-                                      "<HaruDruckText xpos=\"22\" breite=\"173\" schriftgroesse=\"6\" text=\"" +
-                                      lang + "\"/></vorlage></alternative>")),
-              0)
-        << engine_.getLastError();
-    const std::string text = testing::pdfText(pdf_);
-    EXPECT_NE(text.find("ANFANG"), std::string::npos) << text;
-    EXPECT_NE(text.find("Leistungen ENDE"), std::string::npos) << text;
 }
 
 const std::string pdfTemplate = std::string(R"(<?xml version="1.0" encoding="UTF-8"?>

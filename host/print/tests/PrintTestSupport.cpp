@@ -192,6 +192,15 @@ void TestBox::render(output::pdf::PdfOutputChannel*, DruckContainer* container, 
     container->add(row, true);
 }
 
+const char* const oneRecorder = R"(
+  <konfigurationen><konfiguration name="swhersteller">
+    <komponente name="FormatTemplateRenderer" klassenname="FormatTemplateRendererIndexed">
+      <variable varname="benutzeKomponenten" varstringwert="A"/>
+    </komponente>
+    <komponente name="A" klassenname="Recorder"/>
+  </konfiguration></konfigurationen>
+)";
+
 std::unique_ptr<ObjectFactory> makeTestFactory() {
     std::unique_ptr<ObjectFactory> factory(new ObjectFactory());
     factory->registerAllocator("Recorder", new TestAllocator<RecordingAttendant>());
@@ -224,6 +233,58 @@ std::string pdfText(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+namespace {
+
+std::string attributeOf(const std::string& tag, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const std::size_t start = tag.find(key);
+    if (start == std::string::npos) return "";
+    const std::size_t from = start + key.size();
+    return tag.substr(from, tag.find('"', from) - from);
+}
+
+std::string unescapeXml(std::string text) {
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& entity : entities) {
+        for (std::size_t at = text.find(entity.first); at != std::string::npos; at = text.find(entity.first, at + 1)) {
+            text.replace(at, std::string(entity.first).size(), entity.second);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<PdfWord> pdfWords(const std::string& path) {
+    std::vector<PdfWord> words;
+    if (!havePdfToText()) return words;
+    const std::string out = path + ".html";
+    const std::string command = std::string("'") + KELO_PDFTOTEXT + "' -bbox -enc UTF-8 '" + path + "' '" + out + "'";
+    if (std::system(command.c_str()) != 0) return words;
+    std::ifstream in(out);
+    std::stringstream html;
+    html << in.rdbuf();
+    const std::string text = html.str();
+    const double millimetresPerPoint = 25.4 / 72.0;
+    int page = 0;
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        const std::size_t close = text.find('>', at);
+        const std::string tag = text.substr(at, close - at);
+        if (tag.rfind("<page ", 0) == 0) {
+            ++page;
+        } else if (tag.rfind("<word ", 0) == 0) {
+            const std::size_t end = text.find("</word>", close);
+            words.push_back(PdfWord{page, std::stod(attributeOf(tag, "xMin")) * millimetresPerPoint,
+                                    std::stod(attributeOf(tag, "yMin")) * millimetresPerPoint,
+                                    std::stod(attributeOf(tag, "xMax")) * millimetresPerPoint,
+                                    std::stod(attributeOf(tag, "yMax")) * millimetresPerPoint,
+                                    unescapeXml(text.substr(close + 1, end - close - 1))});
+        }
+    }
+    return words;
 }
 
 }  // namespace testing

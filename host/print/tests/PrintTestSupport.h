@@ -144,6 +144,9 @@ private:
     bool titelGiven_ = false;
 };
 
+// The "konfigurationen" of a page description with one recording attendant "A".
+extern const char* const oneRecorder;
+
 // A factory with the recording classes registered under "Recorder",
 // "Fixierung", "Protokollbedingung", "Wurfbedingung" and "XMLTestBox".
 std::unique_ptr<ObjectFactory> makeTestFactory();
@@ -154,6 +157,19 @@ bool fileExists(const std::string& path);
 // pdftotext's text of the file (layout kept); empty when the tool is missing.
 std::string pdfText(const std::string& path);
 bool havePdfToText();
+
+// A word as pdftotext places it: page from 1, box in millimetres from the
+// page's top left corner.
+struct PdfWord {
+    int page;
+    double xMin;
+    double yMin;
+    double xMax;
+    double yMax;
+    std::string text;
+};
+// The file's words in reading order; empty when the tool is missing.
+std::vector<PdfWord> pdfWords(const std::string& path);
 
 }  // namespace testing
 }  // namespace print2

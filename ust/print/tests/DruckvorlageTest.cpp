@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,15 +84,78 @@ TEST_F(DruckvorlageTest, ClassesConfigurationsFixationAndPageParts) {
 
     EXPECT_EQ(20u, anzahl(vorlage(), "<ausgabe "));
     EXPECT_EQ(22u, anzahl(vorlage(), "<vorlagentrigger "));
-    // Labels of up to some 200 characters are set to fit the line (there is no wrapping).
-    EXPECT_EQ(anzahl(vorlage(), "inhalt=\"feldtext\""),
-              anzahl(vorlage(), "breite=\"173\" inhalt=\"feldtext\"") + anzahl(vorlage(), "breite=\"126\" inhalt=\"feldtext\""));
     EXPECT_EQ(1u, anzahl(vorlage(), "<vorlagentrigger name=\"Bearbeitungshinweis\" vorlageRef=\"UStBearbeitungshinweis\"/>"));
     const std::string hinweis = abschnitt(vorlage(), "<bedingtevorlage id=\"UStBearbeitungshinweis\">", "</bedingtevorlage>");
     EXPECT_NE(std::string::npos,
               hinweis.find("auswerten=\"Bedingung_variablenWert\" varname=\"export.dokument.typ\" varstringwert=\"KE\""));
     EXPECT_NE(std::string::npos, hinweis.find("<HaruDruckUStBearbeitungshinweis xpos=\"13\" titel=\"Bearbeitungshinweis\""));
     EXPECT_NE(std::string::npos, hinweis.find("breitevermerk=\"50\""));
+}
+
+// The attributes of every element of the kind, as written.
+std::vector<std::map<std::string, std::string>> elemente(const std::string& text, const std::string& name) {
+    std::vector<std::map<std::string, std::string>> gefunden;
+    const std::string start = "<" + name + " ";
+    for (std::string::size_type p = text.find(start); p != std::string::npos; p = text.find(start, p + 1)) {
+        const std::string element = text.substr(p, text.find('>', p) - p);
+        std::map<std::string, std::string> attribute;
+        for (std::string::size_type q = element.find("=\""); q != std::string::npos; q = element.find("=\"", q + 1)) {
+            const std::string::size_type anfang = element.rfind(' ', q) + 1;
+            const std::string::size_type ende = element.find('"', q + 2);
+            attribute[element.substr(anfang, q - anfang)] = element.substr(q + 2, ende - q - 2);
+        }
+        gefunden.push_back(attribute);
+    }
+    return gefunden;
+}
+
+// Labels and values wrap within a column of their own, labels at 8 pt at least; a value stands
+// on its label's line.
+TEST_F(DruckvorlageTest, LabelsAndValuesHaveTheirColumn) {
+    std::size_t beschriftungen = 0;
+    for (const auto& text : elemente(vorlage(), "HaruDruckText")) {
+        const auto inhalt = text.find("inhalt");
+        if (inhalt == text.end() || (inhalt->second != "feldtext" && inhalt->second != "feld.wert")) {
+            continue;
+        }
+        ASSERT_EQ(1u, text.count("breite")) << inhalt->second;
+        EXPECT_GE(std::stod(text.at("schriftgroesse")), 8.0) << inhalt->second;
+        EXPECT_EQ("0", text.at("ypos")) << inhalt->second;
+        beschriftungen += inhalt->second == "feldtext";
+    }
+    EXPECT_EQ(3u, beschriftungen);
+}
+
+// The section headings are written with umlauts and still name their section.
+TEST_F(DruckvorlageTest, HeadingsAreWrittenWithUmlauts) {
+    std::size_t bloecke = 0;
+    for (std::string::size_type p = vorlage().find("<block name=\""); p != std::string::npos;
+         p = vorlage().find("<block name=\"", p + 1)) {
+        const std::string name = abschnitt(vorlage().substr(p + 13), "", "\"");
+        std::string text = abschnitt(vorlage().substr(p), "varname=\"block.text\" varstringwert=\"", "\"/>");
+        text = text.substr(std::string("varname=\"block.text\" varstringwert=\"").size());
+        std::string umschrieben = text;
+        for (const auto& [umlaut, ersatz] :
+             {std::pair<std::string, std::string>{"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {" ", "_"}}) {
+            for (auto q = umschrieben.find(umlaut); q != std::string::npos; q = umschrieben.find(umlaut, q)) {
+                umschrieben.replace(q, umlaut.size(), ersatz);
+            }
+        }
+        EXPECT_EQ(name, umschrieben) << text;
+        std::string ohneSteuer = text;
+        for (auto q = ohneSteuer.find("teuer"); q != std::string::npos; q = ohneSteuer.find("teuer")) {
+            ohneSteuer.erase(q, 5);
+        }
+        for (const char* umschreibung : {"ae", "oe", "ue"}) {
+            EXPECT_EQ(std::string::npos, ohneSteuer.find(umschreibung)) << text;
+        }
+        ++bloecke;
+    }
+    EXPECT_EQ(17u, bloecke);
+    for (const char* ueberschrift : {"Abziehbare Vorsteuerbeträge", "Ergänzende Angaben zu Umsätzen",
+                                     "Anrechenbare Beträge", "Vorsteuer Vergütungsverfahren beim BZSt"}) {
+        EXPECT_EQ(1u, anzahl(vorlage(), std::string("varstringwert=\"") + ueberschrift + "\"")) << ueberschrift;
+    }
 }
 
 TEST_F(DruckvorlageTest, EveryConditionIsUsed) {
@@ -139,7 +204,11 @@ TEST_F(DruckvorlageTest, TheFormsFollowTheFieldTable) {
         ++gedruckt;
         const std::string linie = t[4] == "0" ? "" : t[4];
         const std::string rest = "\" zeilennummer=\"" + linie + "\">";
-        EXPECT_EQ(1u, anzahl(vorlage(), "<feld id=\"" + id + "\" vorlageRef=\"feld" + rest) +
+        // The adviser's details (3002501 to 3002509) and the notice to the adviser (3002602) have
+        // layouts of their own that leave them to the closing block where it has them.
+        const bool berater = t[1] == "/USt2A/Unterschrift";
+        const std::string eigene = t[2] == "3002602" ? "feld.mitwirkung.bekanntgabe" : "feld.mitwirkung";
+        EXPECT_EQ(1u, anzahl(vorlage(), "<feld id=\"" + id + "\" vorlageRef=\"" + (berater ? eigene : "feld") + rest) +
                           anzahl(vorlage(), "<feld id=\"" + id + "\" vorlageRef=\"mziFeld" + rest))
             << id;
     }

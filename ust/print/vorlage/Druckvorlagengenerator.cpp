@@ -24,6 +24,29 @@ const char* const PLATZHALTER = "<!--@VORDRUCKE@-->";
 const char* const VORDRUCKE[] = {"USt2A", "UN", "Vorsatzdat"};
 // Fields whose print text says so are not printed on the form.
 const char* const NICHT_GEDRUCKT = "Feld wird nicht gedruckt";
+// Section names whose heading is written with umlauts; the others are their name with blanks.
+const std::map<std::string, std::string> UEBERSCHRIFTEN = {
+    {"Abziehbare_Vorsteuerbetraege", "Abziehbare Vorsteuerbeträge"},
+    {"Anrechenbare_Betraege", "Anrechenbare Beträge"},
+    {"Ergaenzende_Angaben", "Ergänzende Angaben"},
+    {"Ergaenzende_Angaben_zu_Umsaetzen", "Ergänzende Angaben zu Umsätzen"},
+    {"Innergemeinschaftliche_Dreiecksgeschaefte", "Innergemeinschaftliche Dreiecksgeschäfte"},
+    {"Leistungsempfaenger_als_Steuerschuldner", "Leistungsempfänger als Steuerschuldner"},
+    {"Vorsteuer_Verguetungsverfahren_beim_BZSt", "Vorsteuer Vergütungsverfahren beim BZSt"},
+};
+// Fields with a layout of their own: the adviser's details, which an FZD or KEeU printout has in
+// its closing block, and the notice to the adviser, which the closing block says in words.
+const std::map<std::string, std::string> EIGENE_VORLAGEN = {
+    {"/USt2A/Unterschrift/3002501", "feld.mitwirkung"},
+    {"/USt2A/Unterschrift/3002502", "feld.mitwirkung"},
+    {"/USt2A/Unterschrift/3002503", "feld.mitwirkung"},
+    {"/USt2A/Unterschrift/3002504", "feld.mitwirkung"},
+    {"/USt2A/Unterschrift/3002505", "feld.mitwirkung"},
+    {"/USt2A/Unterschrift/3002506", "feld.mitwirkung"},
+    {"/USt2A/Unterschrift/3002508", "feld.mitwirkung"},
+    {"/USt2A/Unterschrift/3002509", "feld.mitwirkung"},
+    {"/USt2A/Unterschrift/3002602", "feld.mitwirkung.bekanntgabe"},
+};
 
 struct Feld {
     std::string container;  // "/USt2A/Allgemeine_Angaben"
@@ -88,6 +111,10 @@ std::string vordruckVon(const std::string& container) {
 }
 
 std::string ueberschrift(const std::string& abschnitt) {
+    const auto eigene = UEBERSCHRIFTEN.find(abschnitt);
+    if (eigene != UEBERSCHRIFTEN.end()) {
+        return eigene->second;
+    }
     std::string text = abschnitt;
     std::replace(text.begin(), text.end(), '_', ' ');
     return text;
@@ -136,7 +163,8 @@ std::string laufdaten(const std::vector<Feld>& felder) {
             bool mziGeschrieben = false;
             for (const Feld& f : block.felder) {
                 if (!f.wiederholt) {
-                    schreibeFeld(aus, f, "feld", "        ");
+                    const auto eigene = EIGENE_VORLAGEN.find(f.container + "/" + f.kennung);
+                    schreibeFeld(aus, f, eigene == EIGENE_VORLAGEN.end() ? "feld" : eigene->second.c_str(), "        ");
                     continue;
                 }
                 if (mziGeschrieben) {
