@@ -32,10 +32,9 @@ const std::size_t ERSTE_EINTRAEGE = 48 * 1024;
 
 QVTDaten::QVTDaten(const std::string& pathPrefix)
     : pathPrefix_(pathPrefix),
-      erstesStueck_(new char[ERSTE_EINTRAEGE]),
-      eintraege_(erstesStueck_.get(), ERSTE_EINTRAEGE),
-      indexListen_(&eintraege_),
-      werte_(&eintraege_),
+      eintraege_(ERSTE_EINTRAEGE),
+      indexListen_(eintraege_.resource()),
+      werte_(eintraege_.resource()),
       naechsterPlatz_(werte_.end()) {}
 
 QVTDaten::~QVTDaten() = default;

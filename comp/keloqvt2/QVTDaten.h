@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <memory_resource>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "comp/keloqvt2/QVTIdentifier.h"
 #include "host/iface/INutzdaten.h"
 #include "rules/IDaten.h"
+#include "util/Arena.h"
 
 namespace kelo {
 namespace qvt2 {
@@ -133,13 +133,11 @@ private:
     std::string produktVersion_;
     std::string datenLieferant_;
     std::vector<std::string> zusatzInfos_;
-    // The arena's first piece, taken from the plain heap: the arena would ask its upstream for
-    // an aligned piece, which costs a malloc several times over. Goes before the arena.
-    std::unique_ptr<char[]> erstesStueck_;
-    // Holds the entries of indexListen_ and werte_, so it goes after them.
-    std::pmr::monotonic_buffer_resource eintraege_;
-    // By first index in the high half, last index in the low half; keys of werte_ refer to
-    // these lists, so they go after it.
+    // Holds the entries of indexListen_ and werte_. Declared before the maps that allocate from
+    // it: it must outlive them.
+    kelo::util::Arena eintraege_;
+    // By first index in the high half, last index in the low half. Declared before werte_, whose
+    // keys refer to these lists: they must outlive it.
     std::pmr::map<std::uint64_t, std::vector<std::int32_t>> indexListen_;
     QVTWerte werte_;
     // Behind the key takeValue stored last: where the next key of a sorted run goes.

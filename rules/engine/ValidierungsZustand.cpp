@@ -100,9 +100,8 @@ boost::optional<RtInternalIdentifier> umschliessendesVorkommen(const RtInternalI
 
 ValidierungsZustand::ValidierungsZustand(const IMetaDataValidierung* metaData, const ValidierungsModus* modus,
                                          const KonvertierungsInformation* konvertierungsInformation)
-    : ersterWerteBlock_(new char[WERTE_ERSTER_BLOCK]),
-      werteSpeicher_(ersterWerteBlock_.get(), WERTE_ERSTER_BLOCK, std::pmr::new_delete_resource()),
-      werte_(&werteSpeicher_),
+    : werteSpeicher_(WERTE_ERSTER_BLOCK),
+      werte_(werteSpeicher_.resource()),
       groessteZeile_(0),
       daten_(nullptr),
       metaData_(metaData),

@@ -16,6 +16,7 @@
 #include "rules/engine/IApplikationsBed.h"
 #include "rules/engine/IndexFeldRegister.h"
 #include "rules/engine/UsbNummerierung.h"
+#include "util/Arena.h"
 
 #include <boost/optional.hpp>
 
@@ -84,7 +85,7 @@ public:
     // Its nodes come from the run state's arena (werteSpeicher): one check's values are freed together.
     typedef std::pmr::map<RtInternalIdentifier, Werte> WerteNachIdentifier;
     // The arena of the stored values; a map of the formal check built on it hands its nodes over as they are.
-    std::pmr::memory_resource* werteSpeicher() { return &werteSpeicher_; }
+    std::pmr::memory_resource* werteSpeicher() { return werteSpeicher_.resource(); }
     // The same, taking a whole entry of such a map over (the formal check collects its values
     // in one): no new entry, no copy.
     void speichereWert(WerteNachIdentifier::node_type&& eintrag);
@@ -161,11 +162,9 @@ private:
     // The names a partial run marked as changed.
     std::set<std::string> geaenderteNamen_;
     std::string leererText_;
-    // The arena's first block, taken from the plain heap: the arena would ask its upstream for
-    // an aligned block, which costs a malloc several times over. Goes before the arena.
-    std::unique_ptr<char[]> ersterWerteBlock_;
-    // Before werte_: the nodes live in it until the map is gone.
-    std::pmr::monotonic_buffer_resource werteSpeicher_;
+    // Holds the entries of werte_ (and of the formal check's map that hands its nodes over).
+    // Declared before the maps that allocate from it: it must outlive them.
+    kelo::util::Arena werteSpeicher_;
     WerteNachIdentifier werte_;
     std::set<RtInternalIdentifier> fehlerhafteFelderIntern_;
     std::set<RtExternalIdentifier> fehlerhafteFelder_;
