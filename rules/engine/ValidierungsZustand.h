@@ -31,7 +31,6 @@
 namespace tarvekrules_35_0 {
 
 class IDaten;
-class IMetaDataValidierung;
 class KonvertierungsInformation;
 class MetaDataValidierungIntern;
 class MetaFeld;
@@ -55,7 +54,9 @@ public:
     static bool istAusgewaehlt(const AuswahlNachName& auswahl, const RtInternalIdentifier& id);
     typedef std::map<std::string, RtExternalIdentifier> UnbekannteFelder;
 
-    ValidierungsZustand(const IMetaDataValidierung* metaData, const ValidierungsModus* modus,
+    // metaData: the registry's validation facade, whose field records the bookkeeping of every
+    // stored value reads.
+    ValidierungsZustand(const MetaDataValidierungIntern* metaData, const ValidierungsModus* modus,
                         const KonvertierungsInformation* konvertierungsInformation);
     ValidierungsZustand(const ValidierungsZustand&) = delete;
     ValidierungsZustand& operator=(const ValidierungsZustand&) = delete;
@@ -184,9 +185,7 @@ private:
     ApplikationsBedingungen applikationsBedingungen_;
     std::vector<std::unique_ptr<IIdentifier>> auswahlKopien_;
     IdentifierSet auswahl_;
-    const IMetaDataValidierung* metaData_;
-    // metaData_ when it is the registry's view: a stored value's field is then looked up once.
-    const MetaDataValidierungIntern* registryMeta_;
+    const MetaDataValidierungIntern* metaData_;
     const ValidierungsModus* modus_;
     const KonvertierungsInformation* konvertierungsInformation_;
     UsbNummerierung usbNummerierung_;
