@@ -18,18 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "util/StringUtil.h"
+
 namespace {
 
 [[noreturn]] void fehler(const std::string& text) { throw std::runtime_error(text); }
 
-std::string trim(const std::string& text) {
-    const std::string::size_type a = text.find_first_not_of(" \t\r");
-    if (a == std::string::npos) {
-        return std::string();
-    }
-    const std::string::size_type b = text.find_last_not_of(" \t\r");
-    return text.substr(a, b - a + 1);
-}
+std::string trim(const std::string& text) { return kelo::util::trimBytes(text, " \t\r"); }
 
 bool beginntMit(const std::string& text, const std::string& anfang) {
     return text.compare(0, anfang.size(), anfang) == 0;
