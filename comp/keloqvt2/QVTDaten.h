@@ -68,10 +68,11 @@ public:
     // The path prefix followed by the identifier's path, e.g. /A[3]/B[*]/C[7].
     std::string getPath(const tarvekrules_35_0::IIdentifier& id) const override;
     QVTDatenIterator* createIterator() const override;
-    // Replaces an earlier value.
+    // Stores the value, replacing an earlier one under the key (set: replaces; insert: keeps
+    // the first).
     void setValue(const tarvekrules_35_0::IIdentifier& id, std::string value) override;
     // The same for a key of this class, taken over instead of copied.
-    void setzeWert(QVTIdentifier&& id, std::string value);
+    void setValue(QVTIdentifier&& id, std::string value);
 
     virtual kelo::plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
     // Logs the identifiers at level 1, not the values.
@@ -83,17 +84,17 @@ public:
     std::string getValue(const tarvekrules_35_0::IIdentifier* id) const;
     std::string getPath(const tarvekrules_35_0::IIdentifier* id) const;
 
-    // Stores only when the block holds no value under the key yet; whether
-    // it stored.
+    // Stores the value only when the block holds none under the key yet, keeping an earlier
+    // one; whether it stored.
     bool insertValue(const tarvekrules_35_0::IIdentifier& id, std::string value);
-    // insertValue taking over key and value; the stored key, or null when the block held a
+    // The same taking over key and value; the stored key, or null when the block held a
     // value under it already (key and value are then dropped). Cheapest for a key that
     // follows the one stored last, as a declaration's fields mostly do.
-    const QVTIdentifier* takeValue(QVTIdentifier&& id, std::string&& value);
+    const QVTIdentifier* insertValue(QVTIdentifier&& id, std::string&& value);
     // The same for the key QVTIdentifier(Geliehen(), name, indices, usb), built in its place in
     // the block instead of moved there; std::invalid_argument for fewer than two indices.
-    const QVTIdentifier* takeValue(QVTIdentifier::Geliehen, const std::string& name,
-                                   const std::vector<std::int32_t>& indices, std::int32_t usb, std::string&& value);
+    const QVTIdentifier* insertValue(QVTIdentifier::Geliehen, const std::string& name,
+                                     const std::vector<std::int32_t>& indices, std::int32_t usb, std::string&& value);
     // The index list [erster, letzter], shared by all keys of this block that have it: a key
     // made with QVTIdentifier::Geliehen may refer to it, since it lives as long as the block.
     const std::vector<std::int32_t>& indexListe(std::int32_t erster, std::int32_t letzter);
@@ -140,7 +141,7 @@ private:
     // keys refer to these lists: they must outlive it.
     std::pmr::map<std::uint64_t, std::vector<std::int32_t>> indexListen_;
     QVTWerte werte_;
-    // Behind the key takeValue stored last: where the next key of a sorted run goes.
+    // Behind the key insertValue stored last: where the next key of a sorted run goes.
     QVTWerte::iterator naechsterPlatz_;
 };
 
