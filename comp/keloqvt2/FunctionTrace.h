@@ -11,9 +11,8 @@ namespace kelo {
 namespace qvt2 {
 
 // The host's logger, or null when the host offers none. The host's factory
-// is looked up once per process (a function-local static, so safe for
-// concurrent use); the logger it gives is asked for anew on every call, so
-// fetch it for each line.
+// is the one looked up once per process (processLoggerFactory, HostFactories.h);
+// the logger it gives is asked for anew on every call, so fetch it for each line.
 kelo::plugin2::iface::IHostLogger* getLogger();
 
 // A stream for composing one log line: classic locale, so that numbers carry
