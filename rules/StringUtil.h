@@ -1,6 +1,9 @@
 #ifndef KELO_RULES_STRINGUTIL_H
 #define KELO_RULES_STRINGUTIL_H
 
+// The rules runtime's byte-wise text helpers and path helpers; its trims are the utility
+// library's byte-wise ones. Stateless, safe for concurrent use.
+
 #include "util/StringUtil.h"
 
 #include <cstdint>

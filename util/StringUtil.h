@@ -1,6 +1,9 @@
 #ifndef KELO_UTIL_STRINGUTIL_H
 #define KELO_UTIL_STRINGUTIL_H
 
+// The utility library's text and number conversions. Stateless functions over UTF-8 texts,
+// safe for concurrent use.
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

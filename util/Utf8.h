@@ -1,6 +1,9 @@
 #ifndef KELO_UTIL_UTF8_H
 #define KELO_UTIL_UTF8_H
 
+// The utility library's UTF-8 reader and writer, the code-point text functions built on them,
+// case mapping and the permitted-character tests. Stateless, safe for concurrent use.
+
 #include <cstddef>
 #include <cstdint>
 #include <ostream>

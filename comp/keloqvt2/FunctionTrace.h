@@ -1,6 +1,10 @@
 #ifndef KELO_COMP_KELOQVT2_FUNCTIONTRACE_H
 #define KELO_COMP_KELOQVT2_FUNCTIONTRACE_H
 
+// The plug-in's log access: the host's logger, the stream that composes a log line and the
+// scope trace of a function. The logger is the host's and never deleted here. Safe for
+// concurrent use as far as the host's logger is.
+
 #include <cstdint>
 #include <sstream>
 #include <string>

@@ -1,6 +1,10 @@
 #ifndef KELO_COMP_KELOQVT2_QVTDATEN_H
 #define KELO_COMP_KELOQVT2_QVTDATEN_H
 
+// The data model of a declaration block: its values by field identifier in the identifier
+// order, and the walk over them. A block owns its keys and values; a walk borrows the block.
+// A block serves one thread at a time.
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
