@@ -1,8 +1,8 @@
 #ifndef KELO_RULES_STRINGUTIL_H
 #define KELO_RULES_STRINGUTIL_H
 
-// The rules runtime's byte-wise text helpers and path helpers; its trims are the utility
-// library's byte-wise ones. Stateless, safe for concurrent use.
+// The rules runtime's byte-wise text helpers and path helpers; its trim and trimLeft are the
+// utility library's. Stateless, safe for concurrent use.
 
 #include "util/StringUtil.h"
 
