@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "comp/keloqvt2/FunctionTrace.h"
 #include "comp/keloqvt2/HostFactories.h"
 #include "host/StandInHost.h"
 #include "host/fakes/FakeHost.h"
@@ -13,29 +14,32 @@ using kelo::host::FakeHost;
 using kelo::host::Offer;
 namespace iface = kelo::plugin2::iface;
 
-// Each in a fresh process, so that the first lookup happens inside it: the answer of the first
-// lookup is kept, a missing factory too, and the host is asked once.
+// Each case in a fresh process, so that the first lookup happens inside it: the answer of the
+// first lookup is kept, a missing factory too, and the host is asked once.
 TEST(HostFactoriesDeathTest, FirstLookupIsKeptForTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            FakeHost host;
-            host.offer(iface::FACTORY_SETTINGS, Offer::NoFactory);
-            bool kept = kelo::qvt2::processSettingsFactory() == nullptr;
-            host.offer(iface::FACTORY_SETTINGS, Offer::Fake);
-            kept = kept && kelo::qvt2::processSettingsFactory() == nullptr;
-            std::exit(kept && kelo::host::lookupCount(iface::FACTORY_SETTINGS) == 1 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(
-        {
-            FakeHost host;
-            const iface::SettingsFactory first = kelo::qvt2::processSettingsFactory();
-            host.offer(iface::FACTORY_SETTINGS, Offer::NoFactory);
-            const bool kept = first != nullptr && kelo::qvt2::processSettingsFactory() == first;
-            std::exit(kept && kelo::host::lookupCount(iface::FACTORY_SETTINGS) == 1 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    const struct {
+        iface::FactoryId id;
+        bool (*offered)();
+    } cases[] = {
+        {iface::FACTORY_LOGGER, [] { return kelo::qvt2::getLogger() != nullptr; }},
+        {iface::FACTORY_SETTINGS, [] { return kelo::qvt2::processSettingsFactory() != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        for (const Offer first : {Offer::NoFactory, Offer::Fake}) {
+            EXPECT_EXIT(
+                {
+                    FakeHost host;
+                    host.offer(c.id, first);
+                    const bool offered = c.offered();
+                    host.offer(c.id, first == Offer::Fake ? Offer::NoFactory : Offer::Fake);
+                    const bool kept = offered == (first == Offer::Fake) && c.offered() == offered;
+                    std::exit(kept && kelo::host::lookupCount(c.id) == 1 ? 0 : 1);
+                },
+                ::testing::ExitedWithCode(0), "");
+        }
+    }
 }
 
 }  // namespace
