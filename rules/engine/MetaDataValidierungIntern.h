@@ -24,10 +24,10 @@ class RtInternalIdentifier;
 
 // The typed view of a data kind's metadata for validation runs, over its registry (the
 // concrete registry: the per-field answers go straight to its indexes). Owned by the registry;
-// the lists and maps it is given stay the registry's. Everything about fields
-// and containers is looked up on each call, except the formal check's record per field name,
-// which the registry has built before it is shared. Immutable once built (the permitted
-// characters are given at construction), so safe for concurrent use.
+// the lists and maps it is given stay the registry's. Everything about fields and containers is
+// looked up on each call, except the formal check's record per field name, which the registry
+// has built before it is shared. Immutable once built (the permitted characters are given at
+// construction), so safe for concurrent use.
 class MetaDataValidierungIntern : public IMetaDataValidierung {
 public:
     // What the formal check asks of a field, for the name or path a value carries: the answers
