@@ -30,8 +30,7 @@ struct FieldFormat {
 
 // Every field of the rule set whose format is of one of the kinds, in table order.
 inline std::vector<FieldFormat> fieldFormats(std::initializer_list<tarvekrules_35_0::FormatArt> kinds) {
-    const auto* meta = static_cast<const kelo_50_2018::Meta_kelo_50_2018*>(
-        kelo_50_2018::Meta_kelo_50_2018::instance());
+    const auto* meta = kelo_50_2018::Meta_kelo_50_2018::instance();
     std::vector<FieldFormat> result;
     for (const auto* f = kelo_50_2018::FELDTABELLE_kelo_50_2018; f->pfadName != nullptr; ++f) {
         for (tarvekrules_35_0::FormatArt kind : kinds) {
@@ -51,8 +50,7 @@ inline void fuzzFieldFormats(const std::vector<FieldFormat>& fields, const std::
     const FieldFormat& field = fields[data[0] % fields.size()];
     const std::string value = text(data + 1, size - 1);
 
-    const auto* meta = static_cast<const kelo_50_2018::Meta_kelo_50_2018*>(
-        kelo_50_2018::Meta_kelo_50_2018::instance());
+    const auto* meta = kelo_50_2018::Meta_kelo_50_2018::instance();
     const IMetaDataValidierung* validierung = meta->getMetaDataValidierung();
     formats_test::Pruefung pruefung(validierung);
     // Once reported, once silently with a Latin-1 message: both paths build the message.

@@ -43,17 +43,6 @@ std::vector<std::string> split(const std::string& text, char separator)
     }
 }
 
-std::string trim(const std::string& text, const std::string& chars)
-{
-    return trimLeft(trimRight(text, chars), chars);
-}
-
-std::string trimLeft(const std::string& text, const std::string& chars)
-{
-    std::string::size_type pos = text.find_first_not_of(chars);
-    return pos == std::string::npos ? std::string() : text.substr(pos);
-}
-
 std::string trimRight(const std::string& text, const std::string& chars)
 {
     std::string::size_type pos = text.find_last_not_of(chars);

@@ -1,6 +1,11 @@
 #ifndef KELO_RULES_STRINGUTIL_H
 #define KELO_RULES_STRINGUTIL_H
 
+// The rules runtime's byte-wise text helpers and path helpers; its trim and trimLeft are the
+// utility library's. Stateless, safe for concurrent use.
+
+#include "util/StringUtil.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,9 +20,12 @@ std::string join2(const std::vector<std::string>& texts, char separator);
 // Keeps empty pieces; an empty text gives one empty piece.
 std::vector<std::string> split(const std::string& text, char separator);
 
-std::string trim(const std::string& text, const std::string& chars);
-std::string trimLeft(const std::string& text, const std::string& chars);
-// A text of set characters only is returned unchanged.
+// Byte-wise at both ends; "" for a text of set characters only.
+inline std::string trim(const std::string& text, const std::string& chars) {
+    return kelo::util::trimBytes(text, chars);
+}
+using kelo::util::trimLeft;
+// Byte-wise, unlike kelo::util::trimRight; a text of set characters only is returned unchanged.
 std::string trimRight(const std::string& text, const std::string& chars);
 
 // Trims " ", then "\t", then "\n", then "\r" at both ends; true when nothing is left.

@@ -7,8 +7,6 @@
 
 namespace kelo_50_2018 {
 
-using tarvekrules_35_0::IMetaDataValidierung;
-using tarvekrules_35_0::IMetaDatenartVZApp;
 using tarvekrules_35_0::LegalCharSet;
 
 namespace {
@@ -21,7 +19,7 @@ const tarvekrules_35_0::DatenartDeskriptor* deskriptorMitVordefiniertenFormaten(
 
 }  // namespace
 
-const IMetaDatenartVZApp* Meta_kelo_50_2018::instance() {
+const Meta_kelo_50_2018* Meta_kelo_50_2018::instance() {
     static Meta_kelo_50_2018 meta;
     return &meta;
 }
@@ -50,7 +48,7 @@ boost::any Meta_kelo_50_2018::getWertParams(const std::string& key, const std::v
     return registry_.getWertParams(key, parameter);
 }
 
-const IMetaDataValidierung* Meta_kelo_50_2018::getMetaDataValidierung() const {
+const tarvekrules_35_0::MetaDataValidierungIntern* Meta_kelo_50_2018::getMetaDataValidierung() const {
     return registry_.getMetaDataValidierung();
 }
 

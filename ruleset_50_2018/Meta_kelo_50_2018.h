@@ -14,7 +14,7 @@ namespace kelo_50_2018 {
 class Meta_kelo_50_2018 : public tarvekrules_35_0::IMetaDatenartVZApp {
 public:
     // The process-wide object, built on the first call; a failed build is retried on the next.
-    static const tarvekrules_35_0::IMetaDatenartVZApp* instance();
+    static const Meta_kelo_50_2018* instance();
 
     Meta_kelo_50_2018(const Meta_kelo_50_2018&) = delete;
     Meta_kelo_50_2018& operator=(const Meta_kelo_50_2018&) = delete;
@@ -31,7 +31,7 @@ public:
     }
 
     // The registry's validation facade (owned by the registry).
-    const tarvekrules_35_0::IMetaDataValidierung* getMetaDataValidierung() const;
+    const tarvekrules_35_0::MetaDataValidierungIntern* getMetaDataValidierung() const;
     const tarvekrules_35_0::MetaDatenartVZApp& getRegistry() const { return registry_; }
 
     // The 189 UTF-16 code units that field values may contain.

@@ -35,11 +35,8 @@ void TRValidator_kelo_50_2018::initialize() {
     if (initialisiert_.load(std::memory_order_relaxed)) {
         return;
     }
-    const Meta_kelo_50_2018* meta = dynamic_cast<const Meta_kelo_50_2018*>(metaQuelle_());
-    if (meta == nullptr) {
-        throw std::runtime_error("Fehlerhafte Codeerzeugung: Die Metadaten sind nicht die des Regelwerks kelo_50_2018");
-    }
-    const IMetaDataValidierung* metaValidierung = meta->getMetaDataValidierung();
+    const Meta_kelo_50_2018* meta = metaQuelle_();
+    const MetaDataValidierungIntern* metaValidierung = meta->getMetaDataValidierung();
     R_kelo_50_2018* rules = new R_kelo_50_2018(meta);
     meta_ = meta;
     metaValidierung_ = metaValidierung;

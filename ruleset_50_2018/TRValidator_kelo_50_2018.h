@@ -16,18 +16,19 @@
 #include <string>
 
 namespace tarvekrules_35_0 {
-class IMetaDataValidierung;
+class MetaDataValidierungIntern;
 }
 
 namespace kelo_50_2018 {
 
+class Meta_kelo_50_2018;
 class R_kelo_50_2018;
 
 class TRValidator_kelo_50_2018 : public tarvekrules_35_0::ITRValidator {
 public:
-    // Where the set-up takes the rule set's metadata from; it must answer the
-    // Meta_kelo_50_2018 object (tests put a failing source in front of it).
-    typedef const tarvekrules_35_0::IMetaDatenartVZApp* (*MetaQuelle)();
+    // Where the set-up takes the rule set's metadata from (tests put a failing source in front
+    // of Meta_kelo_50_2018::instance).
+    typedef const Meta_kelo_50_2018* (*MetaQuelle)();
 
     // Metadata from Meta_kelo_50_2018::instance.
     TRValidator_kelo_50_2018();
@@ -67,8 +68,8 @@ private:
     MetaQuelle metaQuelle_;
     std::mutex initMutex_;
     std::atomic<bool> initialisiert_;
-    const tarvekrules_35_0::IMetaDatenartVZApp* meta_;
-    const tarvekrules_35_0::IMetaDataValidierung* metaValidierung_;
+    const Meta_kelo_50_2018* meta_;
+    const tarvekrules_35_0::MetaDataValidierungIntern* metaValidierung_;
     R_kelo_50_2018* rules_;
 };
 

@@ -380,12 +380,14 @@ unsigned digitSum(const std::string& text) {
 }
 
 std::string trim(const std::string& text, const std::string& set) {
-    if (isAsciiOnly(text) && isAsciiOnly(set)) {
-        const std::size_t first = text.find_first_not_of(set);
-        if (first == npos) return std::string();
-        return text.substr(first, text.find_last_not_of(set) + 1 - first);
-    }
+    if (isAsciiOnly(text) && isAsciiOnly(set)) return trimBytes(text, set);
     return trimRight(trimLeft(text, set), set);
+}
+
+std::string trimBytes(const std::string& text, const std::string& set) {
+    const std::size_t first = text.find_first_not_of(set);
+    if (first == npos) return std::string();
+    return text.substr(first, text.find_last_not_of(set) + 1 - first);
 }
 
 std::string trimLeft(const std::string& text, const std::string& set) {

@@ -1,6 +1,9 @@
 #ifndef KELO_UTIL_STRINGUTIL_H
 #define KELO_UTIL_STRINGUTIL_H
 
+// The utility library's text and number conversions. Stateless functions over UTF-8 texts,
+// safe for concurrent use.
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -74,8 +77,14 @@ std::string localeDecimalPoint();
 unsigned digitSum(const std::string& text);
 
 // Texts. Positions are byte indices, std::string::npos for none.
+// Both ends without the code points of the set; "" when the text, or the set, is not valid
+// UTF-8 (the right end cannot be read then). For ASCII text and set the same as trimBytes.
 std::string trim(const std::string& text, const std::string& set);
+// Both ends without the bytes of the set, whatever the encoding; "" for a text of set bytes only.
+std::string trimBytes(const std::string& text, const std::string& set);
+// Leading bytes of the set removed (byte-wise, so for any text).
 std::string trimLeft(const std::string& text, const std::string& set);
+// Trailing code points of the set removed; "" for text or set that is not valid UTF-8.
 std::string trimRight(const std::string& text, const std::string& set);
 std::string joinAlternatives(const std::vector<std::string>& alternatives);
 std::string replaceAll(const std::string& text, const std::string& search,

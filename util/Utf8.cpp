@@ -14,12 +14,13 @@ constexpr std::uint16_t combiningCircumflex = 0x0302;
 constexpr std::uint16_t combiningCaron = 0x030C;
 constexpr std::uint16_t jWithCaron = 0x01F0;
 
-// Decodes the code point at index, moves index behind it and tells whether
-// the bytes formed a valid sequence (an encoded U+FFFF is valid).
+// nextUtf8CodePoint for an index inside the text, telling whether the bytes formed a valid
+// sequence (an encoded U+FFFF is valid).
 std::uint16_t decodeAt(const std::string& text, std::size_t& index, bool& valid) {
-    const std::size_t start = index;
-    const std::uint16_t cp = nextUtf8CodePoint(index, text);
-    valid = !(cp == invalidCodePoint && index == start + 1);
+    std::size_t length = 0;
+    const std::uint16_t cp = decodeUtf8(text, index, length);
+    valid = length != 0;
+    index += valid ? length : 1;
     return cp;
 }
 
@@ -89,42 +90,44 @@ std::string filter(const std::string& text, Keep keep) {
 
 }  // namespace
 
+std::uint16_t decodeUtf8(const std::string& text, std::size_t index, std::size_t& length) {
+    length = 0;
+    if (index >= text.size()) return invalidCodePoint;
+    const auto lead = static_cast<unsigned char>(text[index]);
+    if (lead < 0x80) {
+        length = 1;
+        return lead;
+    }
+    std::size_t bytes = 0;
+    unsigned value = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        bytes = 2;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        bytes = 3;
+        value = lead & 0x0F;
+    } else {
+        return invalidCodePoint;
+    }
+    if (text.size() - index < bytes) return invalidCodePoint;
+    for (std::size_t k = 1; k < bytes; ++k) {
+        const auto c = static_cast<unsigned char>(text[index + k]);
+        if ((c & 0xC0) != 0x80) return invalidCodePoint;
+        value = (value << 6) | (c & 0x3F);
+    }
+    length = bytes;
+    return static_cast<std::uint16_t>(value);
+}
+
 std::uint16_t nextUtf8CodePoint(std::size_t& index, const std::string& text) {
     if (index >= text.size()) {
         index = npos;
         return invalidCodePoint;
     }
-    const auto lead = static_cast<unsigned char>(text[index]);
-    if (lead < 0x80) {
-        ++index;
-        return lead;
-    }
     std::size_t length = 0;
-    unsigned value = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else {
-        ++index;
-        return invalidCodePoint;
-    }
-    if (text.size() - index < length) {
-        ++index;
-        return invalidCodePoint;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto c = static_cast<unsigned char>(text[index + k]);
-        if ((c & 0xC0) != 0x80) {
-            ++index;
-            return invalidCodePoint;
-        }
-        value = (value << 6) | (c & 0x3F);
-    }
-    index += length;
-    return static_cast<std::uint16_t>(value);
+    const std::uint16_t cp = decodeUtf8(text, index, length);
+    index += length == 0 ? 1 : length;
+    return cp;
 }
 
 std::size_t nextCodePointStart(std::size_t index, const std::string& text) {
@@ -204,10 +207,33 @@ bool isValidUtf8(const std::string& text, std::size_t& errorPosition) {
     return true;
 }
 
-std::size_t lengthUtf8(const std::string& text) {
-    if (!isValidUtf8(text)) return text.size();
-    return codePointStarts(text).size();
+namespace {
+
+// The code points of text; its byte length at the first sequence that is invalid, or that
+// decodes to U+FFFF when ffffIsInvalid.
+std::size_t countCodePoints(const std::string& text, bool ffffIsInvalid) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // An ASCII byte is one code point: no decoding (nearly every field value is ASCII).
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+        } else {
+            std::size_t length = 0;
+            const std::uint16_t cp = decodeUtf8(text, i, length);
+            if (length == 0 || (ffffIsInvalid && cp == invalidCodePoint)) return text.size();
+            i += length;
+        }
+        ++count;
+    }
+    return count;
 }
+
+}  // namespace
+
+std::size_t lengthUtf8(const std::string& text) { return countCodePoints(text, false); }
+
+std::size_t lengthUtf8TakingFfffAsInvalid(const std::string& text) { return countCodePoints(text, true); }
 
 std::string leftUtf8(const std::string& text, std::size_t n) {
     return text.substr(0, advance(text, n));

@@ -1,6 +1,9 @@
 #ifndef KELO_UTIL_UTF8_H
 #define KELO_UTIL_UTF8_H
 
+// The utility library's UTF-8 reader and writer, the code-point text functions built on them,
+// case mapping and the permitted-character tests. Stateless, safe for concurrent use.
+
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -14,8 +17,13 @@ namespace util {
 // stands for an invalid sequence. Positions are byte indices,
 // std::string::npos for none.
 
-// The code point at index; moves index behind it (one byte for an invalid
-// sequence, npos at the end of the text).
+// The code point of the sequence at index and its length in bytes; length 0 (and 0xFFFF)
+// when the bytes there form no sequence, or index is at or beyond the end. Overlong forms and
+// surrogates are read as they come. The one decoder of the library and the rules runtime:
+// their readers differ only in where they go on after an invalid sequence.
+std::uint16_t decodeUtf8(const std::string& text, std::size_t index, std::size_t& length);
+// The code point at index; moves index behind it: one byte on past an invalid sequence
+// (the runtime's utf8NaechstesZeichen stays), npos at the end of the text.
 std::uint16_t nextUtf8CodePoint(std::size_t& index, const std::string& text);
 // Start of the following code point, at most the text length; npos when
 // index is at or beyond the end.
@@ -29,7 +37,12 @@ bool isValidUtf8(const std::string& text);
 bool isValidUtf8(const std::string& text, std::size_t& errorPosition);
 
 // Code-point texts.
+// The number of code points; the byte length when the text holds an invalid sequence (an
+// encoded U+FFFF is a valid one).
 std::size_t lengthUtf8(const std::string& text);
+// The same, except that an encoded U+FFFF also gives the byte length: the count of a reader
+// whose error value 0xFFFF cannot be told from that character (the runtime's utf8Length).
+std::size_t lengthUtf8TakingFfffAsInvalid(const std::string& text);
 std::string leftUtf8(const std::string& text, std::size_t n);
 std::string dropLeftUtf8(const std::string& text, std::size_t n);
 std::string rightUtf8(const std::string& text, std::size_t n);

@@ -572,8 +572,8 @@ void ErklHandler::addFeld() {
     // Key and value go into the block, a known field's key built in its place there; wert_ is
     // emptied behind every Feld anyway.
     const QVTIdentifier* gespeichert =
-        pfad != nullptr ? block_->takeValue(QVTIdentifier::Geliehen(), *pfad, indices, usb, std::move(wert_))
-                        : block_->takeValue(QVTIdentifier(nr_, indices, usb), std::move(wert_));
+        pfad != nullptr ? block_->insertValue(QVTIdentifier::Geliehen(), *pfad, indices, usb, std::move(wert_))
+                        : block_->insertValue(QVTIdentifier(nr_, indices, usb), std::move(wert_));
     if (gespeichert == nullptr) {
         std::string text = "Feld " + nr_;
         if (!usbNr_.empty()) {

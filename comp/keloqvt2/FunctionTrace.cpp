@@ -3,7 +3,7 @@
 #include <locale>
 #include <string>
 
-#include "host/iface/Factories.h"
+#include "comp/keloqvt2/HostFactories.h"
 
 namespace kelo {
 namespace qvt2 {
@@ -11,8 +11,7 @@ namespace qvt2 {
 namespace iface = kelo::plugin2::iface;
 
 iface::IHostLogger* getLogger() {
-    static const iface::LoggerFactory factory =
-        iface::getFactory<iface::LoggerFactory>(iface::FACTORY_LOGGER);
+    const iface::LoggerFactory factory = processLoggerFactory();
     return factory != nullptr ? factory() : nullptr;
 }
 

@@ -1,6 +1,10 @@
 #ifndef KELO_COMP_KELOQVT2_FUNCTIONTRACE_H
 #define KELO_COMP_KELOQVT2_FUNCTIONTRACE_H
 
+// The plug-in's log access: the host's logger, the stream that composes a log line and the
+// scope trace of a function. The logger is the host's and never deleted here. Safe for
+// concurrent use as far as the host's logger is.
+
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -11,9 +15,8 @@ namespace kelo {
 namespace qvt2 {
 
 // The host's logger, or null when the host offers none. The host's factory
-// is looked up once per process (a function-local static, so safe for
-// concurrent use); the logger it gives is asked for anew on every call, so
-// fetch it for each line.
+// is the one looked up once per process (processLoggerFactory, HostFactories.h);
+// the logger it gives is asked for anew on every call, so fetch it for each line.
 kelo::plugin2::iface::IHostLogger* getLogger();
 
 // A stream for composing one log line: classic locale, so that numbers carry

@@ -9,7 +9,8 @@ namespace kelo {
 namespace qvt2 {
 
 // The host objects of one processing call, handed to every step. It owns
-// none of them.
+// none of them. Host objects are looked up per call; the only host lookups
+// kept for the whole process are in HostFactories.h.
 class ProcessingEnvironment {
 public:
     ProcessingEnvironment(kelo::plugin2::iface::IServiceContext* serviceContext,

@@ -32,10 +32,9 @@ const std::size_t ERSTE_EINTRAEGE = 48 * 1024;
 
 QVTDaten::QVTDaten(const std::string& pathPrefix)
     : pathPrefix_(pathPrefix),
-      erstesStueck_(new char[ERSTE_EINTRAEGE]),
-      eintraege_(erstesStueck_.get(), ERSTE_EINTRAEGE),
-      indexListen_(&eintraege_),
-      werte_(&eintraege_),
+      eintraege_(ERSTE_EINTRAEGE),
+      indexListen_(eintraege_.resource()),
+      werte_(eintraege_.resource()),
       naechsterPlatz_(werte_.end()) {}
 
 QVTDaten::~QVTDaten() = default;
@@ -87,7 +86,7 @@ void QVTDaten::setValue(const tarvekrules_35_0::IIdentifier& id, std::string val
     werte_[QVTIdentifier(id)] = std::move(value);
 }
 
-void QVTDaten::setzeWert(QVTIdentifier&& id, std::string value) {
+void QVTDaten::setValue(QVTIdentifier&& id, std::string value) {
     werte_.insert_or_assign(std::move(id), std::move(value));
 }
 
@@ -128,7 +127,7 @@ std::string QVTDaten::getPath(const tarvekrules_35_0::IIdentifier* id) const {
 }
 
 bool QVTDaten::insertValue(const tarvekrules_35_0::IIdentifier& id, std::string value) {
-    return takeValue(QVTIdentifier(id), std::move(value)) != nullptr;
+    return insertValue(QVTIdentifier(id), std::move(value)) != nullptr;
 }
 
 template <typename... Schluessel>
@@ -147,13 +146,13 @@ const QVTIdentifier* QVTDaten::fuegeEin(std::string&& value, Schluessel&&... sch
     return &it->first;
 }
 
-const QVTIdentifier* QVTDaten::takeValue(QVTIdentifier&& id, std::string&& value) {
+const QVTIdentifier* QVTDaten::insertValue(QVTIdentifier&& id, std::string&& value) {
     return fuegeEin(std::move(value), std::move(id));
 }
 
-const QVTIdentifier* QVTDaten::takeValue(QVTIdentifier::Geliehen, const std::string& name,
-                                         const std::vector<std::int32_t>& indices, std::int32_t usb,
-                                         std::string&& value) {
+const QVTIdentifier* QVTDaten::insertValue(QVTIdentifier::Geliehen, const std::string& name,
+                                           const std::vector<std::int32_t>& indices, std::int32_t usb,
+                                           std::string&& value) {
     return fuegeEin(std::move(value), QVTIdentifier::Geliehen(), name, indices, usb);
 }
 

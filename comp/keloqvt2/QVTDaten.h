@@ -1,10 +1,13 @@
 #ifndef KELO_COMP_KELOQVT2_QVTDATEN_H
 #define KELO_COMP_KELOQVT2_QVTDATEN_H
 
+// The data model of a declaration block: its values by field identifier in the identifier
+// order, and the walk over them. A block owns its keys and values; a walk borrows the block.
+// A block serves one thread at a time.
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <memory_resource>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "comp/keloqvt2/QVTIdentifier.h"
 #include "host/iface/INutzdaten.h"
 #include "rules/IDaten.h"
+#include "util/Arena.h"
 
 namespace kelo {
 namespace qvt2 {
@@ -68,10 +72,11 @@ public:
     // The path prefix followed by the identifier's path, e.g. /A[3]/B[*]/C[7].
     std::string getPath(const tarvekrules_35_0::IIdentifier& id) const override;
     QVTDatenIterator* createIterator() const override;
-    // Replaces an earlier value.
+    // Stores the value, replacing an earlier one under the key (set: replaces; insert: keeps
+    // the first).
     void setValue(const tarvekrules_35_0::IIdentifier& id, std::string value) override;
     // The same for a key of this class, taken over instead of copied.
-    void setzeWert(QVTIdentifier&& id, std::string value);
+    void setValue(QVTIdentifier&& id, std::string value);
 
     virtual kelo::plugin2::iface::IPrintDatenIterator* createPrintIterator() const;
     // Logs the identifiers at level 1, not the values.
@@ -83,17 +88,17 @@ public:
     std::string getValue(const tarvekrules_35_0::IIdentifier* id) const;
     std::string getPath(const tarvekrules_35_0::IIdentifier* id) const;
 
-    // Stores only when the block holds no value under the key yet; whether
-    // it stored.
+    // Stores the value only when the block holds none under the key yet, keeping an earlier
+    // one; whether it stored.
     bool insertValue(const tarvekrules_35_0::IIdentifier& id, std::string value);
-    // insertValue taking over key and value; the stored key, or null when the block held a
+    // The same taking over key and value; the stored key, or null when the block held a
     // value under it already (key and value are then dropped). Cheapest for a key that
     // follows the one stored last, as a declaration's fields mostly do.
-    const QVTIdentifier* takeValue(QVTIdentifier&& id, std::string&& value);
+    const QVTIdentifier* insertValue(QVTIdentifier&& id, std::string&& value);
     // The same for the key QVTIdentifier(Geliehen(), name, indices, usb), built in its place in
     // the block instead of moved there; std::invalid_argument for fewer than two indices.
-    const QVTIdentifier* takeValue(QVTIdentifier::Geliehen, const std::string& name,
-                                   const std::vector<std::int32_t>& indices, std::int32_t usb, std::string&& value);
+    const QVTIdentifier* insertValue(QVTIdentifier::Geliehen, const std::string& name,
+                                     const std::vector<std::int32_t>& indices, std::int32_t usb, std::string&& value);
     // The index list [erster, letzter], shared by all keys of this block that have it: a key
     // made with QVTIdentifier::Geliehen may refer to it, since it lives as long as the block.
     const std::vector<std::int32_t>& indexListe(std::int32_t erster, std::int32_t letzter);
@@ -133,16 +138,14 @@ private:
     std::string produktVersion_;
     std::string datenLieferant_;
     std::vector<std::string> zusatzInfos_;
-    // The arena's first piece, taken from the plain heap: the arena would ask its upstream for
-    // an aligned piece, which costs a malloc several times over. Goes before the arena.
-    std::unique_ptr<char[]> erstesStueck_;
-    // Holds the entries of indexListen_ and werte_, so it goes after them.
-    std::pmr::monotonic_buffer_resource eintraege_;
-    // By first index in the high half, last index in the low half; keys of werte_ refer to
-    // these lists, so they go after it.
+    // Holds the entries of indexListen_ and werte_. Declared before the maps that allocate from
+    // it: it must outlive them.
+    kelo::util::Arena eintraege_;
+    // By first index in the high half, last index in the low half. Declared before werte_, whose
+    // keys refer to these lists: they must outlive it.
     std::pmr::map<std::uint64_t, std::vector<std::int32_t>> indexListen_;
     QVTWerte werte_;
-    // Behind the key takeValue stored last: where the next key of a sorted run goes.
+    // Behind the key insertValue stored last: where the next key of a sorted run goes.
     QVTWerte::iterator naechsterPlatz_;
 };
 

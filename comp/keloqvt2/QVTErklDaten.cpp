@@ -75,7 +75,7 @@ std::string QVTErklDaten::vorsatzWert(const std::string& name) const {
 }
 
 void QVTErklDaten::setVorsatzWert(const std::string& name, const std::string& value) {
-    setzeWert(QVTIdentifier(QVTIdentifier::Geliehen(), name, QVTIdentifier::einsEins(), KEIN_USB), value);
+    setValue(QVTIdentifier(QVTIdentifier::Geliehen(), name, QVTIdentifier::einsEins(), KEIN_USB), value);
 }
 
 std::string QVTErklDaten::getUnterfallart() const { return vorsatzWert(vorsatzName(VORSATZ_UNTERFALLART)); }

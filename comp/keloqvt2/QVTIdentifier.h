@@ -99,6 +99,7 @@ public:
     int getUsb() const override;
     QVTIdentifier* clone() const override;
 
+    // The host's print interface names getIndices so: the same list.
     const std::vector<int>& getIndizes() const override;
     // Always "DEFAULT".
     const std::string& getTag() const override;

@@ -1,7 +1,7 @@
 #include "comp/keloqvt2/QvtAdapter.h"
 
 #include "comp/keloqvt2/FunctionTrace.h"
-#include "host/iface/Factories.h"
+#include "comp/keloqvt2/HostFactories.h"
 #include "util/StringUtil.h"
 
 namespace kelo {
@@ -84,7 +84,7 @@ void QvtErgebnisAdapter::addFehler(const std::string& regelName, const std::stri
 }
 
 QvtLoggerAdapter::QvtLoggerAdapter(iface::IServiceContext* context) : settings_(nullptr) {
-    static const iface::SettingsFactory factory = iface::getFactory<iface::SettingsFactory>(iface::FACTORY_SETTINGS);
+    const iface::SettingsFactory factory = processSettingsFactory();
     if (factory != nullptr) settings_ = factory(context);
 }
 

@@ -72,7 +72,8 @@ private:
 
 // The runtime's logger over the host's logger. Debug and trace follow the
 // host's debug-logging setting, read on every query; the other levels are
-// always on.
+// always on. The settings come from the factory looked up once per process
+// (processSettingsFactory, HostFactories.h), called with the given context.
 class QvtLoggerAdapter : public tarvekrules_35_0::ILogger {
 public:
     explicit QvtLoggerAdapter(kelo::plugin2::iface::IServiceContext* context);

@@ -100,7 +100,7 @@ void FeldWerteIteratorWrapper::next() {
 }
 
 CheckCommand::CheckCommand(IValidatorIntern* validatorIntern, const ValidierungsModus& modus,
-                           const IMetaDataValidierung* metaData, ILogger* logger)
+                           const MetaDataValidierungIntern* metaData, ILogger* logger)
     : logger_(logger),
       modus_(modus),
       konvertierungsInformation_(metaData->getDezimaltrenner(), modus_.getDarstellungsInformation(),
@@ -115,8 +115,8 @@ CheckCommand::CheckCommand(IValidatorIntern* validatorIntern, const Validierungs
       defdatenSteuernummer_(modus_.getDefdatenSteuernummer()),
       anzahlFormaleFehler_(0) {}
 
-CheckCommand::CheckCommand(IValidatorIntern* validatorIntern, const IMetaDataValidierung* metaData, ILogger* logger,
-                           const IDaten* daten)
+CheckCommand::CheckCommand(IValidatorIntern* validatorIntern, const MetaDataValidierungIntern* metaData,
+                           ILogger* logger, const IDaten* daten)
     : CheckCommand(validatorIntern, ValidierungsModus(), metaData, logger) {
     zustand_.setDaten(daten);
 }

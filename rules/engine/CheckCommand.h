@@ -11,6 +11,7 @@
 #include "rules/IMetaDataValidierung.h"
 #include "rules/RtInternalIdentifier.h"
 #include "rules/ValidationLogger.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
 #include "rules/engine/ValidierungsModus.h"
 #include "rules/engine/ValidierungsZustand.h"
 #include "rules/formats/KonvertierungsInformation.h"
@@ -65,12 +66,14 @@ private:
     bool trace_;
 };
 
+// The metadata is the registry's validation facade: the formal check reads its record of each
+// field, built once with the registry, instead of asking the facade five times per value.
 class CheckCommand {
 public:
-    CheckCommand(IValidatorIntern* validatorIntern, const ValidierungsModus& modus, const IMetaDataValidierung* metaData,
-                 ILogger* logger);
+    CheckCommand(IValidatorIntern* validatorIntern, const ValidierungsModus& modus,
+                 const MetaDataValidierungIntern* metaData, ILogger* logger);
     // The formal check alone over one data set, with the default mode.
-    CheckCommand(IValidatorIntern* validatorIntern, const IMetaDataValidierung* metaData, ILogger* logger,
+    CheckCommand(IValidatorIntern* validatorIntern, const MetaDataValidierungIntern* metaData, ILogger* logger,
                  const IDaten* daten);
     CheckCommand(const CheckCommand&) = delete;
     CheckCommand& operator=(const CheckCommand&) = delete;
@@ -86,7 +89,7 @@ public:
     const ValidierungsModus& getModus() const { return modus_; }
     const KonvertierungsInformation& getKonvertierungsInformation() const { return konvertierungsInformation_; }
     IValidatorIntern* getValidatorIntern() const { return validatorIntern_; }
-    const IMetaDataValidierung* getMetaData() const { return metaData_; }
+    const MetaDataValidierungIntern* getMetaData() const { return metaData_; }
     ValidierungsZustand& getZustand() { return zustand_; }
     bool getMeldeFormaleFehler() const { return meldeFormaleFehler_; }
     std::int32_t getAnzahlTestIdTreffer() const { return anzahlTestIdTreffer_; }
@@ -100,7 +103,7 @@ protected:
     ValidierungsModus modus_;
     KonvertierungsInformation konvertierungsInformation_;
     IValidatorIntern* validatorIntern_;
-    const IMetaDataValidierung* metaData_;
+    const MetaDataValidierungIntern* metaData_;
     ValidierungsZustand zustand_;
     LegalCharTester legalCharTester_;
     bool meldeFormaleFehler_;

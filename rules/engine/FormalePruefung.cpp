@@ -224,18 +224,6 @@ public:
         }
     }
 
-    // A field of metadata that is no registry: its record asked for piece by piece.
-    void pruefeFeld(const IIdentifier& feld, FeldWerteIteratorWrapper& felder,
-                    const ValidierungsZustand::AuswahlNachName& auswahl, GepruefteWerte& werte) {
-        const IMetaDataValidierung& meta = *c_.metaData_;
-        const std::string uniqueName = meta.getUniqueName(feld.getName());
-        const std::vector<std::int32_t>& maxIndices = meta.getMaxIndicesFeld(uniqueName);
-        const FeldPruefDaten daten =
-            FeldPruefDaten::fuer(&uniqueName, &maxIndices, meta.getMaxUsb(uniqueName),
-                                 meta.getFormatDefinition(uniqueName), nullptr);
-        pruefeFeld(feld, daten, felder, auswahl, werte);
-    }
-
     // felder stands on the entry of feld; its value is read from there.
     void pruefeFeld(const IIdentifier& feld, const FeldPruefDaten& feldDaten, FeldWerteIteratorWrapper& felder,
                     const ValidierungsZustand::AuswahlNachName& auswahl, GepruefteWerte& werte) {
@@ -367,23 +355,11 @@ void CheckCommand::pruefeFormal(const std::set<RtInternalIdentifier>* auswahl, I
     FeldWerteIteratorWrapper felder(logger_.getLogger(), daten->createIterator());
     GepruefteWerte werte(zustand_.werteSpeicher());
     pruefung.beginne(werte);
-    const MetaDataValidierungIntern* registryMeta = dynamic_cast<const MetaDataValidierungIntern*>(metaData_);
-    if (registryMeta != nullptr && !registryMeta->hatRegistry()) {
-        registryMeta = nullptr;
-    }
     while (felder.hasNext()) {
         const IIdentifier& feld = *felder.current();
         const std::string& name = feld.getName();
-        if (registryMeta != nullptr) {
-            if (const FeldPruefDaten* feldDaten = registryMeta->feldPruefDaten(name)) {
-                pruefung.pruefeFeld(feld, *feldDaten, felder, auswahlNachName, werte);
-            } else if (!eindeutig && metaData_->istContainerDefiniert(name)) {
-                pruefung.pruefeContainerEintrag(feld, felder, werte);
-            } else {
-                zustand_.merkeUnbekanntesFeld(feld);
-            }
-        } else if (metaData_->istFeldDefiniert(name)) {
-            pruefung.pruefeFeld(feld, felder, auswahlNachName, werte);
+        if (const FeldPruefDaten* feldDaten = metaData_->feldPruefDaten(name)) {
+            pruefung.pruefeFeld(feld, *feldDaten, felder, auswahlNachName, werte);
         } else if (!eindeutig && metaData_->istContainerDefiniert(name)) {
             pruefung.pruefeContainerEintrag(feld, felder, werte);
         } else {

@@ -57,16 +57,14 @@ std::set<std::string> namenDerListe(const IMetaContainer* container, const char*
 
 }  // namespace
 
-MetaDataValidierungIntern::MetaDataValidierungIntern(const IMetaDatenartVZApp* datenart, char dezimaltrenner,
+MetaDataValidierungIntern::MetaDataValidierungIntern(const MetaDatenartVZApp* registry, char dezimaltrenner,
                                                      const std::vector<std::string>* usbIndexFeldNamen,
-                                                     std::int32_t vzJahr,
-                                                     const boost::gregorian::date* datumErgaenzung,
+                                                     std::int32_t vzJahr, const boost::gregorian::date* datumErgaenzung,
                                                      bool quelldatenart,
                                                      const std::map<std::string, std::int32_t>* maxUsb,
                                                      const std::map<std::string, std::int32_t>* maxZeile,
                                                      LegalCharSet legalChars)
-    : datenart_(datenart),
-      registry_(dynamic_cast<const MetaDatenartVZApp*>(datenart)),
+    : registry_(registry),
       dezimaltrenner_(dezimaltrenner),
       legalChars_(std::move(legalChars)),
       usbIndexFeldNamen_(usbIndexFeldNamen),
@@ -95,12 +93,12 @@ boost::gregorian::date MetaDataValidierungIntern::getDatumErgaenzung() const {
 }
 
 const std::string& MetaDataValidierungIntern::textWert(const char* key) const {
-    const std::string* text = boost::any_cast<std::string>(&datenart_->getWert(key));
+    const std::string* text = boost::any_cast<std::string>(&registry_->getWert(key));
     return text != nullptr ? *text : leererText();
 }
 
 bool MetaDataValidierungIntern::boolWert(const char* key) const {
-    return boost::any_cast<bool>(datenart_->getWert(key));
+    return boost::any_cast<bool>(registry_->getWert(key));
 }
 
 const std::string& MetaDataValidierungIntern::getAnwendung() const {
@@ -140,20 +138,15 @@ std::int32_t MetaDataValidierungIntern::getVZJahr() const {
 }
 
 const IMetaFeld* MetaDataValidierungIntern::feldNachName(const std::string& name) const {
-    if (registry_ != nullptr) return registry_->feldNachNameOderPfad(name);
-    return boost::any_cast<const IMetaFeld*>(datenart_->getWertParams(IMetaDatenartVZApp::KEY_MetaFeld, {name}));
+    return registry_->feldNachNameOderPfad(name);
 }
 
 const IMetaFeld* MetaDataValidierungIntern::feldNachUniqueName(const std::string& name) const {
-    if (registry_ != nullptr) return registry_->feldNachUniqueName(name);
-    return boost::any_cast<const IMetaFeld*>(
-        datenart_->getWertParams(IMetaDatenartVZApp::KEY_MetaFeldUnique, {name}));
+    return registry_->feldNachUniqueName(name);
 }
 
 const IMetaContainer* MetaDataValidierungIntern::containerNachName(const std::string& name) const {
-    if (registry_ != nullptr) return registry_->containerNachPfad(name);
-    return boost::any_cast<const IMetaContainer*>(
-        datenart_->getWertParams(IMetaDatenartVZApp::KEY_MetaContainer, {name}));
+    return registry_->containerNachPfad(name);
 }
 
 const IMetaFeld& MetaDataValidierungIntern::vorhandenesFeld(const std::string& uniqueName) const {
@@ -173,20 +166,12 @@ const IMetaContainer& MetaDataValidierungIntern::vorhandenerContainer(const std:
 }
 
 std::string MetaDataValidierungIntern::getPfadName(const std::string& name) const {
-    if (registry_ != nullptr) {
-        if (const MetaFeld* feld = registry_->feldNachUniqueName(name)) return feld->getPfadName();
-    } else if (const IMetaFeld* feld = feldNachUniqueName(name)) {
-        return textVon(*feld, IMetaFeld::KEY_PfadName);
-    }
+    if (const MetaFeld* feld = registry_->feldNachUniqueName(name)) return feld->getPfadName();
     return textVon(vorhandenerContainer(name), IMetaContainer::KEY_PfadName);
 }
 
 std::string MetaDataValidierungIntern::getUniqueName(const std::string& name) const {
-    if (registry_ != nullptr) {
-        if (const MetaFeld* feld = registry_->feldNachNameOderPfad(name)) return feld->getUniqueName();
-    } else if (const IMetaFeld* feld = feldNachName(name)) {
-        return textVon(*feld, IMetaFeld::KEY_UniqueName);
-    }
+    if (const MetaFeld* feld = registry_->feldNachNameOderPfad(name)) return feld->getUniqueName();
     if (containerNachName(name) != nullptr) {
         return name;
     }
@@ -210,15 +195,11 @@ const std::vector<std::int32_t>& MetaDataValidierungIntern::getMaxIndices(const 
 }
 
 const std::vector<std::int32_t>& MetaDataValidierungIntern::getMaxIndicesFeld(const std::string& uniqueName) const {
-    if (registry_ != nullptr) {
-        const MetaFeld* feld = registry_->feldNachUniqueName(uniqueName);
-        if (feld == nullptr) {
-            feldFehlt(uniqueName);
-        }
-        return feld->getMaxIndices();
+    const MetaFeld* feld = registry_->feldNachUniqueName(uniqueName);
+    if (feld == nullptr) {
+        feldFehlt(uniqueName);
     }
-    return boost::any_cast<const std::vector<std::int32_t>&>(
-        vorhandenesFeld(uniqueName).getWert(IMetaFeld::KEY_MaxIndices));
+    return feld->getMaxIndices();
 }
 
 const std::vector<std::int32_t>& MetaDataValidierungIntern::getMaxIndicesContainer(const std::string& name) const {
@@ -277,9 +258,6 @@ MetaDataValidierungIntern::FeldPruefDaten MetaDataValidierungIntern::FeldPruefDa
 
 void MetaDataValidierungIntern::indexiereFelder() {
     feldPruefDaten_.clear();
-    if (registry_ == nullptr) {
-        return;
-    }
     for (const auto& eintrag : registry_->felderNachNameOderPfad_) {
         const std::string& uniqueName = eintrag.second->getUniqueName();
         const MetaFeld* feld = registry_->feldNachUniqueName(uniqueName);
@@ -291,7 +269,7 @@ void MetaDataValidierungIntern::indexiereFelder() {
 }
 
 const MetaFeld* MetaDataValidierungIntern::registryFeld(const std::string& uniqueName) const {
-    return registry_ != nullptr ? registry_->feldNachUniqueName(uniqueName) : nullptr;
+    return registry_->feldNachUniqueName(uniqueName);
 }
 
 bool MetaDataValidierungIntern::hatIndexFields() const {
@@ -300,17 +278,8 @@ bool MetaDataValidierungIntern::hatIndexFields() const {
 
 const RtInternalIdentifierPtrSet& MetaDataValidierungIntern::getReferenzierteFeldIdentifier(
     const std::string& regelName) const {
-    if (registry_ != nullptr) {
-        const MetaRegel* regel = registry_->regelNachPfadOderName(regelName);
-        return regel == nullptr ? leereIdentifier_ : regel->getReferenzierteIdentifier();
-    }
-    const IMetaRegel* regel = boost::any_cast<const IMetaRegel*>(
-        datenart_->getWertParams(IMetaDatenartVZApp::KEY_MetaRegel, {regelName}));
-    if (regel == nullptr) {
-        return leereIdentifier_;
-    }
-    return boost::any_cast<const IMetaRegel::IdentifierMenge&>(
-        regel->getWert(IMetaRegel::KEY_ReferenzierteFeldIdentifierIntern));
+    const MetaRegel* regel = registry_->regelNachPfadOderName(regelName);
+    return regel == nullptr ? leereIdentifier_ : regel->getReferenzierteIdentifier();
 }
 
 bool MetaDataValidierungIntern::istExplicitlyMandatory(const std::string& name) const {
@@ -348,7 +317,7 @@ std::int32_t MetaDataValidierungIntern::getMaxUsb(const std::string& uniqueName)
 }
 
 const IFormatDefinition* MetaDataValidierungIntern::getFormatDefinition(const std::string& uniqueName) const {
-    return registry_ != nullptr ? registry_->getFormatDefinition(uniqueName) : nullptr;
+    return registry_->getFormatDefinition(uniqueName);
 }
 
 std::int32_t MetaDataValidierungIntern::getMaxZeile(const std::string& uniqueName) const {
@@ -357,7 +326,7 @@ std::int32_t MetaDataValidierungIntern::getMaxZeile(const std::string& uniqueNam
 }
 
 const SortInfo& MetaDataValidierungIntern::getSortInfo() const {
-    return boost::any_cast<const SortInfo&>(datenart_->getWert(IMetaDatenartVZApp::KEY_SortInfo));
+    return boost::any_cast<const SortInfo&>(registry_->getWert(IMetaDatenartVZApp::KEY_SortInfo));
 }
 
 bool MetaDataValidierungIntern::istLetzterIndexZeile(const std::string& name) const {

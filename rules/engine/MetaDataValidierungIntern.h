@@ -16,18 +16,18 @@
 namespace tarvekrules_35_0 {
 
 class IMetaContainer;
-class IMetaDatenartVZApp;
 class IMetaEntity;
 class MetaDatenartVZApp;
 class MetaFeld;
 class KonvertierungsInformation;
 class RtInternalIdentifier;
 
-// The typed view of a data kind's metadata for validation runs, over its registry. Owned by
-// the registry; the lists and maps it is given stay the registry's. Everything about fields
-// and containers is looked up on each call, except the formal check's record per field name,
-// which the registry has built before it is shared. Immutable once built (the permitted
-// characters are given at construction), so safe for concurrent use.
+// The typed view of a data kind's metadata for validation runs, over its registry (the
+// concrete registry: the per-field answers go straight to its indexes). Owned by the registry;
+// the lists and maps it is given stay the registry's. Everything about fields and containers is
+// looked up on each call, except the formal check's record per field name, which the registry
+// has built before it is shared. Immutable once built (the permitted characters are given at
+// construction), so safe for concurrent use.
 class MetaDataValidierungIntern : public IMetaDataValidierung {
 public:
     // What the formal check asks of a field, for the name or path a value carries: the answers
@@ -49,7 +49,7 @@ public:
                                    std::int32_t maxUsb, const IFormatDefinition* format, const MetaFeld* feld);
     };
 
-    MetaDataValidierungIntern(const IMetaDatenartVZApp* datenart, char dezimaltrenner,
+    MetaDataValidierungIntern(const MetaDatenartVZApp* registry, char dezimaltrenner,
                               const std::vector<std::string>* usbIndexFeldNamen, std::int32_t vzJahr,
                               const boost::gregorian::date* datumErgaenzung, bool quelldatenart,
                               const std::map<std::string, std::int32_t>* maxUsb,
@@ -102,12 +102,11 @@ public:
     const KonvertierungsInformation& getDatumEinstellungen() const;
     // The day number of the completion date (1 January of year 1 is day 1).
     std::int32_t getTagesnummer() const;
-    // The registry's field of that unique name; null when unknown or when the data kind is no
-    // registry. One lookup where the run state needs several properties of a field per value.
+    // The registry's field of that unique name; null when unknown. One lookup where the run
+    // state needs several properties of a field per value.
     const MetaFeld* registryFeld(const std::string& uniqueName) const;
-    bool hatRegistry() const { return registry_ != nullptr; }
-    // The record of a defined field (istFeldDefiniert) by name or path; null for any other name
-    // or when the data kind is no registry. One lookup instead of five per checked value.
+    // The record of a defined field (istFeldDefiniert) by name or path; null for any other
+    // name. One lookup instead of five per checked value.
     const FeldPruefDaten* feldPruefDaten(const std::string& name) const {
         const auto it = feldPruefDaten_.find(name);
         return it == feldPruefDaten_.end() ? nullptr : &it->second;
@@ -128,9 +127,6 @@ private:
     const std::string& textWert(const char* key) const;
     bool boolWert(const char* key) const;
 
-    const IMetaDatenartVZApp* datenart_;
-    // datenart_ as the registry when it is one (the field lookups of every check then
-    // build no parameter list); null for any other data kind.
     const MetaDatenartVZApp* registry_;
     char dezimaltrenner_;
     const LegalCharSet legalChars_;

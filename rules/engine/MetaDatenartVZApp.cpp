@@ -78,8 +78,9 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
     name_ = tabellenText(d.anwendung) + "_" + tabellenText(d.datenart) + "_" +
             (d.vzBasiert ? zahlAlsText(d.vz) : tabellenText(d.appVersion)) + "_" + tabellenText(d.trVersion);
 
-    // Containers, each after its parent.
+    // Containers, each after its parent; the top-level ones also as the objects they are.
     bool indexFields = false;
+    std::vector<MetaContainer*> topObjekte;
     for (const ContainerSatz* satz = container; satz != nullptr && satz->pfad != nullptr; ++satz) {
         container_.emplace_back(new MetaContainer(*satz));
         MetaContainer* c = container_.back().get();
@@ -95,6 +96,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
             c->setMaxIndices(elternContainer, satz->maxIndex);
         } else {
             topContainer_.push_back(c);
+            topObjekte.push_back(c);
             topContainerNachName_[letzteKomponente(pfad)] = c;
             c->setUsbIndexFeldPfad(tabellenText(satz->usbIndexFeldPfad));
             c->setMaxIndices(nullptr, satz->maxIndex);
@@ -134,8 +136,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
         }
     }
 
-    for (IMetaContainer* top : topContainer_) {
-        MetaContainer* c = static_cast<MetaContainer*>(top);
+    for (MetaContainer* c : topObjekte) {
         const std::string& pfad = c->getUsbIndexFeldPfad();
         const IMetaFeld* usbIndexFeld = nullptr;
         if (!pfad.empty()) {
@@ -525,9 +526,7 @@ const IFormatDefinition* MetaDatenartVZApp::getFormatDefinition(const std::strin
     return it == formate_.end() ? nullptr : it->second;
 }
 
-const IMetaDataValidierung* MetaDatenartVZApp::getMetaDataValidierung() const {
-    return validierung_.get();
-}
+const MetaDataValidierungIntern* MetaDatenartVZApp::getMetaDataValidierung() const { return validierung_.get(); }
 
 // A path (leading '/') is looked up among the paths, anything else among the names.
 const IMetaFeld* MetaDatenartVZApp::getMetaFeld(const std::string& name) const { return feldNachNameOderPfad(name); }

@@ -8,6 +8,7 @@
 #include "rules/MetaEntity.h"
 #include "rules/MetaTabellen.h"
 #include "rules/RtExternalIdentifier.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
 #include "rules/mapping/ZuordnungExecutor.h"
 
 #include <boost/any.hpp>
@@ -27,7 +28,6 @@ namespace tarvekrules_35_0 {
 class IFormatDefinition;
 class IMetaFeld;
 class MetaContainer;
-class MetaDataValidierungIntern;
 class MetaFeld;
 class MetaRegel;
 class RtInternalIdentifier;
@@ -99,7 +99,7 @@ public:
     std::string getTopContainerName(const RtInternalIdentifier& identifier) const;
     // The field's format by unique name, or null.
     const IFormatDefinition* getFormatDefinition(const std::string& uniqueName) const;
-    const IMetaDataValidierung* getMetaDataValidierung() const;
+    const MetaDataValidierungIntern* getMetaDataValidierung() const;
     bool istQuelldatenart() const { return quelldatenart_; }
 
 private:

@@ -60,7 +60,7 @@ const std::string* alsText(const boost::any& wert) {
 
 }  // namespace
 
-MetaFeld::MetaFeld(const IMetaDatenartVZApp* datenart, const FeldSatz& satz)
+MetaFeld::MetaFeld(const MetaDatenartVZApp* datenart, const FeldSatz& satz)
     : datenart_(datenart),
       format_(createFormatDefinition(satz.formatArt, satz.formatParameter)),
       werte_(MetaFeldSchluessel),
@@ -312,10 +312,8 @@ boost::any MetaFeld::getWertParams(const std::string& key, const std::vector<boo
         if (parameter.empty()) {
             throw std::runtime_error("Anzahl der Parameter muss 1 sein");
         }
-        const MetaDatenartVZApp* registry = dynamic_cast<const MetaDatenartVZApp*>(datenart_);
         const std::string& pfad = boost::any_cast<const std::string&>(werte_.getWert(KEY_PfadName));
-        return registry != nullptr ? registry->getWertZuordnung(pfad, boost::any_cast<std::string>(parameter[0]))
-                                   : boost::any(WertZuordnungTabelle());
+        return datenart_->getWertZuordnung(pfad, boost::any_cast<std::string>(parameter[0]));
     }
     if (key == KEY_Validierung) {
         return validiereWert(parameter);

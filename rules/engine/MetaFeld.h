@@ -19,6 +19,7 @@ class IIdentifier;
 class KonvertierungsInformation;
 class IMetaContainer;
 class IMetaDatenartVZApp;
+class MetaDatenartVZApp;
 
 // Answer of "Validierung" for a field whose check needs tax-number definitions when none
 // are given.
@@ -32,9 +33,10 @@ struct ValidType {
 // once_flag.
 class MetaFeld : public IMetaFeld {
 public:
-    // Reads the record and creates the field's format; the data kind must already answer
-    // "EncodingUTF8".
-    MetaFeld(const IMetaDatenartVZApp* datenart, const FeldSatz& satz);
+    // Reads the record and creates the field's format; the registry that builds the field must
+    // already answer "EncodingUTF8". The field asks it for its value mappings and validation
+    // facade, so it takes the registry itself, not its interface.
+    MetaFeld(const MetaDatenartVZApp* datenart, const FeldSatz& satz);
     MetaFeld(const MetaFeld&) = delete;
     MetaFeld& operator=(const MetaFeld&) = delete;
     ~MetaFeld() override;
@@ -97,7 +99,7 @@ private:
     mutable std::once_flag indexFeldFlag_;
     mutable boost::any indexFeld_;
 
-    const IMetaDatenartVZApp* datenart_;
+    const MetaDatenartVZApp* datenart_;
     std::unique_ptr<const IFormatDefinition> format_;
     MetaEntity werte_;
     std::string pfadName_;

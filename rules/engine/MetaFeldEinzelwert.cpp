@@ -6,6 +6,7 @@
 
 #include "rules/engine/DatenImpl.h"
 #include "rules/engine/ErgebnisFacade.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
 #include "rules/engine/MetaDatenartVZApp.h"
 
 #include "rules/DarstellungsInformation.h"
@@ -60,8 +61,7 @@ bool MetaFeld::pruefeEinzeln(const std::string& wert, const IIdentifier& identif
     ValidationLogger validationLogger(&logger);
     const DatenImpl daten;
     ErgebnisFacade ergebnis;
-    const MetaDatenartVZApp& registry = dynamic_cast<const MetaDatenartVZApp&>(*datenart_);
-    const IMetaDataValidierung* meta = registry.getMetaDataValidierung();
+    const MetaDataValidierungIntern* meta = datenart_->getMetaDataValidierung();
     const FormatPruefungsKontext kontext(wert, &identifier, &ergebnis, false, &ki, defdaten, &validationLogger, &daten,
                                          meta->istQuelldatenart(), meta->istEncodingUTF8());
     if (format_->pruefe(kontext, meta) != 1) {

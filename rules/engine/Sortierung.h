@@ -8,6 +8,7 @@
 // caller's stack; the metadata is only read, so calls may run concurrently.
 
 #include "rules/engine/IValidatorIntern.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
 
 #include "rules/IMetaDataValidierung.h"
 
@@ -88,9 +89,10 @@ public:
     virtual std::unique_ptr<DatenImpl> sort(const IDaten* daten, IErgebnis* ergebnis, ILogger* logger) = 0;
 };
 
+// Over the registry's validation facade, whose formal check the precondition runs.
 class AbstractSorter : public ISorter {
 public:
-    explicit AbstractSorter(const IMetaDataValidierung* meta) : meta_(meta) {}
+    explicit AbstractSorter(const MetaDataValidierungIntern* meta) : meta_(meta) {}
     std::unique_ptr<DatenImpl> sort(const IDaten* daten, IErgebnis* ergebnis, ILogger* logger) override;
     virtual const SortInfo& getSortInfo() const = 0;
     virtual bool pruefeVorbedingung(const SortInfo& info, const IDaten* daten, IErgebnis* ergebnis,
@@ -99,7 +101,7 @@ public:
     virtual void nachSortierung(std::vector<DataGroupNode>& instanzen) = 0;
 
 protected:
-    const IMetaDataValidierung* meta_;
+    const MetaDataValidierungIntern* meta_;
 
 private:
     DataGroupTable baueBaum(const IDaten& daten) const;
@@ -108,7 +110,7 @@ private:
 
 class StandardSorter : public AbstractSorter {
 public:
-    explicit StandardSorter(const IMetaDataValidierung* meta) : AbstractSorter(meta) {}
+    explicit StandardSorter(const MetaDataValidierungIntern* meta) : AbstractSorter(meta) {}
     const SortInfo& getSortInfo() const override;
     // Sorts only data without formal errors; findings already in the sink count too.
     bool pruefeVorbedingung(const SortInfo& info, const IDaten* daten, IErgebnis* ergebnis, ILogger* logger) override;

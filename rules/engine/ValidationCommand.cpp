@@ -36,7 +36,7 @@ std::vector<int> teilvektor(const std::vector<int>& source, unsigned from, unsig
 }
 
 ValidationCommand::ValidationCommand(IValidatorIntern* validatorIntern, const ValidierungsModus& modus,
-                                     const IMetaDataValidierung* metaData, ILogger* logger)
+                                     const MetaDataValidierungIntern* metaData, ILogger* logger)
     : CheckCommand(validatorIntern, modus, metaData, logger) {}
 
 ValidationCommand::~ValidationCommand() {}

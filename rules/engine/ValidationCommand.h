@@ -21,7 +21,7 @@ namespace tarvekrules_35_0 {
 class ValidationCommand : public CheckCommand {
 public:
     ValidationCommand(IValidatorIntern* validatorIntern, const ValidierungsModus& modus,
-                      const IMetaDataValidierung* metaData, ILogger* logger);
+                      const MetaDataValidierungIntern* metaData, ILogger* logger);
     ~ValidationCommand() override;
 
     void checkAll(const IDaten* daten, const ApplikationsBedingungen& applikationsBedingungen, IErgebnis* ergebnis);

@@ -48,11 +48,6 @@ bool beginntMitKomponente(const std::string& pfad, const std::string& komponente
            pfad.compare(start, komponente.size(), komponente) == 0;
 }
 
-const MetaDataValidierungIntern* alsRegistryMeta(const IMetaDataValidierung* metaData) {
-    const MetaDataValidierungIntern* intern = dynamic_cast<const MetaDataValidierungIntern*>(metaData);
-    return intern != nullptr && intern->hatRegistry() ? intern : nullptr;
-}
-
 // The first block of the value arena: room for a full declaration's values at once (a node is
 // about 270 bytes); larger ones get further blocks.
 const std::size_t WERTE_ERSTER_BLOCK = 64 * 1024;
@@ -98,15 +93,13 @@ boost::optional<RtInternalIdentifier> umschliessendesVorkommen(const RtInternalI
     return RtInternalIdentifier(eltern, indizes, id.getUsb());
 }
 
-ValidierungsZustand::ValidierungsZustand(const IMetaDataValidierung* metaData, const ValidierungsModus* modus,
+ValidierungsZustand::ValidierungsZustand(const MetaDataValidierungIntern* metaData, const ValidierungsModus* modus,
                                          const KonvertierungsInformation* konvertierungsInformation)
-    : ersterWerteBlock_(new char[WERTE_ERSTER_BLOCK]),
-      werteSpeicher_(ersterWerteBlock_.get(), WERTE_ERSTER_BLOCK, std::pmr::new_delete_resource()),
-      werte_(&werteSpeicher_),
+    : werteSpeicher_(WERTE_ERSTER_BLOCK),
+      werte_(werteSpeicher_.resource()),
       groessteZeile_(0),
       daten_(nullptr),
       metaData_(metaData),
-      registryMeta_(alsRegistryMeta(metaData)),
       modus_(modus),
       konvertierungsInformation_(konvertierungsInformation),
       usbNummerierung_(metaData),
@@ -166,10 +159,8 @@ const std::string& ValidierungsZustand::pfadNameVon(const std::string& name, std
     if (!name.empty() && name[0] == '/') {
         return name;
     }
-    if (registryMeta_ != nullptr) {
-        if (const MetaFeld* feld = registryMeta_->registryFeld(name)) {
-            return feld->getPfadName();
-        }
+    if (const MetaFeld* feld = metaData_->registryFeld(name)) {
+        return feld->getPfadName();
     }
     puffer = pfadName(name);
     return puffer;
@@ -197,10 +188,9 @@ void ValidierungsZustand::merkeVorkommen(const RtInternalIdentifier& id, const M
     const std::string& name = id.getName();
     const std::vector<int>& indizes = id.getIndices();
     std::size_t n = indizes.size();
-    const MetaFeld* feld =
-        registryMeta_ == nullptr ? nullptr : (bekannt != nullptr ? bekannt : registryMeta_->registryFeld(name));
-    const bool eindeutig = registryMeta_ != nullptr ? feld != nullptr : metaData_->istFeldEindeutigDefiniert(name);
-    if (eindeutig && !indizes.empty()) {
+    // Known by its unique name when the registry has the field.
+    const MetaFeld* feld = bekannt != nullptr ? bekannt : metaData_->registryFeld(name);
+    if (feld != nullptr && !indizes.empty()) {
         // A field's last index is its row: the largest over all values is all the run asks.
         groessteZeile_ = std::max(groessteZeile_, indizes.back());
         n = indizes.size() - 1;
@@ -212,8 +202,7 @@ void ValidierungsZustand::merkeVorkommen(const RtInternalIdentifier& id, const M
         groessteIndizes_[position] = std::max(groessteIndizes_[position], indizes[position]);
     }
     groessteUsb_ = std::max(groessteUsb_, id.getUsb());
-    if (!hatUsbFelder_ && (registryMeta_ == nullptr || registryMeta_->hatFelderMitUsb()) &&
-        getMaxUsb(name, *metaData_) != -2) {
+    if (!hatUsbFelder_ && metaData_->hatFelderMitUsb() && getMaxUsb(name, *metaData_) != -2) {
         hatUsbFelder_ = true;
     }
     if (!indizes.empty()) {

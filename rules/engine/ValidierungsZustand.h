@@ -17,6 +17,7 @@
 #include "rules/engine/IApplikationsBed.h"
 #include "rules/engine/IndexFeldRegister.h"
 #include "rules/engine/UsbNummerierung.h"
+#include "util/Arena.h"
 
 #include <boost/optional.hpp>
 
@@ -31,7 +32,6 @@
 namespace tarvekrules_35_0 {
 
 class IDaten;
-class IMetaDataValidierung;
 class KonvertierungsInformation;
 class MetaDataValidierungIntern;
 class MetaFeld;
@@ -55,7 +55,9 @@ public:
     static bool istAusgewaehlt(const AuswahlNachName& auswahl, const RtInternalIdentifier& id);
     typedef std::map<std::string, RtExternalIdentifier> UnbekannteFelder;
 
-    ValidierungsZustand(const IMetaDataValidierung* metaData, const ValidierungsModus* modus,
+    // metaData: the registry's validation facade, whose field records the bookkeeping of every
+    // stored value reads.
+    ValidierungsZustand(const MetaDataValidierungIntern* metaData, const ValidierungsModus* modus,
                         const KonvertierungsInformation* konvertierungsInformation);
     ValidierungsZustand(const ValidierungsZustand&) = delete;
     ValidierungsZustand& operator=(const ValidierungsZustand&) = delete;
@@ -85,7 +87,7 @@ public:
     // Its nodes come from the run state's arena (werteSpeicher): one check's values are freed together.
     typedef std::pmr::map<RtInternalIdentifier, Werte> WerteNachIdentifier;
     // The arena of the stored values; a map of the formal check built on it hands its nodes over as they are.
-    std::pmr::memory_resource* werteSpeicher() { return &werteSpeicher_; }
+    std::pmr::memory_resource* werteSpeicher() { return werteSpeicher_.resource(); }
     // The same, taking a whole entry of such a map over (the formal check collects its values
     // in one): no new entry, no copy.
     void speichereWert(WerteNachIdentifier::node_type&& eintrag);
@@ -163,11 +165,9 @@ private:
     // The names a partial run marked as changed.
     std::set<std::string> geaenderteNamen_;
     std::string leererText_;
-    // The arena's first block, taken from the plain heap: the arena would ask its upstream for
-    // an aligned block, which costs a malloc several times over. Goes before the arena.
-    std::unique_ptr<char[]> ersterWerteBlock_;
-    // Before werte_: the nodes live in it until the map is gone.
-    std::pmr::monotonic_buffer_resource werteSpeicher_;
+    // Holds the entries of werte_ (and of the formal check's map that hands its nodes over).
+    // Declared before the maps that allocate from it: it must outlive them.
+    kelo::util::Arena werteSpeicher_;
     WerteNachIdentifier werte_;
     std::set<RtInternalIdentifier> fehlerhafteFelderIntern_;
     std::set<RtExternalIdentifier> fehlerhafteFelder_;
@@ -187,9 +187,7 @@ private:
     ApplikationsBedingungen applikationsBedingungen_;
     std::vector<std::unique_ptr<IIdentifier>> auswahlKopien_;
     IdentifierSet auswahl_;
-    const IMetaDataValidierung* metaData_;
-    // metaData_ when it is the registry's view: a stored value's field is then looked up once.
-    const MetaDataValidierungIntern* registryMeta_;
+    const MetaDataValidierungIntern* metaData_;
     const ValidierungsModus* modus_;
     const KonvertierungsInformation* konvertierungsInformation_;
     UsbNummerierung usbNummerierung_;

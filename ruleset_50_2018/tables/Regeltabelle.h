@@ -10,6 +10,7 @@
 #include "ruleset_50_2018/tables/TsvZeilen.h"
 
 #include "rules/Regelcodes.h"
+#include "util/StringUtil.h"
 
 #include <cctype>
 #include <map>
@@ -438,13 +439,7 @@ struct Regeltabelle {
 
 // ---- Reading --------------------------------------------------------------------------------
 
-inline std::string ohneRand(const std::string& text) {
-    const std::string::size_type a = text.find_first_not_of(" \t");
-    if (a == std::string::npos) {
-        return std::string();
-    }
-    return text.substr(a, text.find_last_not_of(" \t") - a + 1);
-}
+inline std::string ohneRand(const std::string& text) { return kelo::util::trimBytes(text, " \t"); }
 
 inline bool beginntMit(const std::string& text, const std::string& anfang) {
     return text.compare(0, anfang.size(), anfang) == 0;

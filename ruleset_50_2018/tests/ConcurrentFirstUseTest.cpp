@@ -36,7 +36,7 @@ std::string render(const boost::any& value) {
 
 // Every value of every field, asked for the first time.
 std::string allFieldValues() {
-    const auto* meta = static_cast<const Meta_kelo_50_2018*>(Meta_kelo_50_2018::instance());
+    const auto* meta = Meta_kelo_50_2018::instance();
     std::string transcript;
     for (const FeldSatz* f = kelo_50_2018::FELDTABELLE_kelo_50_2018; f->pfadName != nullptr; ++f) {
         const IMetaFeld* feld = meta->getRegistry().getFeldNachInternerNummer(f->interneNummer);
@@ -49,7 +49,7 @@ std::string allFieldValues() {
 
 // Each of a few values of every kind checked against every field's format.
 std::string allFormatChecks() {
-    const auto* meta = static_cast<const Meta_kelo_50_2018*>(Meta_kelo_50_2018::instance());
+    const auto* meta = Meta_kelo_50_2018::instance();
     formats_test::Pruefung pruefung(meta->getMetaDataValidierung());
     const std::vector<std::string> values = {"1",          "-12,50",      "01.01.2018", "01.01.2018-31.12.2018",
                                              "X",          "DE89370400440532013000",    "COBADEFFXXX",

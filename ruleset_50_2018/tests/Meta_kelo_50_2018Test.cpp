@@ -18,14 +18,11 @@ namespace {
 
 using tarvekrules_35_0::IMetaContainer;
 using tarvekrules_35_0::IMetaDataValidierung;
-using tarvekrules_35_0::IMetaDatenartVZApp;
 using tarvekrules_35_0::IMetaFeld;
 using tarvekrules_35_0::MetaDatenartVZApp;
 using tarvekrules_35_0::RtExternalIdentifier;
 
-const Meta_kelo_50_2018& meta() {
-    return *static_cast<const Meta_kelo_50_2018*>(Meta_kelo_50_2018::instance());
-}
+const Meta_kelo_50_2018& meta() { return *Meta_kelo_50_2018::instance(); }
 
 const IMetaFeld* feld(const std::string& name) {
     return boost::any_cast<const IMetaFeld*>(meta().getWertParams("MetaFeld", {name}));
@@ -35,10 +32,10 @@ const IMetaFeld* feld(const std::string& name) {
 // it for writing.
 static_assert(!std::is_default_constructible<Meta_kelo_50_2018>::value, "only instance() builds it");
 static_assert(!std::is_copy_constructible<Meta_kelo_50_2018>::value, "the instance is the only one");
-static_assert(std::is_same<decltype(Meta_kelo_50_2018::instance()), const IMetaDatenartVZApp*>::value,
+static_assert(std::is_same<decltype(Meta_kelo_50_2018::instance()), const Meta_kelo_50_2018*>::value,
               "instance() hands out const access only");
 static_assert(std::is_same<decltype(std::declval<const Meta_kelo_50_2018&>().getMetaDataValidierung()),
-                           const IMetaDataValidierung*>::value,
+                           const tarvekrules_35_0::MetaDataValidierungIntern*>::value,
               "the validation facade is handed out const only");
 
 TEST(Meta_kelo_50_2018, EigenschaftenDerDatenart) {

@@ -29,8 +29,7 @@ public:
 
     AufzeichnenderController()
         : RuntimeController(nullptr, nullptr, nullptr, nullptr,
-                            static_cast<const kelo_50_2018::Meta_kelo_50_2018*>(kelo_50_2018::Meta_kelo_50_2018::instance())
-                                ->getMetaDataValidierung()) {}
+                            kelo_50_2018::Meta_kelo_50_2018::instance()->getMetaDataValidierung()) {}
     void regelNichtAusgewertet(const std::string&) override {}
     void setzeAktuelleRegel(const std::string&, const std::int32_t&, bool) override {}
     void addFehler(const std::string& feld, const std::vector<int>& tupel, const std::string& nummer,

@@ -26,7 +26,7 @@ using kelo_50_2018::TRValidator_kelo_50_2018;
 int fehlversuche = 0;
 
 // A metadata source that fails as often as asked before it answers.
-const IMetaDatenartVZApp* scheiterndeMetaQuelle() {
+const kelo_50_2018::Meta_kelo_50_2018* scheiterndeMetaQuelle() {
     if (fehlversuche > 0) {
         --fehlversuche;
         throw std::runtime_error("Metadaten nicht verfuegbar");

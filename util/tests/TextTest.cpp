@@ -18,29 +18,31 @@ TEST(Trim, BothEndsAndOneEnd) {
         std::string left;
         std::string right;
         std::string both;
+        std::string bytes;  // trimBytes: byte-wise, whatever the encoding
     };
     const Case cases[] = {
-        {"  ", ws, "", "", ""},
-        {"   ", " ", "", "", ""},
-        {"\tx\r\n", ws, "x\r\n", "\tx", "x"},
-        {" a b ", ws, "a b ", " a b", "a b"},
-        {"", ws, "", "", ""},
-        {"xx" + aUml + "xx", "x", aUml + "xx", "xx" + aUml, aUml},
-        {aUml + euro + aUml, aUml, euro + aUml, aUml + euro, euro},
-        {"abc", "", "abc", "abc", "abc"},
-        {"", "", "", "", ""},
-        {"xax", "x", "ax", "xa", "a"},
-        {"ab", "ab", "", "", ""},
-        {" a" + aUml + " ", " ", "a" + aUml + " ", " a" + aUml, "a" + aUml},
-        {aUml + "a" + aUml, aUml + "b", "a" + aUml, aUml + "a", "a"},
-        {" a\xFF ", ws, "a\xFF ", "", ""},   // invalid UTF-8: the right end cannot be read
-        {" a ", "\xFF", " a ", "", ""},      // invalid set
+        {"  ", ws, "", "", "", ""},
+        {"   ", " ", "", "", "", ""},
+        {"\tx\r\n", ws, "x\r\n", "\tx", "x", "x"},
+        {" a b ", ws, "a b ", " a b", "a b", "a b"},
+        {"", ws, "", "", "", ""},
+        {"xx" + aUml + "xx", "x", aUml + "xx", "xx" + aUml, aUml, aUml},
+        {aUml + euro + aUml, aUml, euro + aUml, aUml + euro, euro, euro},
+        {"abc", "", "abc", "abc", "abc", "abc"},
+        {"", "", "", "", "", ""},
+        {"xax", "x", "ax", "xa", "a", "a"},
+        {"ab", "ab", "", "", "", ""},
+        {" a" + aUml + " ", " ", "a" + aUml + " ", " a" + aUml, "a" + aUml, "a" + aUml},
+        {aUml + "a" + aUml, aUml + "b", "a" + aUml, aUml + "a", "a", "a"},
+        {" a\xFF ", ws, "a\xFF ", "", "", "a\xFF"},  // invalid UTF-8: the right end cannot be read
+        {" a ", "\xFF", " a ", "", "", " a "},       // invalid set
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(trimLeft(c.text, c.set), c.left);
         EXPECT_EQ(trimRight(c.text, c.set), c.right);
         EXPECT_EQ(trim(c.text, c.set), c.both);
+        EXPECT_EQ(trimBytes(c.text, c.set), c.bytes);
     }
 }
 

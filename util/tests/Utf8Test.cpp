@@ -22,29 +22,36 @@ const std::string euro = u8(0x20AC);   // €
 const std::string circumflex = u8(0x0302);
 const std::string caron = u8(0x030C);
 
+// decodeUtf8 gives the sequence's length, 0 for none; nextUtf8CodePoint moves on by it, or by
+// one byte past an invalid sequence.
 TEST(Utf8Reader, DecodesSequencesAndMarksInvalidOnes) {
     struct Case {
         std::string text;
         std::size_t start;
         std::uint16_t codePoint;
+        std::size_t length;
         std::size_t next;
     };
     const Case cases[] = {
-        {"a", 0, 'a', 1},
-        {aUml, 0, 0x00E4, 2},
-        {euro, 0, 0x20AC, 3},
-        {"x" + euro, 1, 0x20AC, 4},
-        {"\xC3", 0, 0xFFFF, 1},          // cut off at the end
-        {"\xE2\x82", 0, 0xFFFF, 1},      // cut off at the end
-        {"\xC3" "a", 0, 0xFFFF, 1},      // no continuation byte
-        {"\x80", 0, 0xFFFF, 1},          // lone continuation byte
-        {"\xF0\x9F\x98\x80", 0, 0xFFFF, 1},  // four-byte sequences are not read
-        {"\xEF\xBF\xBF", 0, 0xFFFF, 3},  // encoded U+FFFF
-        {"ab", 2, 0xFFFF, npos},
-        {"ab", npos, 0xFFFF, npos},
+        {"a", 0, 'a', 1, 1},
+        {aUml, 0, 0x00E4, 2, 2},
+        {euro, 0, 0x20AC, 3, 3},
+        {"x" + euro, 1, 0x20AC, 3, 4},
+        {"\xC1\x81", 0, 'A', 2, 2},                    // overlong, read as it comes
+        {"\xC3", 0, 0xFFFF, 0, 1},                     // cut off at the end
+        {"\xE2\x82", 0, 0xFFFF, 0, 1},                 // cut off at the end
+        {std::string("\xC3") + "a", 0, 0xFFFF, 0, 1},  // no continuation byte
+        {"\x80", 0, 0xFFFF, 0, 1},                     // lone continuation byte
+        {"\xF0\x9F\x98\x80", 0, 0xFFFF, 0, 1},         // four-byte sequences are not read
+        {"\xEF\xBF\xBF", 0, 0xFFFF, 3, 3},             // encoded U+FFFF
+        {"ab", 2, 0xFFFF, 0, npos},
+        {"ab", npos, 0xFFFF, 0, npos},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        std::size_t length = 99;
+        EXPECT_EQ(decodeUtf8(c.text, c.start, length), c.codePoint);
+        EXPECT_EQ(length, c.length);
         std::size_t index = c.start;
         EXPECT_EQ(nextUtf8CodePoint(index, c.text), c.codePoint);
         EXPECT_EQ(index, c.next);
@@ -114,12 +121,33 @@ TEST(Utf8Reader, ValidityAndErrorPosition) {
     }
 }
 
-TEST(Utf8Text, LengthAndCuts) {
+// The byte length for text with an invalid sequence; only the second count takes an encoded
+// U+FFFF for one.
+TEST(Utf8Text, Lengths) {
+    struct Case {
+        std::string text;
+        std::size_t length;
+        std::size_t takingFfffAsInvalid;
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {aUml + "b", 2, 2},
+        {"x" + euro + aUml, 3, 3},
+        {"a\xC3", 2, 2},
+        {aUml + "\xFF", 3, 3},
+        {std::string("\x80") + "abc", 4, 4},
+        {"x\xEF\xBF\xBF", 2, 4},
+        {"\xEF\xBF\xBF\xFF", 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(lengthUtf8(c.text), c.length);
+        EXPECT_EQ(lengthUtf8TakingFfffAsInvalid(c.text), c.takingFfffAsInvalid);
+    }
+}
+
+TEST(Utf8Text, Cuts) {
     const std::string abc = aUml + "bc";
-    EXPECT_EQ(lengthUtf8(aUml + "b"), 2u);
-    EXPECT_EQ(lengthUtf8("a\xC3"), 2u);
-    EXPECT_EQ(lengthUtf8(aUml + "\xFF"), 3u);  // byte length when invalid
-    EXPECT_EQ(lengthUtf8(""), 0u);
     EXPECT_EQ(leftUtf8(abc, 2), aUml + "b");
     EXPECT_EQ(leftUtf8(abc, 9), abc);
     EXPECT_EQ(dropLeftUtf8(abc, 1), "bc");

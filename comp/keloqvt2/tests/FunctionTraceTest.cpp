@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -94,24 +93,6 @@ TEST(FunctionTraceTest, LooksTheFactoryUpOnce) {
     }
     EXPECT_EQ(host.logger.lines.size(), 15u);
     EXPECT_EQ(kelo::host::lookupCount(iface::FACTORY_LOGGER), lookups);
-}
-
-// Runs in a fresh process, so that the first lookup happens inside it.
-TEST(FunctionTraceDeathTest, FirstLookupIsKeptForTheProcess) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            FakeHost host;
-            host.offer(iface::FACTORY_LOGGER, Offer::NoFactory);
-            bool silent = kelo::qvt2::getLogger() == nullptr;
-            { FunctionTrace trace(2, "ohne Fabrik"); }
-            // A factory offered later is not seen: the answer null is kept.
-            host.offer(iface::FACTORY_LOGGER, Offer::Fake);
-            silent = silent && kelo::qvt2::getLogger() == nullptr && host.logger.lines.empty();
-            const bool once = kelo::host::lookupCount(iface::FACTORY_LOGGER) == 1;
-            std::exit(silent && once ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 struct GroupedNumbers : std::numpunct<char> {

@@ -186,7 +186,7 @@ TEST(QVTDatenTest, IndexListsAreSharedPerPairAndLiveWithTheBlock) {
     // Filling the block does not move them.
     std::string name = "/A";
     for (int i = 1; i <= 300; ++i) {
-        ASSERT_NE(daten.takeValue(QVTIdentifier(QVTIdentifier::Geliehen(), name, daten.indexListe(1, i), -2), "v"),
+        ASSERT_NE(daten.insertValue(QVTIdentifier(QVTIdentifier::Geliehen(), name, daten.indexListe(1, i), -2), "v"),
                   nullptr);
     }
     for (std::size_t i = 0; i < paare.size(); ++i) {
@@ -222,6 +222,10 @@ TEST(QVTDatenTest, SetReplacesInsertKeepsAndMissingGivesEmpty) {
     EXPECT_TRUE(daten.insertValue(QVTIdentifier("/A", {1, 2}, 4), "andere Usb"));
     EXPECT_EQ(daten.getValue(QVTIdentifier("/A", {1, 2}, 4)), "andere Usb");
     EXPECT_EQ(daten.count(a), 1u);
+    EXPECT_EQ(daten.insertValue(QVTIdentifier("/A", {1, 2}, 3), std::string("dritt")), nullptr);
+    daten.setValue(QVTIdentifier("/A", {1, 2}, 3), "viert");
+    EXPECT_EQ(daten.getValue(a), "viert");
+    EXPECT_EQ(daten.count(a), 1u);
 
     const FremderIdentifier kurz("/A", {1}, -2);
     EXPECT_THROW(daten.getValue(kurz), std::invalid_argument);
@@ -231,7 +235,7 @@ TEST(QVTDatenTest, SetReplacesInsertKeepsAndMissingGivesEmpty) {
 
 // Keys come mostly, not always, in ascending order; each lands in its place and a second
 // value under a key is refused, whatever came before.
-TEST(QVTDatenTest, TakeValueStoresKeysInAnyOrderAndRefusesASecondValue) {
+TEST(QVTDatenTest, InsertValueTakingOverStoresKeysInAnyOrderAndRefusesASecondValue) {
     const struct {
         QVTIdentifier id;
         std::string wert;
@@ -255,11 +259,11 @@ TEST(QVTDatenTest, TakeValueStoresKeysInAnyOrderAndRefusesASecondValue) {
             std::string wert = schritt.wert;
             const QVTIdentifier* gespeichert = nullptr;
             if (ausTeilen) {
-                gespeichert = daten.takeValue(QVTIdentifier::Geliehen(), schritt.id.getName(), schritt.id.getIndices(),
-                                              schritt.id.getUsb(), std::move(wert));
+                gespeichert = daten.insertValue(QVTIdentifier::Geliehen(), schritt.id.getName(),
+                                                schritt.id.getIndices(), schritt.id.getUsb(), std::move(wert));
             } else {
                 QVTIdentifier id = schritt.id;
-                gespeichert = daten.takeValue(std::move(id), std::move(wert));
+                gespeichert = daten.insertValue(std::move(id), std::move(wert));
             }
             if (!schritt.neu) {
                 EXPECT_EQ(gespeichert, nullptr) << schritt.id.getName();
@@ -282,7 +286,7 @@ TEST(QVTDatenTest, TakeValueStoresKeysInAnyOrderAndRefusesASecondValue) {
     QVTDaten daten("");
     const std::string name = "/A";
     const std::vector<std::int32_t> einer{1};
-    EXPECT_THROW(daten.takeValue(QVTIdentifier::Geliehen(), name, einer, kelo::qvt2::KEIN_USB, std::string("a")),
+    EXPECT_THROW(daten.insertValue(QVTIdentifier::Geliehen(), name, einer, kelo::qvt2::KEIN_USB, std::string("a")),
                  std::invalid_argument);
     EXPECT_EQ(daten.begin(), daten.end());
 }

@@ -176,8 +176,7 @@ TEST_F(MetaDataValidierungInternTest, ErlaubteZeichenKommenMitDemAufbau) {
 }
 
 TEST_F(MetaDataValidierungInternTest, ZusaetzlicheAntwortenFuerDieLaufzeit) {
-    const MetaDataValidierungIntern& facade =
-        *static_cast<const MetaDataValidierungIntern*>(test.registry->getMetaDataValidierung());
+    const MetaDataValidierungIntern& facade = *test.registry->getMetaDataValidierung();
     EXPECT_TRUE(facade.istLetzterIndexZeile("1000002"));
     EXPECT_TRUE(facade.istLetzterIndexZeile("/F/A/1000001"));
     EXPECT_FALSE(facade.istLetzterIndexZeile("/F/B"));
@@ -188,8 +187,7 @@ TEST_F(MetaDataValidierungInternTest, ZusaetzlicheAntwortenFuerDieLaufzeit) {
 }
 
 TEST_F(MetaDataValidierungInternTest, PruefdatenEinesFeldsWieDieEinzelnenAbfragen) {
-    const MetaDataValidierungIntern& facade =
-        *static_cast<const MetaDataValidierungIntern*>(test.registry->getMetaDataValidierung());
+    const MetaDataValidierungIntern& facade = *test.registry->getMetaDataValidierung();
     for (const char* name : {"usbNr", "/F/A/usbNr", "schluessel", "1000001", "/F/A/1000001", "1000002",
                              "/F/B/1000002", "2000001", "2000002", "/G/A/3000001"}) {
         SCOPED_TRACE(name);

@@ -26,6 +26,15 @@ const IMetaFeld& feld(const MetaDatenartVZApp& registry, const std::string& name
     return *f;
 }
 
+// The registry's own object, for the operations outside the interface.
+const MetaFeld& registryFeld(const MetaDatenartVZApp& registry, const std::string& uniqueName) {
+    const MetaFeld* f = registry.getMetaDataValidierung()->registryFeld(uniqueName);
+    if (f == nullptr) {
+        throw std::logic_error("kein Feld " + uniqueName);
+    }
+    return *f;
+}
+
 std::string text(const IMetaFeld& f, const char* key) {
     return boost::any_cast<std::string>(f.getWert(key));
 }
@@ -74,8 +83,7 @@ TEST_F(MetaFeldTest, PflichtfeldIstWahrWennDieZeilenlisteNullEnthaelt) {
         EXPECT_EQ(fall.pflicht, boost::any_cast<bool>(f.getWert("Pflichtfeld"))) << fall.feld;
         EXPECT_EQ(fall.vordruck, boost::any_cast<bool>(f.getWert("VordruckPflichtfeld"))) << fall.feld;
     }
-    EXPECT_EQ(IMetaFeld::PflichtZeilen({5u, 0u}),
-              static_cast<const MetaFeld&>(feld(registry, "1000002")).getPflichtZeilen("Pflichtfeld"));
+    EXPECT_EQ(IMetaFeld::PflichtZeilen({5u, 0u}), registryFeld(registry, "1000002").getPflichtZeilen("Pflichtfeld"));
 }
 
 TEST_F(MetaFeldTest, FormatschluesselKommenVomFormat) {
@@ -156,7 +164,7 @@ TEST_F(MetaFeldTest, MaxIndicesFolgenDenContainern) {
     EXPECT_EQ(std::vector<int>({1, 1}), boost::any_cast<std::vector<int>>(feld(registry, "1000001").getWert("MaxIndices")));
     EXPECT_EQ(std::vector<int>({1, 4, 3}),
               boost::any_cast<std::vector<int>>(feld(registry, "1000002").getWert("MaxIndices")));
-    const IMetaContainer* top = static_cast<const MetaFeld&>(feld(registry, "1000002")).getTopContainer();
+    const IMetaContainer* top = registryFeld(registry, "1000002").getTopContainer();
     ASSERT_NE(nullptr, top);
     EXPECT_EQ("F", top->getName());
 }

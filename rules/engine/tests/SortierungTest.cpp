@@ -44,7 +44,7 @@ struct Datenart {
         registry.reset(new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, CONTAINER,
                                              synthetisch::erlaubteZeichen()));
     }
-    const IMetaDataValidierung* meta() const { return registry->getMetaDataValidierung(); }
+    const MetaDataValidierungIntern* meta() const { return registry->getMetaDataValidierung(); }
 
     DatenartDeskriptor beschreibung;
     const FeldSatz* feldTabellen[2] = {FELDER, nullptr};

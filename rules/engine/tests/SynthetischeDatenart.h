@@ -109,7 +109,7 @@ struct Datenart {
         regelTabellen[0] = REGELN;
         registry.reset(new MetaDatenartVZApp(&beschreibung, feldTabellen, regelTabellen, container, erlaubteZeichen()));
     }
-    const IMetaDataValidierung* meta() const { return registry->getMetaDataValidierung(); }
+    const MetaDataValidierungIntern* meta() const { return registry->getMetaDataValidierung(); }
 
     DatenartDeskriptor beschreibung;
     const FeldSatz* feldTabellen[2] = {nullptr, nullptr};
