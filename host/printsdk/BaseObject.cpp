@@ -5,7 +5,23 @@
 namespace kelo {
 namespace print2 {
 
+BaseObject::BaseObject() : referenceCount_(0) {}
+BaseObject::BaseObject(const BaseObject&) : referenceCount_(0) {}
+BaseObject& BaseObject::operator=(const BaseObject&) { return *this; }
+BaseObject::~BaseObject() = default;
+
 void BaseObject::dump(std::ostream& out) const { out << "BaseObject"; }
+
+void intrusive_ptr_add_ref(const BaseObject* object) { ++object->referenceCount_; }
+
+void intrusive_ptr_release(const BaseObject* object) {
+    if (--object->referenceCount_ == 0) {
+        delete object;
+    }
+}
+
+ObjectAllocatorBase::ObjectAllocatorBase() = default;
+ObjectAllocatorBase::~ObjectAllocatorBase() = default;
 
 void ObjectAllocatorBase::initInstance(BaseObject*) {}
 
@@ -41,7 +57,12 @@ PrintException::PrintException(const std::string& message) : PrintException(mess
 PrintException::PrintException(const std::string& message, const char* file, int line)
     : message_(message), file_(file == nullptr ? "" : file), line_(line), what_(message) {}
 
+PrintException::~PrintException() = default;
+
 const char* PrintException::what() const noexcept { return what_.c_str(); }
+const std::string& PrintException::getMessage() const { return message_; }
+const std::string& PrintException::getFile() const { return file_; }
+int PrintException::getLine() const { return line_; }
 
 std::size_t PrintUtil_splitStringX(const std::string& text, const std::string& separator,
                                    std::vector<std::string>& items) {

@@ -21,19 +21,16 @@ namespace print2 {
 // for concurrent use.
 class BaseObject {
 public:
-    BaseObject() : referenceCount_(0) {}
-    BaseObject(const BaseObject&) : referenceCount_(0) {}
-    BaseObject& operator=(const BaseObject&) { return *this; }
-    virtual ~BaseObject() {}
+    BaseObject();
+    // A copy is a new object: its count starts at 0 and assignment keeps the count.
+    BaseObject(const BaseObject&);
+    BaseObject& operator=(const BaseObject&);
+    virtual ~BaseObject();
     // Writes a short description of the object for diagnostics.
     virtual void dump(std::ostream& out) const;
 
-    friend void intrusive_ptr_add_ref(const BaseObject* object) { ++object->referenceCount_; }
-    friend void intrusive_ptr_release(const BaseObject* object) {
-        if (--object->referenceCount_ == 0) {
-            delete object;
-        }
-    }
+    friend void intrusive_ptr_add_ref(const BaseObject* object);
+    friend void intrusive_ptr_release(const BaseObject* object);
 
 private:
     mutable std::atomic<long> referenceCount_;
@@ -45,7 +42,8 @@ using BaseIntrusivePtr = boost::intrusive_ptr<T>;
 // Makes new objects of one class for the factory.
 class ObjectAllocatorBase {
 public:
-    virtual ~ObjectAllocatorBase() {}
+    ObjectAllocatorBase();
+    virtual ~ObjectAllocatorBase();
     // A new object; the caller owns it.
     virtual BaseObject* createInstance() = 0;
     // Called by the factory on every object it creates; does nothing.
@@ -78,10 +76,11 @@ class PrintException : public std::exception {
 public:
     explicit PrintException(const std::string& message);
     PrintException(const std::string& message, const char* file, int line);
+    ~PrintException() override;
     const char* what() const noexcept override;
-    const std::string& getMessage() const { return message_; }
-    const std::string& getFile() const { return file_; }
-    int getLine() const { return line_; }
+    const std::string& getMessage() const;
+    const std::string& getFile() const;
+    int getLine() const;
 
 private:
     std::string message_;

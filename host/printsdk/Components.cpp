@@ -15,8 +15,22 @@ void printLog(int level, const std::string& text) {
     }
 }
 
+FormatTemplate::FormatTemplate(const BaseIntrusivePtr<XMLConfigObject>& configObject) : configObject_(configObject) {}
+FormatTemplate::~FormatTemplate() = default;
+XMLConfigObject* FormatTemplate::getConfigObject() const { return configObject_.get(); }
+
+FormatTemplateInstanceAbstract::FormatTemplateInstanceAbstract(FormatTemplate* formatTemplate)
+    : template_(formatTemplate) {}
+FormatTemplateInstanceAbstract::~FormatTemplateInstanceAbstract() = default;
+FormatTemplate* FormatTemplateInstanceAbstract::getTemplate() const { return template_; }
+
 XMLConfigComponent::XMLConfigComponent() = default;
 XMLConfigComponent::~XMLConfigComponent() = default;
+
+std::string XMLConfigComponent::getName() const { return name_; }
+void XMLConfigComponent::setName(const std::string& name) { name_ = name; }
+int XMLConfigComponent::getValue() const { return value_; }
+void XMLConfigComponent::setValue(int value) { value_ = value; }
 
 void XMLConfigComponent::setParameters(const BaseIntrusivePtr<SimplyTypedMap>& parameters) {
     parameters_ = parameters;
@@ -83,6 +97,10 @@ bool FormatConditionalAssignmentPredicate::getParameter(const std::string& name,
 
 void FormatConditionalAssignmentPredicate::setParameters(const Parameters& parameters) {
     parameters_ = parameters;
+}
+
+const FormatConditionalAssignmentPredicate::Parameters& FormatConditionalAssignmentPredicate::getParameters() const {
+    return parameters_;
 }
 
 }  // namespace finder

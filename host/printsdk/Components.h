@@ -17,10 +17,10 @@ namespace print2 {
 // block element the engine is walking) as the hooks see it.
 class FormatTemplate : public BaseObject {
 public:
-    explicit FormatTemplate(const BaseIntrusivePtr<XMLConfigObject>& configObject)
-        : configObject_(configObject) {}
+    explicit FormatTemplate(const BaseIntrusivePtr<XMLConfigObject>& configObject);
+    ~FormatTemplate() override;
     // The element; its getName() is the "name" attribute (a form's name).
-    XMLConfigObject* getConfigObject() const { return configObject_.get(); }
+    XMLConfigObject* getConfigObject() const;
 
 private:
     BaseIntrusivePtr<XMLConfigObject> configObject_;
@@ -29,10 +29,9 @@ private:
 // The template the engine is working through when it calls a hook.
 class FormatTemplateInstanceAbstract {
 public:
-    explicit FormatTemplateInstanceAbstract(FormatTemplate* formatTemplate)
-        : template_(formatTemplate) {}
-    virtual ~FormatTemplateInstanceAbstract() {}
-    FormatTemplate* getTemplate() const { return template_; }
+    explicit FormatTemplateInstanceAbstract(FormatTemplate* formatTemplate);
+    virtual ~FormatTemplateInstanceAbstract();
+    FormatTemplate* getTemplate() const;
 
 private:
     FormatTemplate* template_;
@@ -45,10 +44,10 @@ public:
     XMLConfigComponent();
     ~XMLConfigComponent() override;
 
-    virtual std::string getName() const { return name_; }
-    virtual void setName(const std::string& name) { name_ = name; }
-    virtual int getValue() const { return value_; }
-    virtual void setValue(int value) { value_ = value; }
+    virtual std::string getName() const;
+    virtual void setName(const std::string& name);
+    virtual int getValue() const;
+    virtual void setValue(int value);
     virtual void setParameters(const BaseIntrusivePtr<SimplyTypedMap>& parameters);
     // Made empty on the first call when none was set.
     virtual BaseIntrusivePtr<SimplyTypedMap> getParameters();
@@ -124,7 +123,7 @@ public:
     // false, value untouched, when the parameter is absent.
     virtual bool getParameter(const std::string& name, std::string& value) const;
     virtual void setParameters(const Parameters& parameters);
-    const Parameters& getParameters() const { return parameters_; }
+    const Parameters& getParameters() const;
 
 private:
     Parameters parameters_;

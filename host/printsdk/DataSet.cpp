@@ -8,6 +8,42 @@ namespace print2 {
 DataField::DataField() = default;
 DataField::~DataField() = default;
 
+const std::string& DataField::getKennung() const { return kennung_; }
+const std::string& DataField::getWert() const { return wert_; }
+const std::string& DataField::getFeldformat() const { return feldformat_; }
+const std::string& DataField::getFormat() const { return format_; }
+const std::string& DataField::getDatumsformat() const { return datumsformat_; }
+const std::string& DataField::getFeldtyp() const { return feldtyp_; }
+int DataField::getNachkommastellen() const { return nachkommastellen_; }
+bool DataField::hasKennzahl() const { return !kennzahl_.empty(); }
+const std::string& DataField::getKennzahl() const { return kennzahl_; }
+bool DataField::hasSachbereich() const { return !sachbereich_.empty(); }
+const std::string& DataField::getSachbereich() const { return sachbereich_; }
+bool DataField::hasMzi() const { return hasMzi_; }
+int DataField::getMzi() const { return mzi_; }
+const std::vector<int>& DataField::getIndizes() const { return indizes_; }
+int DataField::getUsb() const { return usb_; }
+
+void DataField::setKennung(const std::string& value) { kennung_ = value; }
+void DataField::setWert(const std::string& value) { wert_ = value; }
+void DataField::setFeldformat(const std::string& value) { feldformat_ = value; }
+void DataField::setFormat(const std::string& value) { format_ = value; }
+void DataField::setDatumsformat(const std::string& value) { datumsformat_ = value; }
+void DataField::setFeldtyp(const std::string& value) { feldtyp_ = value; }
+void DataField::setNachkommastellen(int value) { nachkommastellen_ = value; }
+void DataField::setKennzahl(const std::string& value) { kennzahl_ = value; }
+void DataField::setSachbereich(const std::string& value) { sachbereich_ = value; }
+void DataField::setMzi(bool present, int value) {
+    hasMzi_ = present;
+    mzi_ = value;
+}
+void DataField::setIndizes(const std::vector<int>& value) { indizes_ = value; }
+void DataField::setUsb(int value) { usb_ = value; }
+
+PropertyInfo::PropertyInfo(const std::string& name, const boost::any& value) : name_(name), value_(value) {}
+const std::string& PropertyInfo::getName() const { return name_; }
+const boost::any& PropertyInfo::getValue() const { return value_; }
+
 PropertyInfoIterator::PropertyInfoIterator(const std::vector<PropertyInfo>& properties)
     : properties_(properties) {}
 
@@ -17,6 +53,9 @@ const PropertyInfo& PropertyInfoIterator::next() { return properties_.at(positio
 
 AbstractDataItem::AbstractDataItem() = default;
 AbstractDataItem::~AbstractDataItem() = default;
+
+const std::string& AbstractDataItem::getItemKey() const { return itemKey_; }
+void AbstractDataItem::setItemKey(const std::string& key) { itemKey_ = key; }
 
 PropertyInfoIterator* AbstractDataItem::getPropertyInfoIterator() const {
     return new PropertyInfoIterator(properties_);
@@ -88,6 +127,10 @@ KELO_PRINT_NAME(DataSetServiceKeLoDataImpl::getDataSetServiceName, "DataSetServi
 DataItemDataField::DataItemDataField() : dataItem_(new AbstractDataItem()) {}
 DataItemDataField::~DataItemDataField() = default;
 
+bool DataItemDataField::hasUntersachbereich() const { return getUsb() >= 0; }
+int DataItemDataField::getUntersachbereich() const { return getUsb(); }
+AbstractDataItem* DataItemDataField::getDataItem() const { return dataItem_.get(); }
+
 BaseIntrusivePtr<DataItemDataField> DataItemDataFieldFactory::create(
     kelo::plugin2::iface::IPrintDaten& printDaten, const kelo::plugin2::iface::IPrintIdentifier& id,
     const std::string& value, int lfdnrVordruck, bool inMziBereich) const {
@@ -141,6 +184,14 @@ DataSetServiceKeLoDataImpl::DataSetServiceKeLoDataImpl(kelo::plugin2::iface::IPr
     : printDaten_(printDaten) {}
 
 DataSetServiceKeLoDataImpl::~DataSetServiceKeLoDataImpl() = default;
+
+kelo::plugin2::iface::IPrintDaten* DataSetServiceKeLoDataImpl::getPrintDaten() const { return printDaten_; }
+
+BaseIntrusivePtr<DataField> DataSetServiceKeLoDataImpl::getCurrentDataField() const { return currentDataField_; }
+
+void DataSetServiceKeLoDataImpl::setCurrentDataField(const BaseIntrusivePtr<DataField>& field) {
+    currentDataField_ = field;
+}
 
 bool DataSetServiceKeLoDataImpl::getDataField(const std::string& name, BaseIntrusivePtr<DataField>& field) const {
     if (printDaten_ == nullptr || name.empty()) {

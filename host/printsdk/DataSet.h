@@ -23,43 +23,43 @@ public:
     ~DataField() override;
 
     // The field's path name, e.g. "/USt2A/Allgemeine_Angaben/3000901".
-    const std::string& getKennung() const { return kennung_; }
-    const std::string& getWert() const { return wert_; }
+    const std::string& getKennung() const;
+    const std::string& getWert() const;
     // Name of the field format that picks the formatter: the metadata
     // "Feldtyp" (e.g. "Zahl", "GeldBetragMitCent", "Datum").
-    const std::string& getFeldformat() const { return feldformat_; }
+    const std::string& getFeldformat() const;
     // The metadata "Format" (e.g. "ha/a/m", "JJJJ").
-    const std::string& getFormat() const { return format_; }
+    const std::string& getFormat() const;
     // The date format text; the metadata "Format" as well.
-    const std::string& getDatumsformat() const { return datumsformat_; }
+    const std::string& getDatumsformat() const;
     // The predefined type name; the metadata "Feldtyp".
-    const std::string& getFeldtyp() const { return feldtyp_; }
-    int getNachkommastellen() const { return nachkommastellen_; }
-    bool hasKennzahl() const { return !kennzahl_.empty(); }
-    const std::string& getKennzahl() const { return kennzahl_; }
-    bool hasSachbereich() const { return !sachbereich_.empty(); }
-    const std::string& getSachbereich() const { return sachbereich_; }
+    const std::string& getFeldtyp() const;
+    int getNachkommastellen() const;
+    bool hasKennzahl() const;
+    const std::string& getKennzahl() const;
+    bool hasSachbereich() const;
+    const std::string& getSachbereich() const;
     // The multi-row index: the row index of an occurrence inside a
     // repeated group.
-    bool hasMzi() const { return hasMzi_; }
-    int getMzi() const { return mzi_; }
+    bool hasMzi() const;
+    int getMzi() const;
     // Form copy first, row index last.
-    const std::vector<int>& getIndizes() const { return indizes_; }
+    const std::vector<int>& getIndizes() const;
     // -2 when the occurrence lies in no sub-area.
-    int getUsb() const { return usb_; }
+    int getUsb() const;
 
-    void setKennung(const std::string& value) { kennung_ = value; }
-    void setWert(const std::string& value) { wert_ = value; }
-    void setFeldformat(const std::string& value) { feldformat_ = value; }
-    void setFormat(const std::string& value) { format_ = value; }
-    void setDatumsformat(const std::string& value) { datumsformat_ = value; }
-    void setFeldtyp(const std::string& value) { feldtyp_ = value; }
-    void setNachkommastellen(int value) { nachkommastellen_ = value; }
-    void setKennzahl(const std::string& value) { kennzahl_ = value; }
-    void setSachbereich(const std::string& value) { sachbereich_ = value; }
-    void setMzi(bool present, int value) { hasMzi_ = present; mzi_ = value; }
-    void setIndizes(const std::vector<int>& value) { indizes_ = value; }
-    void setUsb(int value) { usb_ = value; }
+    void setKennung(const std::string& value);
+    void setWert(const std::string& value);
+    void setFeldformat(const std::string& value);
+    void setFormat(const std::string& value);
+    void setDatumsformat(const std::string& value);
+    void setFeldtyp(const std::string& value);
+    void setNachkommastellen(int value);
+    void setKennzahl(const std::string& value);
+    void setSachbereich(const std::string& value);
+    void setMzi(bool present, int value);
+    void setIndizes(const std::vector<int>& value);
+    void setUsb(int value);
 
 private:
     std::string kennung_;
@@ -81,9 +81,9 @@ private:
 // int or an unsigned int.
 class PropertyInfo {
 public:
-    PropertyInfo(const std::string& name, const boost::any& value) : name_(name), value_(value) {}
-    const std::string& getName() const { return name_; }
-    const boost::any& getValue() const { return value_; }
+    PropertyInfo(const std::string& name, const boost::any& value);
+    const std::string& getName() const;
+    const boost::any& getValue() const;
 
 private:
     std::string name_;
@@ -112,8 +112,8 @@ public:
     virtual ~AbstractDataItem();
 
     // The occurrence's key: its path name.
-    const std::string& getItemKey() const { return itemKey_; }
-    void setItemKey(const std::string& key) { itemKey_ = key; }
+    const std::string& getItemKey() const;
+    void setItemKey(const std::string& key);
     // A new iterator over the properties in their order; the caller deletes it.
     PropertyInfoIterator* getPropertyInfoIterator() const;
     bool getProperty(const std::string& name, boost::any& value) const;
@@ -156,10 +156,10 @@ public:
     DataItemDataField();
     ~DataItemDataField() override;
 
-    bool hasUntersachbereich() const { return getUsb() >= 0; }
-    int getUntersachbereich() const { return getUsb(); }
+    bool hasUntersachbereich() const;
+    int getUntersachbereich() const;
     // Owned by the field; never null.
-    AbstractDataItem* getDataItem() const { return dataItem_.get(); }
+    AbstractDataItem* getDataItem() const;
 
 private:
     std::unique_ptr<AbstractDataItem> dataItem_;
@@ -189,10 +189,10 @@ public:
 
     static const std::string& getDataSetServiceName();
 
-    kelo::plugin2::iface::IPrintDaten* getPrintDaten() const { return printDaten_; }
+    kelo::plugin2::iface::IPrintDaten* getPrintDaten() const;
     // The field being laid out; null outside a field.
-    BaseIntrusivePtr<DataField> getCurrentDataField() const { return currentDataField_; }
-    void setCurrentDataField(const BaseIntrusivePtr<DataField>& field) { currentDataField_ = field; }
+    BaseIntrusivePtr<DataField> getCurrentDataField() const;
+    void setCurrentDataField(const BaseIntrusivePtr<DataField>& field);
     // The first occurrence (indices 1, 1, no sub-area) of the field named by
     // its number (e.g. "3002505", resolved through the view's unique name) or
     // by its path; false when the block holds none.

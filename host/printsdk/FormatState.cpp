@@ -10,6 +10,13 @@ Entry::Entry(const std::string& name, const std::string& value)
 Entry::Entry(const std::string& name, int value) : name_(name), type_(TYPE_INT), intValue_(value) {}
 Entry::Entry(const std::string& name, unsigned int value)
     : name_(name), type_(TYPE_UNSIGNED), unsignedValue_(value) {}
+Entry::~Entry() = default;
+
+const std::string& Entry::getName() const { return name_; }
+Entry::Type Entry::getType() const { return type_; }
+const std::string& Entry::getStringValue() const { return stringValue_; }
+int Entry::getIntValue() const { return intValue_; }
+unsigned int Entry::getUnsignedValue() const { return unsignedValue_; }
 
 std::string Entry::toText() const {
     switch (type_) {
@@ -24,6 +31,9 @@ std::string Entry::toText() const {
 
 void Entry::dump(std::ostream& out) const { out << name_ << "=" << toText(); }
 
+EntryMap::EntryMap() = default;
+EntryMap::~EntryMap() = default;
+
 void EntryMap::addEntry(Entry* entry) { addEntry(BaseIntrusivePtr<Entry>(entry)); }
 
 void EntryMap::addEntry(const BaseIntrusivePtr<Entry>& entry) {
@@ -31,6 +41,8 @@ void EntryMap::addEntry(const BaseIntrusivePtr<Entry>& entry) {
         entries_[entry->getName()] = entry;
     }
 }
+
+const EntryMap::Entries& EntryMap::getEntries() const { return entries_; }
 
 bool EntryMap::hasEntry(const std::string& name) const { return entries_.count(name) != 0; }
 
@@ -49,6 +61,9 @@ void EntryMap::dump(std::ostream& out) const {
         out << "\n";
     }
 }
+
+SimplyTypedMap::SimplyTypedMap() = default;
+SimplyTypedMap::~SimplyTypedMap() = default;
 
 void SimplyTypedMap::setStringVariable(const std::string& name, const std::string& value) {
     addEntry(new Entry(name, value));
@@ -102,6 +117,11 @@ bool SimplyTypedMap::getUnsignedVariable(const std::string& name, unsigned int& 
 
 FormatStateVariables::FormatStateVariables(int contextId, const BaseIntrusivePtr<FormatStateVariables>& enclosing)
     : contextId_(contextId), enclosing_(enclosing) {}
+FormatStateVariables::~FormatStateVariables() = default;
+
+int FormatStateVariables::getContextId() const { return contextId_; }
+
+const BaseIntrusivePtr<FormatStateVariables>& FormatStateVariables::getEnclosing() const { return enclosing_; }
 
 bool FormatStateVariables::findVariable(const std::string& name, BaseIntrusivePtr<Entry>& entry) const {
     for (const FormatStateVariables* store = this; store != nullptr; store = store->enclosing_.get()) {
@@ -149,6 +169,8 @@ bool FormatState::getEnclosingVariables(int scope, BaseIntrusivePtr<FormatStateV
     }
     return false;
 }
+
+std::size_t FormatState::getContextDepth() const { return contexts_.size(); }
 
 void FormatState::pushContext() {
     const BaseIntrusivePtr<FormatStateVariables>& enclosing = contexts_.empty() ? globals_ : contexts_.back();

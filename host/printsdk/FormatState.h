@@ -18,12 +18,13 @@ public:
     Entry(const std::string& name, const std::string& value);
     Entry(const std::string& name, int value);
     Entry(const std::string& name, unsigned int value);
+    ~Entry() override;
 
-    const std::string& getName() const { return name_; }
-    Type getType() const { return type_; }
-    const std::string& getStringValue() const { return stringValue_; }
-    int getIntValue() const { return intValue_; }
-    unsigned int getUnsignedValue() const { return unsignedValue_; }
+    const std::string& getName() const;
+    Type getType() const;
+    const std::string& getStringValue() const;
+    int getIntValue() const;
+    unsigned int getUnsignedValue() const;
     // The value as text whatever its type (decimal for numbers).
     std::string toText() const;
     void dump(std::ostream& out) const override;
@@ -42,13 +43,16 @@ class EntryMap : public BaseObject {
 public:
     typedef std::map<std::string, BaseIntrusivePtr<Entry>> Entries;
 
+    EntryMap();
+    ~EntryMap() override;
+
     // Adds (or replaces) the entry under the name the entry reports; the map
     // takes a reference.
     void addEntry(Entry* entry);
     void addEntry(const BaseIntrusivePtr<Entry>& entry);
     bool hasEntry(const std::string& name) const;
     bool getEntry(const std::string& name, BaseIntrusivePtr<Entry>& entry) const;
-    const Entries& getEntries() const { return entries_; }
+    const Entries& getEntries() const;
     void dump(std::ostream& out) const override;
 
 private:
@@ -60,6 +64,9 @@ private:
 // value untouched, when the name is absent or holds another type.
 class SimplyTypedMap : public EntryMap {
 public:
+    SimplyTypedMap();
+    ~SimplyTypedMap() override;
+
     void setStringVariable(const std::string& name, const std::string& value);
     void setIntVariable(const std::string& name, int value);
     void setUnsignedVariable(const std::string& name, unsigned int value);
@@ -79,14 +86,15 @@ protected:
 class FormatStateVariables : public SimplyTypedMap {
 public:
     FormatStateVariables(int contextId, const BaseIntrusivePtr<FormatStateVariables>& enclosing);
+    ~FormatStateVariables() override;
 
-    int getContextId() const { return contextId_; }
+    int getContextId() const;
     bool hasVariable(const std::string& name) const;
     // The entry as this store and its chain read it: the nearest store that
     // holds the name decides (a value of another type there is not looked
     // past by the typed getters).
     bool findVariable(const std::string& name, BaseIntrusivePtr<Entry>& entry) const;
-    const BaseIntrusivePtr<FormatStateVariables>& getEnclosing() const { return enclosing_; }
+    const BaseIntrusivePtr<FormatStateVariables>& getEnclosing() const;
 
 protected:
     bool lookupVariable(const std::string& name, BaseIntrusivePtr<Entry>& entry) const override;
@@ -117,7 +125,7 @@ public:
     // A new context whose store reads through to the current one.
     void pushContext();
     void popContext();
-    std::size_t getContextDepth() const { return contexts_.size(); }
+    std::size_t getContextDepth() const;
 
     void registerService(const std::string& name, const BaseIntrusivePtr<BaseObject>& service);
     bool getService(const std::string& name, BaseIntrusivePtr<BaseObject>& service) const;

@@ -16,7 +16,8 @@ namespace iface {
 // The host's PDF print engine as the plug-in's print operation calls it.
 class IPrintEngine {
 public:
-    virtual ~IPrintEngine() {}
+    IPrintEngine();
+    virtual ~IPrintEngine();
     // Lays out one data block by the page description and writes its PDF to
     // printDaten->getPdfFilePath(). The engine creates the plug-in's classes
     // by name from factory. 0 on success; a malformed page description or a

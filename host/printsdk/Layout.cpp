@@ -22,6 +22,16 @@ void replaceAllIn(std::string& text, const std::string& from, const std::string&
 
 }  // namespace
 
+PdfCanvas::PdfCanvas() = default;
+PdfCanvas::~PdfCanvas() = default;
+
+DruckPosition::DruckPosition() = default;
+DruckPosition::DruckPosition(double value) : wert_(value) {}
+DruckPosition::DruckPosition(int einheit, double wert, int art) : einheit_(einheit), wert_(wert), art_(art) {}
+DruckPosition::DruckPosition(const DruckPosition& other) = default;
+DruckPosition& DruckPosition::operator=(const DruckPosition& other) = default;
+DruckPosition::~DruckPosition() = default;
+
 bool DruckPosition::parse(const std::string& text) {
     std::string number = text;
     const std::size_t first = number.find_first_not_of(" \t");
@@ -40,13 +50,47 @@ bool DruckPosition::parse(const std::string& text) {
     return true;
 }
 
+double DruckPosition::getWert() const { return wert_; }
+int DruckPosition::getEinheit() const { return einheit_; }
+int DruckPosition::getArt() const { return art_; }
+
+DruckPositionRel::DruckPositionRel() : DruckPosition(0, 0.0, 1) {}
 DruckPositionRel::DruckPositionRel(const std::string& text) : DruckPosition(0, 0.0, 1) { parse(text); }
+DruckPositionRel::DruckPositionRel(const DruckPositionRel& other) = default;
+DruckPositionRel& DruckPositionRel::operator=(const DruckPositionRel& other) = default;
+DruckPositionRel::~DruckPositionRel() = default;
+
+DruckPosInfo::DruckPosInfo() = default;
+DruckPosInfo::DruckPosInfo(const std::string& constraint, const DruckPosition& x)
+    : seitenteil_(constraint), modus_(1), x_(x) {}
+DruckPosInfo::DruckPosInfo(const std::string& seitenteil, int modus, const DruckPosition& x, const DruckPosition& y)
+    : seitenteil_(seitenteil), modus_(modus), x_(x), y_(y) {}
+DruckPosInfo::DruckPosInfo(const DruckPosInfo& other) = default;
+DruckPosInfo& DruckPosInfo::operator=(const DruckPosInfo& other) = default;
+DruckPosInfo::~DruckPosInfo() = default;
+
+const std::string& DruckPosInfo::getSeitenteil() const { return seitenteil_; }
+int DruckPosInfo::getModus() const { return modus_; }
+const DruckPosition& DruckPosInfo::getX() const { return x_; }
+const DruckPosition& DruckPosInfo::getY() const { return y_; }
+void DruckPosInfo::setX(const DruckPosition& x) { x_ = x; }
+void DruckPosInfo::setY(const DruckPosition& y) { y_ = y; }
+void DruckPosInfo::setModus(int modus) { modus_ = modus; }
+
+DruckElement::DruckElement(const DruckPosInfo& posInfo) : posInfo_(posInfo) {}
+DruckElement::~DruckElement() = default;
 
 void DruckElement::dump(std::ostream& out) const {
     out << "DruckElement(" << posInfo_.getX().getWert() << "," << posInfo_.getY().getWert() << ")";
 }
 
+double DruckElement::getHoehe() const { return 0.0; }
+double DruckElement::getAusdehnung() const { return getHoehe(); }
+
 void DruckElement::setzeSeitennummern(int, int) {}
+
+const DruckPosInfo& DruckElement::getPosInfo() const { return posInfo_; }
+DruckPosInfo& DruckElement::getPosInfo() { return posInfo_; }
 
 std::pair<double, double> DruckElement::position(double originX, double originY) const {
     if (posInfo_.getModus() == 0) {
@@ -54,6 +98,8 @@ std::pair<double, double> DruckElement::position(double originX, double originY)
     }
     return {originX + posInfo_.getX().getWert(), originY + posInfo_.getY().getWert()};
 }
+
+DruckContainer::DruckContainer() = default;
 
 DruckContainer::~DruckContainer() {
     for (std::size_t i = 0; i < elemente_.size(); ++i) {
@@ -66,6 +112,8 @@ void DruckContainer::add(DruckElement* element, bool owned) {
     elemente_.push_back(element);
     owned_.push_back(owned);
 }
+
+const std::vector<DruckElement*>& DruckContainer::getElemente() const { return elemente_; }
 
 DruckZeile::DruckZeile(const DruckPosInfo& posInfo, const DruckPosition& hoehe)
     : DruckElement(posInfo), hoehe_(hoehe) {}
@@ -104,6 +152,12 @@ void DruckZeile::setzeSeitennummern(int seite, int seitenGesamt) {
     }
 }
 
+void DruckZeile::setAbstandDavor(const DruckPositionRel& abstand) { abstandDavor_ = abstand; }
+void DruckZeile::setAbstandDanach(const DruckPositionRel& abstand) { abstandDanach_ = abstand; }
+const DruckPositionRel& DruckZeile::getAbstandDavor() const { return abstandDavor_; }
+const DruckPositionRel& DruckZeile::getAbstandDanach() const { return abstandDanach_; }
+void DruckZeile::setSeitenumbruch(bool umbruch) { seitenumbruch_ = umbruch; }
+
 bool DruckZeile::hasSeitenumbruch() const {
     if (seitenumbruch_) return true;
     for (const DruckElement* element : getElemente()) {
@@ -114,22 +168,14 @@ bool DruckZeile::hasSeitenumbruch() const {
 }
 
 DruckText::DruckText(const DruckPosInfo& posInfo, const std::string& text, float fontSize, int fontKind, bool fett,
-                     bool kursiv, bool unterstrichen, int ausrichtung, bool umbruch, int rahmenart, int linienart,
-                     const DruckPosition& abstand, int farbe, double drehwinkel)
+                     bool /*kursiv*/, bool /*unterstrichen*/, int ausrichtung, bool /*umbruch*/, int /*rahmenart*/,
+                     int /*linienart*/, const DruckPosition& /*abstand*/, int /*farbe*/, double /*drehwinkel*/)
     : DruckElement(posInfo),
       text_(text),
       fontSize_(fontSize),
       fontKind_(fontKind),
       fett_(fett),
-      kursiv_(kursiv),
-      unterstrichen_(unterstrichen),
-      ausrichtung_(ausrichtung),
-      umbruch_(umbruch),
-      rahmenart_(rahmenart),
-      linienart_(linienart),
-      abstand_(abstand),
-      farbe_(farbe),
-      drehwinkel_(drehwinkel) {}
+      ausrichtung_(ausrichtung) {}
 
 DruckText::~DruckText() = default;
 
@@ -148,13 +194,25 @@ void DruckText::setzeSeitennummern(int seite, int seitenGesamt) {
     replaceAllIn(text_, "${haru.seitengesamt}", std::to_string(seitenGesamt));
 }
 
+const std::string& DruckText::getText() const { return text_; }
+void DruckText::setText(const std::string& text) { text_ = text; }
+float DruckText::getFontSize() const { return fontSize_; }
+bool DruckText::isFett() const { return fett_; }
+int DruckText::getAusrichtung() const { return ausrichtung_; }
+double DruckText::getBreite() const { return breite_; }
+void DruckText::setBreite(double breite) { breite_ = breite; }
+
+DruckAtom::DruckAtom(const DruckPosInfo& posInfo) : DruckElement(posInfo) {}
 DruckAtom::~DruckAtom() = default;
 
+// The line style is not drawn: every line is solid.
 DruckLinie::DruckLinie(const DruckPosInfo& posInfo, const DruckPosition& laenge, const DruckPosition& linienbreite,
-                       int linienstil, float winkel)
-    : DruckAtom(posInfo), laenge_(laenge), linienbreite_(linienbreite), linienstil_(linienstil), winkel_(winkel) {}
+                       int /*linienstil*/, float winkel)
+    : DruckAtom(posInfo), laenge_(laenge), linienbreite_(linienbreite), winkel_(winkel) {}
 
 DruckLinie::~DruckLinie() = default;
+
+int DruckLinie::getAtomArt() const { return 0; }
 
 double DruckLinie::getHoehe() const { return winkel_ == 90.0f ? laenge_.getWert() : linienbreite_.getWert(); }
 
@@ -173,11 +231,28 @@ void DruckLinie::draw(PdfCanvas& canvas, double originX, double originY) const {
     canvas.drawLine(at.first, at.second, at.first + dx, at.second + dy, linienbreite_.getWert());
 }
 
+const DruckPosition& DruckLinie::getLaenge() const { return laenge_; }
+const DruckPosition& DruckLinie::getLinienbreite() const { return linienbreite_; }
+float DruckLinie::getWinkel() const { return winkel_; }
+
+DruckLinieWaagrecht::DruckLinieWaagrecht(const DruckPosInfo& posInfo, const DruckPosition& laenge,
+                                         const DruckPosition& linienbreite, int linienstil)
+    : DruckLinie(posInfo, laenge, linienbreite, linienstil, 0.0f) {}
+DruckLinieWaagrecht::~DruckLinieWaagrecht() = default;
+
+DruckLinieSenkrecht::DruckLinieSenkrecht(const DruckPosInfo& posInfo, const DruckPosition& laenge,
+                                         const DruckPosition& linienbreite, int linienstil)
+    : DruckLinie(posInfo, laenge, linienbreite, linienstil, 90.0f) {}
+DruckLinieSenkrecht::~DruckLinieSenkrecht() = default;
+
 DruckRechteck::DruckRechteck(const DruckPosInfo& posInfo, const DruckPosition& breite, const DruckPosition& hoehe,
                              const DruckPosition& linienbreite)
     : DruckAtom(posInfo), breite_(breite), hoehe_(hoehe), linienbreite_(linienbreite) {}
 
 DruckRechteck::~DruckRechteck() = default;
+
+int DruckRechteck::getAtomArt() const { return 2; }
+double DruckRechteck::getHoehe() const { return hoehe_.getWert(); }
 
 void DruckRechteck::draw(PdfCanvas& canvas, double originX, double originY) const {
     const std::pair<double, double> at = position(originX, originY);
@@ -186,6 +261,13 @@ void DruckRechteck::draw(PdfCanvas& canvas, double originX, double originY) cons
 
 namespace output {
 namespace pdf {
+
+OutputNode::OutputNode(DruckZeile* zeile, const void* element) : zeile_(zeile), element_(element) {}
+DruckZeile* OutputNode::getZeile() const { return zeile_; }
+const void* OutputNode::getElement() const { return element_; }
+
+PdfOutputChannel::PdfOutputChannel() = default;
+PdfOutputChannel::~PdfOutputChannel() = default;
 
 XMLHaruBaseXMLConfigObject::XMLHaruBaseXMLConfigObject(const std::string& elementName) : XDBase(elementName) {}
 XMLHaruBaseXMLConfigObject::~XMLHaruBaseXMLConfigObject() = default;

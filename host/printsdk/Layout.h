@@ -23,7 +23,8 @@ namespace print2 {
 class PdfCanvas {
 public:
     enum Alignment { ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTER = 2 };
-    virtual ~PdfCanvas() {}
+    PdfCanvas();
+    virtual ~PdfCanvas();
     // top: upper edge of the line of text; width 0 means unbounded (alignment
     // then refers to x). UTF-8 text.
     virtual void drawText(double x, double top, const std::string& text, double fontSize, bool bold,
@@ -36,17 +37,19 @@ public:
 // (1 = relative to the preceding element).
 class DruckPosition {
 public:
-    DruckPosition() {}
-    DruckPosition(double value) : wert_(value) {}  // NOLINT: lengths convert from numbers
-    DruckPosition(int einheit, double wert, int art) : einheit_(einheit), wert_(wert), art_(art) {}
-    virtual ~DruckPosition() {}
+    DruckPosition();
+    DruckPosition(double value);  // NOLINT: lengths convert from numbers
+    DruckPosition(int einheit, double wert, int art);
+    DruckPosition(const DruckPosition& other);
+    DruckPosition& operator=(const DruckPosition& other);
+    virtual ~DruckPosition();
 
     // Reads a decimal number (point or comma), optionally followed by "mm";
     // false, value unchanged, for any other text.
     bool parse(const std::string& text);
-    double getWert() const { return wert_; }
-    int getEinheit() const { return einheit_; }
-    int getArt() const { return art_; }
+    double getWert() const;
+    int getEinheit() const;
+    int getArt() const;
 
 private:
     int einheit_ = 0;
@@ -57,28 +60,32 @@ private:
 // A length marked relative; parsed from its text (0 when it does not parse).
 class DruckPositionRel : public DruckPosition {
 public:
-    DruckPositionRel() : DruckPosition(0, 0.0, 1) {}
+    DruckPositionRel();
     explicit DruckPositionRel(const std::string& text);
+    DruckPositionRel(const DruckPositionRel& other);
+    DruckPositionRel& operator=(const DruckPositionRel& other);
+    ~DruckPositionRel() override;
 };
 
 // Where an element goes: a page-part constraint (unused, kept), the position
 // mode (0 absolute on the page, 1 relative to the enclosing row) and x, y.
 class DruckPosInfo {
 public:
-    DruckPosInfo() {}
+    DruckPosInfo();
     // Mode 1 at (x, 0).
-    DruckPosInfo(const std::string& constraint, const DruckPosition& x)
-        : seitenteil_(constraint), modus_(1), x_(x) {}
-    DruckPosInfo(const std::string& seitenteil, int modus, const DruckPosition& x, const DruckPosition& y)
-        : seitenteil_(seitenteil), modus_(modus), x_(x), y_(y) {}
+    DruckPosInfo(const std::string& constraint, const DruckPosition& x);
+    DruckPosInfo(const std::string& seitenteil, int modus, const DruckPosition& x, const DruckPosition& y);
+    DruckPosInfo(const DruckPosInfo& other);
+    DruckPosInfo& operator=(const DruckPosInfo& other);
+    ~DruckPosInfo();
 
-    const std::string& getSeitenteil() const { return seitenteil_; }
-    int getModus() const { return modus_; }
-    const DruckPosition& getX() const { return x_; }
-    const DruckPosition& getY() const { return y_; }
-    void setX(const DruckPosition& x) { x_ = x; }
-    void setY(const DruckPosition& y) { y_ = y; }
-    void setModus(int modus) { modus_ = modus; }
+    const std::string& getSeitenteil() const;
+    int getModus() const;
+    const DruckPosition& getX() const;
+    const DruckPosition& getY() const;
+    void setX(const DruckPosition& x);
+    void setY(const DruckPosition& y);
+    void setModus(int modus);
 
 private:
     std::string seitenteil_;
@@ -90,21 +97,21 @@ private:
 // An entry of the display list.
 class DruckElement {
 public:
-    explicit DruckElement(const DruckPosInfo& posInfo) : posInfo_(posInfo) {}
-    virtual ~DruckElement() {}
+    explicit DruckElement(const DruckPosInfo& posInfo);
+    virtual ~DruckElement();
     virtual void dump(std::ostream& out) const;
     // Height of the element's own content.
-    virtual double getHoehe() const { return 0.0; }
+    virtual double getHoehe() const;
     // Vertical room the element takes in its row (spacings included).
-    virtual double getAusdehnung() const { return getHoehe(); }
+    virtual double getAusdehnung() const;
     // Draws the element; originX/originY: the enclosing row's top left
     // corner (ignored in mode 0). Text is final here: page numbers filled in.
     virtual void draw(PdfCanvas& canvas, double originX, double originY) const = 0;
     // Replaces the page-number references in texts before drawing.
     virtual void setzeSeitennummern(int seite, int seitenGesamt);
 
-    const DruckPosInfo& getPosInfo() const { return posInfo_; }
-    DruckPosInfo& getPosInfo() { return posInfo_; }
+    const DruckPosInfo& getPosInfo() const;
+    DruckPosInfo& getPosInfo();
     // The absolute (x, y) for a given origin, by the position mode.
     std::pair<double, double> position(double originX, double originY) const;
 
@@ -115,13 +122,13 @@ private:
 // Holds elements; owns those added with owned = true.
 class DruckContainer {
 public:
-    DruckContainer() {}
+    DruckContainer();
     virtual ~DruckContainer();
     DruckContainer(const DruckContainer&) = delete;
     DruckContainer& operator=(const DruckContainer&) = delete;
 
     virtual void add(DruckElement* element, bool owned);
-    const std::vector<DruckElement*>& getElemente() const { return elemente_; }
+    const std::vector<DruckElement*>& getElemente() const;
 
 private:
     std::vector<DruckElement*> elemente_;
@@ -144,12 +151,12 @@ public:
     void draw(PdfCanvas& canvas, double originX, double originY) const override;
     void setzeSeitennummern(int seite, int seitenGesamt) override;
 
-    void setAbstandDavor(const DruckPositionRel& abstand) { abstandDavor_ = abstand; }
-    void setAbstandDanach(const DruckPositionRel& abstand) { abstandDanach_ = abstand; }
-    const DruckPositionRel& getAbstandDavor() const { return abstandDavor_; }
-    const DruckPositionRel& getAbstandDanach() const { return abstandDanach_; }
+    void setAbstandDavor(const DruckPositionRel& abstand);
+    void setAbstandDanach(const DruckPositionRel& abstand);
+    const DruckPositionRel& getAbstandDavor() const;
+    const DruckPositionRel& getAbstandDanach() const;
     // The row starts a new page.
-    void setSeitenumbruch(bool umbruch) { seitenumbruch_ = umbruch; }
+    void setSeitenumbruch(bool umbruch);
     // This row or a row inside it starts a new page.
     bool hasSeitenumbruch() const;
 
@@ -161,8 +168,8 @@ private:
 };
 
 // A line of text. fontKind 1 is Helvetica (bold: Helvetica-Bold); alignment
-// 0 left, 1 right, 2 centred within the width. Flags and fields after the
-// alignment are kept but not used. "${haru.seitennummer}" and
+// 0 left, 1 right, 2 centred within the width. The flags and fields after the
+// alignment are accepted but not used. "${haru.seitennummer}" and
 // "${haru.seitengesamt}" in the text are filled in by the page pass.
 class DruckText : public DruckElement {
 public:
@@ -176,35 +183,27 @@ public:
     void draw(PdfCanvas& canvas, double originX, double originY) const override;
     void setzeSeitennummern(int seite, int seitenGesamt) override;
 
-    const std::string& getText() const { return text_; }
-    void setText(const std::string& text) { text_ = text; }
-    float getFontSize() const { return fontSize_; }
-    bool isFett() const { return fett_; }
-    int getAusrichtung() const { return ausrichtung_; }
-    double getBreite() const { return breite_; }
-    void setBreite(double breite) { breite_ = breite; }
+    const std::string& getText() const;
+    void setText(const std::string& text);
+    float getFontSize() const;
+    bool isFett() const;
+    int getAusrichtung() const;
+    double getBreite() const;
+    void setBreite(double breite);
 
 private:
     std::string text_;
     float fontSize_;
     int fontKind_;
     bool fett_;
-    bool kursiv_;
-    bool unterstrichen_;
     int ausrichtung_;
-    bool umbruch_;
-    int rahmenart_;
-    int linienart_;
-    DruckPosition abstand_;
-    int farbe_;
-    double drehwinkel_;
     double breite_ = 0.0;
 };
 
 // A drawn shape of the display list.
 class DruckAtom : public DruckElement {
 public:
-    explicit DruckAtom(const DruckPosInfo& posInfo) : DruckElement(posInfo) {}
+    explicit DruckAtom(const DruckPosInfo& posInfo);
     ~DruckAtom() override;
     // 0 line, 2 rectangle.
     virtual int getAtomArt() const = 0;
@@ -217,32 +216,31 @@ public:
     DruckLinie(const DruckPosInfo& posInfo, const DruckPosition& laenge, const DruckPosition& linienbreite,
                int linienstil, float winkel);
     ~DruckLinie() override;
-    int getAtomArt() const override { return 0; }
+    int getAtomArt() const override;
     double getHoehe() const override;
     void draw(PdfCanvas& canvas, double originX, double originY) const override;
-    const DruckPosition& getLaenge() const { return laenge_; }
-    const DruckPosition& getLinienbreite() const { return linienbreite_; }
-    float getWinkel() const { return winkel_; }
+    const DruckPosition& getLaenge() const;
+    const DruckPosition& getLinienbreite() const;
+    float getWinkel() const;
 
 private:
     DruckPosition laenge_;
     DruckPosition linienbreite_;
-    int linienstil_;
     float winkel_;
 };
 
 class DruckLinieWaagrecht : public DruckLinie {
 public:
-    DruckLinieWaagrecht(const DruckPosInfo& posInfo, const DruckPosition& laenge,
-                        const DruckPosition& linienbreite, int linienstil)
-        : DruckLinie(posInfo, laenge, linienbreite, linienstil, 0.0f) {}
+    DruckLinieWaagrecht(const DruckPosInfo& posInfo, const DruckPosition& laenge, const DruckPosition& linienbreite,
+                        int linienstil);
+    ~DruckLinieWaagrecht() override;
 };
 
 class DruckLinieSenkrecht : public DruckLinie {
 public:
-    DruckLinieSenkrecht(const DruckPosInfo& posInfo, const DruckPosition& laenge,
-                        const DruckPosition& linienbreite, int linienstil)
-        : DruckLinie(posInfo, laenge, linienbreite, linienstil, 90.0f) {}
+    DruckLinieSenkrecht(const DruckPosInfo& posInfo, const DruckPosition& laenge, const DruckPosition& linienbreite,
+                        int linienstil);
+    ~DruckLinieSenkrecht() override;
 };
 
 class DruckRechteck : public DruckAtom {
@@ -250,8 +248,8 @@ public:
     DruckRechteck(const DruckPosInfo& posInfo, const DruckPosition& breite, const DruckPosition& hoehe,
                   const DruckPosition& linienbreite);
     ~DruckRechteck() override;
-    int getAtomArt() const override { return 2; }
-    double getHoehe() const override { return hoehe_.getWert(); }
+    int getAtomArt() const override;
+    double getHoehe() const override;
     void draw(PdfCanvas& canvas, double originX, double originY) const override;
 
 private:
@@ -268,9 +266,9 @@ namespace pdf {
 // renders into (null inside an enclosing row).
 class OutputNode {
 public:
-    OutputNode(DruckZeile* zeile, const void* element) : zeile_(zeile), element_(element) {}
-    DruckZeile* getZeile() const { return zeile_; }
-    const void* getElement() const { return element_; }
+    OutputNode(DruckZeile* zeile, const void* element);
+    DruckZeile* getZeile() const;
+    const void* getElement() const;
 
 private:
     DruckZeile* zeile_;
@@ -282,7 +280,8 @@ private:
 // element's child elements.
 class PdfOutputChannel {
 public:
-    virtual ~PdfOutputChannel() {}
+    PdfOutputChannel();
+    virtual ~PdfOutputChannel();
     virtual FormatState* getFormatState() = 0;
     // text with every ${name} replaced by the variable's value as the local
     // store reads it; "\${" stays as a literal "${" for the page pass.

@@ -114,6 +114,18 @@ bool XMLConfigObject::getParameterAsDouble(const std::string& name, double& valu
 
 void XMLConfigObject::setText(const std::string& text) { textBody_ = text; }
 
+const std::string& XMLConfigObject::getElementName() const { return elementName_; }
+void XMLConfigObject::setElementName(const std::string& name) { elementName_ = name; }
+const std::string& XMLConfigObject::getTextBody() const { return textBody_; }
+const XMLConfigObject::AttributeMap& XMLConfigObject::getAttributes() const { return attributes_; }
+
+void XMLConfigObject::setAttributes(const AttributeMap& attributes) {
+    attributes_ = attributes;
+    parseInternalParameterMap();
+}
+
+const XMLConfigObject::Children& XMLConfigObject::getChildren() const { return children_; }
+
 std::string XMLConfigObject::getName() const {
     std::string name;
     getParameterAsString("name", name);
@@ -153,6 +165,15 @@ XDBase::~XDBase() = default;
 
 XDBasePlaceable::XDBasePlaceable() = default;
 XDBasePlaceable::~XDBasePlaceable() = default;
+
+int XDBasePlaceable::getXpos() const { return xpos_; }
+int XDBasePlaceable::getYpos() const { return ypos_; }
+int XDBasePlaceable::getBreite() const { return breite_; }
+int XDBasePlaceable::getHoehe() const { return hoehe_; }
+bool XDBasePlaceable::isXposGiven() const { return xposGiven_; }
+bool XDBasePlaceable::isYposGiven() const { return yposGiven_; }
+bool XDBasePlaceable::isBreiteGiven() const { return breiteGiven_; }
+bool XDBasePlaceable::isHoeheGiven() const { return hoeheGiven_; }
 
 }  // namespace print2
 }  // namespace kelo

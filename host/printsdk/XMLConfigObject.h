@@ -45,18 +45,15 @@ public:
     virtual bool getParameterAsDouble(const std::string& name, double& value) const;
     virtual void setText(const std::string& text);
 
-    const std::string& getElementName() const { return elementName_; }
-    void setElementName(const std::string& name) { elementName_ = name; }
+    const std::string& getElementName() const;
+    void setElementName(const std::string& name);
     // The attribute "name", empty when absent.
     std::string getName() const;
-    const std::string& getTextBody() const { return textBody_; }
-    const AttributeMap& getAttributes() const { return attributes_; }
+    const std::string& getTextBody() const;
+    const AttributeMap& getAttributes() const;
     // Replaces the attributes and fills the bound members again.
-    void setAttributes(const AttributeMap& attributes) {
-        attributes_ = attributes;
-        parseInternalParameterMap();
-    }
-    const Children& getChildren() const { return children_; }
+    void setAttributes(const AttributeMap& attributes);
+    const Children& getChildren() const;
     bool getReference(const std::string& name, BaseIntrusivePtr<XMLConfigObject>& object) const;
 
     // Fills every bound member from the attributes: a present attribute that
@@ -98,14 +95,14 @@ public:
     XDBasePlaceable();
     virtual ~XDBasePlaceable();
 
-    int getXpos() const { return xpos_; }
-    int getYpos() const { return ypos_; }
-    int getBreite() const { return breite_; }
-    int getHoehe() const { return hoehe_; }
-    bool isXposGiven() const { return xposGiven_; }
-    bool isYposGiven() const { return yposGiven_; }
-    bool isBreiteGiven() const { return breiteGiven_; }
-    bool isHoeheGiven() const { return hoeheGiven_; }
+    int getXpos() const;
+    int getYpos() const;
+    int getBreite() const;
+    int getHoehe() const;
+    bool isXposGiven() const;
+    bool isYposGiven() const;
+    bool isBreiteGiven() const;
+    bool isHoeheGiven() const;
 
 protected:
     int xpos_ = 0;

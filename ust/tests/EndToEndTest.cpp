@@ -214,27 +214,108 @@ TEST(EndToEndTest, TheLibraryExportsExactlyTheTenEntryFunctions) {
     EXPECT_EQ(erwartet, namen);
 }
 
-// The print framework lives once in the process, in the host's library: neither the plug-in nor
-// the command-line host carries a copy of what that library defines. Inline members and the
-// tables of classes without an out-of-line virtual function are compiled from the headers by
-// every user and are not counted.
-TEST(EndToEndTest, ThePrintFrameworkLivesOnlyInTheHostsLibrary) {
-    std::set<std::string> rahmen;
-    for (const auto& [name, typ] : definierteSymbole("-D", KELO_PRINT_FRAMEWORK_PATH)) {
-        if (std::strchr("TDBR", typ) != nullptr) {
-            rahmen.insert(name);
+// What a demangled symbol names: the table or thunk prefix taken off, and a function's name
+// without its parameters and ABI tag. "(anonymous namespace)" is the one parenthesis inside a name.
+std::string benanntes(std::string name) {
+    const char* const vorsaetze[] = {
+        "vtable for ",         "typeinfo for ",         "typeinfo name for ", "VTT for ",
+        "guard variable for ", "non-virtual thunk to ", "virtual thunk to ",  "covariant return thunk to "};
+    const std::string anonym = "(anonymous namespace)";
+    for (const char* vorsatz : vorsaetze) {
+        if (name.compare(0, std::strlen(vorsatz), vorsatz) == 0) {
+            name.erase(0, std::strlen(vorsatz));
+            break;
         }
     }
-    ASSERT_EQ(1u, rahmen.count("_ZN4kelo6print211FormatState11pushContextEv"));
+    int tiefe = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '<') {
+            ++tiefe;
+        } else if (name[i] == '>') {
+            --tiefe;
+        } else if (tiefe == 0 && (name[i] == '(' || name[i] == '[')) {
+            if (name.compare(i, anonym.size(), anonym) != 0) {
+                return name.substr(0, i);
+            }
+            i += anonym.size() - 1;
+        }
+    }
+    return name;
+}
+
+// The scope a qualified name is declared in, empty for a global name.
+std::string bereich(const std::string& name) {
+    int tiefe = 0;
+    std::size_t letzte = std::string::npos;
+    for (std::size_t i = 0; i + 1 < name.size(); ++i) {
+        if (name[i] == '<') {
+            ++tiefe;
+        } else if (name[i] == '>') {
+            --tiefe;
+        } else if (tiefe == 0 && name.compare(i, 2, "::") == 0) {
+            letzte = i;
+        }
+    }
+    return letzte == std::string::npos ? "" : name.substr(0, letzte);
+}
+
+// The print framework lives once in the process, in the host's library: neither the plug-in nor
+// the command-line host defines code or data of a framework class (a member, inline or not, its
+// vtable or type info) or a framework function. The framework's classes are the scopes of what
+// the library defines itself (its non-weak symbols; templates and inline code are weak) other than
+// the namespaces of its classes with type info. The programs' own instances of templates (an
+// allocator of one of their classes, a pointer to a framework class) are theirs.
+TEST(EndToEndTest, ThePrintFrameworkLivesOnlyInTheHostsLibrary) {
+    std::set<std::string> eigenes;
+    std::set<std::string> mitTypinfo;
+    for (const auto& [name, typ] : definierteSymbole("-D", KELO_PRINT_FRAMEWORK_PATH)) {
+        const std::string klar = lesbar(name);
+        if (std::strchr("TDBR", typ) != nullptr) {
+            eigenes.insert(benanntes(klar));
+        } else if (klar.compare(0, 13, "typeinfo for ") == 0) {
+            mitTypinfo.insert(benanntes(klar));
+        }
+    }
+    std::set<std::string> klassen;
+    std::set<std::string> namensraeume;
+    for (const std::string& name : eigenes) {
+        klassen.insert(bereich(name));
+    }
+    for (const std::string& klasse : mitTypinfo) {
+        if (klassen.count(klasse) != 0) {
+            namensraeume.insert(bereich(klasse));
+        }
+    }
+    std::set<std::string> funktionen;
+    for (const std::string& name : eigenes) {
+        if (namensraeume.count(bereich(name)) != 0) {
+            funktionen.insert(name);
+        }
+    }
+    for (const std::string& name : namensraeume) {
+        klassen.erase(name);
+    }
+    klassen.erase("");
+    ASSERT_EQ(1u, klassen.count("kelo::print2::FormatState"));
+    ASSERT_EQ(1u, klassen.count("kelo::print2::DataItemSetKeLoData2"));
+    ASSERT_EQ(1u, funktionen.count("kelo::print2::printLog"));
+    ASSERT_EQ(0u, klassen.count("kelo::print2"));
+
     const std::pair<const char*, const char*> programme[] = {{KELO_PLUGIN_PATH, "kelo_plugin2_initialize"},
                                                              {KELO_CHECK_PATH, "main"}};
     for (const auto& [datei, eigenesSymbol] : programme) {
         const std::map<std::string, char> symbole = definierteSymbole("", datei);
         ASSERT_EQ(1u, symbole.count(eigenesSymbol)) << datei << " has no symbol table to look at";
         std::string kopien;
-        for (const std::string& name : rahmen) {
-            if (symbole.count(name) != 0) {
-                kopien += "\n" + lesbar(name);
+        for (const auto& symbol : symbole) {
+            const std::string klar = lesbar(symbol.first);
+            const std::string name = benanntes(klar);
+            bool vomRahmen = funktionen.count(name) != 0;
+            for (std::string teil = name; !teil.empty() && !vomRahmen; teil = bereich(teil)) {
+                vomRahmen = klassen.count(teil) != 0;
+            }
+            if (vomRahmen) {
+                kopien += "\n" + klar;
             }
         }
         EXPECT_EQ("", kopien) << datei;
