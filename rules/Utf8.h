@@ -1,7 +1,7 @@
 #ifndef KELO_RULES_UTF8_H
 #define KELO_RULES_UTF8_H
 
-// The rules runtime's UTF-8 reader and writer: one- to three-byte sequences, 16-bit code
+// The rules runtime's UTF-8 readers: one- to three-byte sequences, 16-bit code
 // points, 0xFFFF for a decoding error. They decode with the utility library's decoder and
 // differ from its readers only where their names and comments say. Stateless.
 
@@ -9,7 +9,6 @@
 #include "util/Utf8.h"
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 
 namespace tarvekrules_35_0 {
@@ -30,11 +29,6 @@ inline std::uint32_t utf8Length(const std::string& text) {
 // At most count characters from character position start on. A malformed byte counts as one
 // character and is written as U+FFFF.
 std::string utf8Substring(const std::string& text, std::uint32_t start, std::uint32_t count);
-
-// Appends the UTF-8 form of one code point.
-inline void utf8SchreibeZeichen(std::ostream& stream, std::uint16_t codePoint) {
-    kelo::util::writeUtf8(stream, codePoint);
-}
 
 }  // namespace tarvekrules_35_0
 

@@ -1,6 +1,8 @@
 #include "ruleset_50_2018/R_kelo_50_2018.h"
 #include "ruleset_50_2018/Regeltabelle_kelo_50_2018.h"
 
+#include "rules/Regelcodes.h"
+
 #include <boost/any.hpp>
 
 #include <memory>
@@ -8,6 +10,7 @@
 
 namespace kelo_50_2018 {
 
+using tarvekrules_35_0::BEDINGUNG_NICHT_ERFUELLT;
 using tarvekrules_35_0::ValidierungsModus;
 
 namespace {
@@ -100,12 +103,12 @@ void R_kelo_50_2018::laufe(RuntimeController& ctx, RegelId id, const std::vector
 
 void R_kelo_50_2018::laufeContainer(RuntimeController& ctx, const char* container,
                                     void (R_kelo_50_2018::*block)(RuntimeController&, const std::vector<int>&)) {
-    if (ctx.containerExistiert(container, 0, 0) == 2) {
+    if (ctx.containerExistiert(container, 0, 0) == BEDINGUNG_NICHT_ERFUELLT) {
         return;
     }
     // The generated bound of every top-level container is 1.
     for (int n = 1; n <= 1; ++n) {
-        if (ctx.containerExistiert(container, n, 0) != 2) {
+        if (ctx.containerExistiert(container, n, 0) != BEDINGUNG_NICHT_ERFUELLT) {
             (this->*block)(ctx, std::vector<int>(1, n));
         }
     }

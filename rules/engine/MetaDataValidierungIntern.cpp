@@ -243,10 +243,14 @@ bool MetaDataValidierungIntern::istIndexFeld(const std::string& name) const {
     return false;
 }
 
-MetaDataValidierungIntern::FeldPruefDaten MetaDataValidierungIntern::FeldPruefDaten::fuer(
-    const std::string* uniqueName, const std::vector<std::int32_t>* maxIndices, std::int32_t maxUsb,
-    const IFormatDefinition* format, const MetaFeld* feld) {
-    FeldPruefDaten daten{uniqueName, maxIndices, maxUsb, format, false, false, feld};
+namespace {
+
+// The formal check's record of one field, with its format's attributes read once.
+MetaDataValidierungIntern::FeldPruefDaten baueFeldPruefDaten(const std::string* uniqueName,
+                                                             const std::vector<std::int32_t>* maxIndices,
+                                                             std::int32_t maxUsb, const IFormatDefinition* format,
+                                                             const MetaFeld* feld) {
+    MetaDataValidierungIntern::FeldPruefDaten daten{uniqueName, maxIndices, maxUsb, format, false, false, feld};
     if (format != nullptr) {
         const bool* ohnePruefung = boost::any_cast<bool>(&format->getAttribut(IMetaFeld::KEY_NoValueValidation));
         daten.ohneWertpruefung = ohnePruefung != nullptr && *ohnePruefung;
@@ -256,15 +260,16 @@ MetaDataValidierungIntern::FeldPruefDaten MetaDataValidierungIntern::FeldPruefDa
     return daten;
 }
 
+}  // namespace
+
 void MetaDataValidierungIntern::indexiereFelder() {
     feldPruefDaten_.clear();
     for (const auto& eintrag : registry_->felderNachNameOderPfad_) {
         const std::string& uniqueName = eintrag.second->getUniqueName();
         const MetaFeld* feld = registry_->feldNachUniqueName(uniqueName);
-        feldPruefDaten_.emplace(eintrag.first,
-                                FeldPruefDaten::fuer(&uniqueName, feld != nullptr ? &feld->getMaxIndices() : nullptr,
-                                                     getMaxUsb(uniqueName), registry_->getFormatDefinition(uniqueName),
-                                                     feld));
+        feldPruefDaten_.emplace(
+            eintrag.first, baueFeldPruefDaten(&uniqueName, feld != nullptr ? &feld->getMaxIndices() : nullptr,
+                                              getMaxUsb(uniqueName), registry_->getFormatDefinition(uniqueName), feld));
     }
 }
 

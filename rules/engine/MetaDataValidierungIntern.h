@@ -44,9 +44,6 @@ public:
         bool enumeration;
         // registryFeld(*uniqueName).
         const MetaFeld* feld;
-
-        static FeldPruefDaten fuer(const std::string* uniqueName, const std::vector<std::int32_t>* maxIndices,
-                                   std::int32_t maxUsb, const IFormatDefinition* format, const MetaFeld* feld);
     };
 
     MetaDataValidierungIntern(const MetaDatenartVZApp* registry, char dezimaltrenner,

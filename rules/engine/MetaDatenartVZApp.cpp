@@ -78,9 +78,9 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
     name_ = tabellenText(d.anwendung) + "_" + tabellenText(d.datenart) + "_" +
             (d.vzBasiert ? zahlAlsText(d.vz) : tabellenText(d.appVersion)) + "_" + tabellenText(d.trVersion);
 
-    // Containers, each after its parent; the top-level ones also as the objects they are.
+    // Containers, each after its parent.
     bool indexFields = false;
-    std::vector<MetaContainer*> topObjekte;
+    std::vector<MetaContainer*> topContainer;
     for (const ContainerSatz* satz = container; satz != nullptr && satz->pfad != nullptr; ++satz) {
         container_.emplace_back(new MetaContainer(*satz));
         MetaContainer* c = container_.back().get();
@@ -95,8 +95,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
             elternContainer->addUnterContainer(c);
             c->setMaxIndices(elternContainer, satz->maxIndex);
         } else {
-            topContainer_.push_back(c);
-            topObjekte.push_back(c);
+            topContainer.push_back(c);
             topContainerNachName_[letzteKomponente(pfad)] = c;
             c->setUsbIndexFeldPfad(tabellenText(satz->usbIndexFeldPfad));
             c->setMaxIndices(nullptr, satz->maxIndex);
@@ -130,13 +129,13 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
                 tabellenFehler("Feld <" + pfad + "> ohne Container.");
             }
             elternContainer->addFeld(f);
-            f->initIndices(*this);
+            f->initIndices();
             maxUsb_[uniqueName] = maxUsbVon(topContainerNachName_, formular);
             maxZeile_[uniqueName] = boost::any_cast<int>(f->getWert(IMetaFeld::KEY_MaxZeile));
         }
     }
 
-    for (MetaContainer* c : topObjekte) {
+    for (MetaContainer* c : topContainer) {
         const std::string& pfad = c->getUsbIndexFeldPfad();
         const IMetaFeld* usbIndexFeld = nullptr;
         if (!pfad.empty()) {
@@ -206,7 +205,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const DatenartDeskriptor* deskriptor, const
     werte_.setWert(KEY_BranchUrsprung, tabellenText(d.branchUrsprung));
     werte_.setWert(KEY_TRVersion, tabellenText(d.trVersion));
     werte_.setWert(KEY_Dezimaltrenner, d.dezimaltrenner);
-    werte_.setWert(KEY_ContainerListe, topContainer_);
+    werte_.setWert(KEY_ContainerListe, IMetaContainer::ContainerListe(topContainer.begin(), topContainer.end()));
     werte_.setWert(KEY_ApplikationsBedingungen, bedingungen);
     werte_.setWert(KEY_IndexFields, indexFields);
     werte_.setWert(KEY_SortInfo, sortInfo);

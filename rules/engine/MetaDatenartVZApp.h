@@ -105,6 +105,8 @@ public:
 private:
     // Its per-field lookups go straight to the indexes below, without a parameter list.
     friend class MetaDataValidierungIntern;
+    // A field looks up its containers and its index field the same way.
+    friend class MetaFeld;
 
     const MetaFeld* feldNachNameOderPfad(const std::string& name) const;
     const MetaFeld* feldNachUniqueName(const std::string& name) const;
@@ -164,7 +166,6 @@ private:
     bool indexiert_ = false;
     std::map<std::string, const IFormatDefinition*> formate_;
     std::map<std::string, MetaContainer*> containerNachPfad_;
-    IMetaContainer::ContainerListe topContainer_;
     std::map<std::string, MetaContainer*> topContainerNachName_;
     std::map<std::string, std::vector<MetaFeld*>> felderNachFormular_;
     std::map<std::string, std::vector<MetaFeld*>> vordruckPflichtFelder_;

@@ -5,6 +5,7 @@
 #include "rules/DarstellungsInformation.h"
 #include "rules/IMetaContainer.h"
 #include "rules/IMetaDatenartVZApp.h"
+#include "rules/MetaContainer.h"
 #include "rules/MetaSchluessel.h"
 #include "rules/StringUtil.h"
 #include "rules/Utf8.h"
@@ -125,8 +126,8 @@ const boost::any& MetaFeld::getWert(const std::string& key) const {
         }
         case Antwort::IndexFeld:
             std::call_once(indexFeldFlag_, [this] {
-                indexFeld_ = datenart_->getWertParams(IMetaDatenartVZApp::KEY_MetaFeld,
-                                                      {werte_.getWert(KEY_IndexFieldRequired4SbKzQuery)});
+                indexFeld_ = static_cast<const IMetaFeld*>(datenart_->feldNachNameOderPfad(
+                    boost::any_cast<const std::string&>(werte_.getWert(KEY_IndexFieldRequired4SbKzQuery))));
             });
             return indexFeld_;
         case Antwort::Format:
@@ -255,13 +256,11 @@ const IMetaFeld::SbKzPaar& MetaFeld::getSbKzEintrag(const IndexListe& indices,
     return eintrag == tabelle->end() ? leeresSbKzPaar() : eintrag->second;
 }
 
-void MetaFeld::initIndices(const IMetaDatenartVZApp& datenart) {
+void MetaFeld::initIndices() {
     const std::string& pfad = boost::any_cast<const std::string&>(werte_.getWert(KEY_PfadName));
     IndexListe maxIndices;
     for (std::string::size_type pos = pfad.find('/', 1); pos != std::string::npos; pos = pfad.find('/', pos + 1)) {
-        const boost::any container =
-            datenart.getWertParams(IMetaDatenartVZApp::KEY_MetaContainer, {pfad.substr(0, pos)});
-        const IMetaContainer* c = boost::any_cast<const IMetaContainer*>(container);
+        const IMetaContainer* c = datenart_->containerNachPfad(pfad.substr(0, pos));
         if (c != nullptr) {
             if (const int* maxIndex = boost::any_cast<int>(&c->getWert(IMetaContainer::KEY_MaxIndex))) {
                 maxIndices.push_back(*maxIndex);
@@ -295,8 +294,7 @@ const IMetaContainer* MetaFeld::getTopContainer() const {
     if (oben.empty()) {
         return nullptr;
     }
-    return boost::any_cast<const IMetaContainer*>(
-        datenart_->getWertParams(IMetaDatenartVZApp::KEY_MetaContainer, {oben}));
+    return datenart_->containerNachPfad(oben);
 }
 
 const IMetaFeld::PflichtZeilen& MetaFeld::getPflichtZeilen(const std::string& key) const {

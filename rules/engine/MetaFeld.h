@@ -18,7 +18,6 @@ class IFormatDefinition;
 class IIdentifier;
 class KonvertierungsInformation;
 class IMetaContainer;
-class IMetaDatenartVZApp;
 class MetaDatenartVZApp;
 
 // Answer of "Validierung" for a field whose check needs tax-number definitions when none
@@ -58,7 +57,7 @@ public:
     const std::string& getUniqueName() const { return uniqueName_; }
     const std::string& getEingefuegtKennzeichen() const override { return eingefuegtKennzeichen_; }
     // "MaxIndices" and "SbKz"; called once, after all containers exist.
-    void initIndices(const IMetaDatenartVZApp& datenart);
+    void initIndices();
     // "MaxIndices" without a key lookup, for every value of the formal check; set by initIndices.
     const IndexListe& getMaxIndices() const { return maxIndices_; }
     // The top-level container named by the path's first segment, or null.

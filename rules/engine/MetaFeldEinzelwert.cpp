@@ -64,7 +64,7 @@ bool MetaFeld::pruefeEinzeln(const std::string& wert, const IIdentifier& identif
     const MetaDataValidierungIntern* meta = datenart_->getMetaDataValidierung();
     const FormatPruefungsKontext kontext(wert, &identifier, &ergebnis, false, &ki, defdaten, &validationLogger, &daten,
                                          meta->istQuelldatenart(), meta->istEncodingUTF8());
-    if (format_->pruefe(kontext, meta) != 1) {
+    if (format_->pruefe(kontext, meta) != PRUEFUNG_FEHLER) {
         return true;
     }
     if (meldung != nullptr) {

@@ -108,7 +108,7 @@ std::int32_t FormatDefinitionDatum::pruefe(const FormatPruefungsKontext& kontext
     if (jahrAb1900 && datum.year() < 1900) {
         return meldeFehler(kontext, text(), MELDUNG_DATUM_VOR_1900, FehlerId::datumFalsch);
     }
-    return 0;
+    return PRUEFUNG_BESTANDEN;
 }
 
 const boost::any& FormatDefinitionDatum::getAttribut(const std::string& name) const {

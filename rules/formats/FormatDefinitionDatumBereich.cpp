@@ -74,7 +74,7 @@ std::int32_t FormatDefinitionDatumBereich::pruefe(const FormatPruefungsKontext& 
         return meldeFehler(kontext, text(), MELDUNG_BEREICH_VOR_1900,
                            FehlerId::datumBereichDatumFalsch);
     }
-    return 0;
+    return PRUEFUNG_BESTANDEN;
 }
 
 const boost::any& FormatDefinitionDatumBereich::getAttribut(const std::string& name) const {

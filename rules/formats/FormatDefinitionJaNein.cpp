@@ -35,7 +35,7 @@ std::int32_t FormatDefinitionJa::pruefe(const FormatPruefungsKontext& kontext,
                                         const IMetaDataValidierung*) const {
     const std::string& ja = erwartet(kontext.getKonvertierungsInformation()->getWertWahr(), WertWahr);
     if (kontext.getWert() == ja) {
-        return 0;
+        return PRUEFUNG_BESTANDEN;
     }
     const std::string text =
         formalErrorText(MELDUNG_JA, kontext.isMoxaFehlerLookup(), kontext.isUtf8Meldung());
@@ -89,7 +89,7 @@ std::int32_t FormatDefinitionJaNein::pruefe(const FormatPruefungsKontext& kontex
     const std::string& ja = erwartet(ki->getWertWahr(), WertWahr);
     const std::string& nein = erwartet(ki->getWertFalsch(), WertFalsch);
     if (kontext.getWert() == ja || kontext.getWert() == nein) {
-        return 0;
+        return PRUEFUNG_BESTANDEN;
     }
     std::string text =
         formalErrorText(MELDUNG_JA_NEIN, kontext.isMoxaFehlerLookup(), kontext.isUtf8Meldung());

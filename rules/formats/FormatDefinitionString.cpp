@@ -155,7 +155,7 @@ std::int32_t FormatDefinitionString::pruefe(const FormatPruefungsKontext& kontex
                                  StringUtil::replaceAll(text, "<maxLength>", std::to_string(MaxLaenge)),
                                  kontext);
     }
-    return 0;
+    return PRUEFUNG_BESTANDEN;
 }
 
 const boost::any& FormatDefinitionString::getAttribut(const std::string& name) const {

@@ -238,7 +238,7 @@ std::int32_t FormatDefinitionZahl::pruefe(const FormatPruefungsKontext& kontext,
     if (!maximumText.empty() && maximum < z) {
         return melde(ZAHL_ZU_GROSS, kontext);
     }
-    return 0;
+    return PRUEFUNG_BESTANDEN;
 }
 
 std::int32_t FormatDefinitionZahl::melde(ZahlMeldungsart art,

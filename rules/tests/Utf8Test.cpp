@@ -1,5 +1,7 @@
 #include "rules/Utf8.h"
 
+#include "util/Utf8.h"
+
 #include <cstdint>
 #include <limits>
 #include <sstream>
@@ -116,11 +118,11 @@ TEST(Utf8Test, WritesOneToThreeBytes) {
     };
     for (const auto& fall : faelle) {
         std::ostringstream ausgabe;
-        utf8SchreibeZeichen(ausgabe, fall.zeichen);
+        kelo::util::writeUtf8(ausgabe, fall.zeichen);
         EXPECT_EQ(ausgabe.str(), fall.bytes) << fall.zeichen;
     }
     std::ostringstream nul;
-    utf8SchreibeZeichen(nul, 0);
+    kelo::util::writeUtf8(nul, 0);
     EXPECT_EQ(nul.str(), std::string(1, '\0'));
 }
 

@@ -43,7 +43,7 @@ std::int32_t FormatDefinitionVordefiniert::pruefe(const FormatPruefungsKontext& 
         return static_cast<std::int32_t>(ergebnis.endergebnis);
     }
     if (ergebnis.fehlernummer == 0) {
-        return typName == FeldtypName::EMail ? pruefeLaenge(kontext) : 0;
+        return typName == FeldtypName::EMail ? pruefeLaenge(kontext) : PRUEFUNG_BESTANDEN;
     }
     const std::string& fehlerId = pruefer.getFehlerId();
     const std::string text =
@@ -72,7 +72,7 @@ std::int32_t FormatDefinitionVordefiniert::pruefeLaenge(const FormatPruefungsKon
         grenze = MaxLaenge;
         fehlerId = &FehlerId::stringZuLang;
     } else {
-        return 0;
+        return PRUEFUNG_BESTANDEN;
     }
     std::string text =
         formalErrorText(nummer, kontext.isMoxaFehlerLookup(), kontext.isUtf8Meldung());

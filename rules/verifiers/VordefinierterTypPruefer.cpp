@@ -73,7 +73,7 @@ VordefinierterTypErgebnis VordefinierterTypPruefer::pruefe(
 
     // Under the Moxa lookup the host has no tax-office definitions to offer.
     if (kontext.isMoxaFehlerLookup() && defdatenTypen.count(typName) != 0) {
-        return VordefinierterTypErgebnis::fertig(0);
+        return VordefinierterTypErgebnis::fertig(PRUEFUNG_BESTANDEN);
     }
 
     FormatPruefungsKontext arbeitskopie(kontext);

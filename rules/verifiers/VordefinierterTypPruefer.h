@@ -1,6 +1,7 @@
 #ifndef KELO_RULES_VERIFIERS_VORDEFINIERTERTYPPRUEFER_H
 #define KELO_RULES_VERIFIERS_VORDEFINIERTERTYPPRUEFER_H
 
+#include "rules/IFormatDefinition.h"
 #include "rules/verifiers/IFeldtypVordefiniert.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ struct VordefinierterTypErgebnis {
     // The caller still has to report fehlernummer.
     bool vonVerifier;
 
-    static VordefinierterTypErgebnis ausVerifier(std::uint32_t nummer) { return {nummer, 1, true}; }
+    static VordefinierterTypErgebnis ausVerifier(std::uint32_t nummer) { return {nummer, PRUEFUNG_FEHLER, true}; }
     static VordefinierterTypErgebnis fertig(std::uint32_t ergebnis) { return {0, ergebnis, false}; }
 };
 

@@ -2,11 +2,12 @@
 #define KELO_RULESET_50_2018_TABLES_DRUCKER_H
 
 // Writing generated C++ for the build-time generators: a printer that fills named placeholders
-// in text that has the shape of the code it writes, and the literal of a text. Header-only, so
-// that each generator stays a single program. A printer writes to one stream and is used by one
-// thread; it owns nothing.
+// in text that has the shape of the code it writes, the literal of a text, and the writing of a
+// generated file. Header-only, so that each generator stays a single program. A printer writes to
+// one stream and is used by one thread; it owns nothing.
 
-#include <initializer_list>
+#include "util/generator/WriteIfChanged.h"
+
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,14 @@ inline std::string literal(const std::string& text) {
         }
     }
     return aus + "\"";
+}
+
+// Writes a generated file unless it already holds that text; throws std::runtime_error when the
+// file cannot be written.
+inline void schreibeDatei(const std::string& datei, const std::string& text) {
+    if (!kelo::generator::writeIfChanged(datei, text)) {
+        throw std::runtime_error("kann " + datei + " nicht schreiben");
+    }
 }
 
 // Writes text in which "$name$" stands for the value of name, each line indented by the

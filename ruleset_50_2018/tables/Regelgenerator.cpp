@@ -13,10 +13,7 @@
 
 #include "rules/Regelcodes.h"
 
-#include "util/generator/WriteIfChanged.h"
-
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -738,12 +735,6 @@ void schreibeAblauf(const Regeltabelle& t, std::ostream& aus) {
         p("}\n\n");
     }
     p("}  // namespace kelo_50_2018\n");
-}
-
-void schreibeDatei(const std::string& datei, const std::string& inhalt) {
-    if (!kelo::generator::writeIfChanged(datei, inhalt)) {
-        fehler("kann " + datei + " nicht schreiben");
-    }
 }
 
 }  // namespace

@@ -441,10 +441,6 @@ struct Regeltabelle {
 
 inline std::string ohneRand(const std::string& text) { return kelo::util::trimBytes(text, " \t"); }
 
-inline bool beginntMit(const std::string& text, const std::string& anfang) {
-    return text.compare(0, anfang.size(), anfang) == 0;
-}
-
 // The comma-separated items of lines, each without surrounding blanks; an empty item throws.
 inline std::vector<std::string> kommaliste(const std::vector<std::string>& zeilen) {
     std::string alles;
@@ -542,7 +538,7 @@ inline Regelwerk regelwerk(const Block& block, const std::string& ort) {
     for (const auto& [name, wert] : schluesselwerte(block, schluessel, ort)) {
         if (name == "Regelwerk") {
             w.regeln = ganzeZahl(ohneRand(wert), ort);
-        } else if (beginntMit(name, "Teilpruefung ")) {
+        } else if (kelo::util::startsWith(name, "Teilpruefung ")) {
             w.pruefer[name.substr(13)] = nummernbereiche(wert, ort);
         } else {
             w.regelnJeArt[name] = ganzeZahl(ohneRand(wert), ort);
@@ -566,20 +562,20 @@ inline Regeltabelle liesRegeltabelle(const std::string& datei) {
         }
         const std::string& kopf = block.front().second;
         const std::string ort = datei + ":" + std::to_string(block.front().first) + ": ";
-        if (beginntMit(kopf, "Regel:")) {
+        if (kelo::util::startsWith(kopf, "Regel:")) {
             t.regeln.push_back(detail::regel(block, ort));
-        } else if (beginntMit(kopf, "Regelwerk:")) {
+        } else if (kelo::util::startsWith(kopf, "Regelwerk:")) {
             if (regelwerkGelesen) {
                 throw std::runtime_error(ort + "zweiter Eintrag 'Regelwerk:'");
             }
             t.regelwerk = detail::regelwerk(block, ort);
             regelwerkGelesen = true;
-        } else if (beginntMit(kopf, "Ablauf: ")) {
+        } else if (kelo::util::startsWith(kopf, "Ablauf: ")) {
             Ablauf a;
             std::stringstream(kopf.substr(8)) >> a.art >> a.block;
             a.regeln = kommaliste(detail::folgezeilen(block));
             t.ablaeufe.push_back(a);
-        } else if (beginntMit(kopf, "Teilpruefung: ")) {
+        } else if (kelo::util::startsWith(kopf, "Teilpruefung: ")) {
             Teilpruefung p;
             std::stringstream(kopf.substr(14)) >> p.nummer >> p.feld;
             p.regeln = kommaliste(detail::folgezeilen(block));

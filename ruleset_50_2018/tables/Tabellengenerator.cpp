@@ -7,7 +7,6 @@
 
 #include "ruleset_50_2018/tables/Drucker.h"
 #include "ruleset_50_2018/tables/TsvZeilen.h"
-#include "util/generator/WriteIfChanged.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -49,6 +48,7 @@ struct Feld {
 
 using kelo_tabellen::liesZeilen;
 using kelo_tabellen::literal;
+using kelo_tabellen::schreibeDatei;
 
 [[noreturn]] void fehler(const std::string& datei, int zeile, const std::string& text) {
     throw std::runtime_error(datei + ":" + std::to_string(zeile) + ": " + text);
@@ -379,12 +379,6 @@ void schreibeKopf(std::ostream& aus, const std::vector<FormatSatz>& formate) {
         aus << "extern const tarvekrules_35_0::" << f.struktur << " FORMAT_" << f.label << ";\n";
     }
     aus << "\n}  // namespace kelo_50_2018\n\n#endif\n";
-}
-
-void schreibeDatei(const std::string& datei, const std::string& text) {
-    if (!kelo::generator::writeIfChanged(datei, text)) {
-        throw std::runtime_error("kann " + datei + " nicht schreiben");
-    }
 }
 
 }  // namespace
