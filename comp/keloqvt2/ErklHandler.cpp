@@ -45,11 +45,14 @@ std::int32_t leseZahl(const std::string& text) {
 // no whole number at all.
 std::string keineZahl(const std::string& text) {
     const std::size_t ersteZiffer = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    if (text.size() > ersteZiffer && text.find_first_not_of("0123456789", ersteZiffer) == std::string::npos) {
+    if (text.size() > ersteZiffer && kelo::util::isAllDigits(text.substr(ersteZiffer))) {
         return " ausserhalb des Zahlenbereichs von -2147483648 bis 2147483647";
     }
     return " nicht numerisch";
 }
+
+// The error of an element found more often than the document may hold it.
+std::string zuViele(const std::string& element) { return "Zu Viele " + element + " Elemente gefunden"; }
 
 // Whether held is the text already, compared unit by unit without converting; only ASCII
 // counts as equal, so that a held UTF-8 sequence never matches single units.
@@ -151,7 +154,7 @@ int ErklHandler::enterElement(const std::string& name, ElementZustand& zustand,
         zustand.offen = true;
         ++zustand.anzahl;
         if (maximum > 0 && zustand.anzahl > maximum) {
-            raiseError(RESULT_UNREADABLE, "Zu Viele " + name + " Elemente gefunden");
+            raiseError(RESULT_UNREADABLE, zuViele(name));
         }
         return 1;
     }
@@ -162,6 +165,14 @@ int ErklHandler::enterElement(const std::string& name, ElementZustand& zustand,
         logWarning("Unbekanntes Element : " + startElementName_ + " wird ignoriert");
     }
     return 0;
+}
+
+void ErklHandler::einmal(Einzelwert wert, const std::string& element) {
+    const std::uint32_t bit = 1u << static_cast<unsigned>(wert);
+    if ((gelesen_ & bit) != 0) {
+        raiseError(RESULT_UNREADABLE, zuViele(element));
+    }
+    gelesen_ |= bit;
 }
 
 bool ErklHandler::handleNutzdatenHeader(const xercesc::Attributes& attrs) {
@@ -215,7 +226,7 @@ bool ErklHandler::handleNutzdaten(const xercesc::Attributes& attrs) {
             return false;
         case 1:
             if (nutzdaten_.anzahl == 2) {
-                raiseError(RESULT_TOO_MANY_ELEMENTS, "Zu Viele " + Nutzdaten + " Elemente gefunden");
+                raiseError(RESULT_TOO_MANY_ELEMENTS, zuViele(Nutzdaten));
             }
             ignoreAttributes(startElementName_, attrs);
             return true;

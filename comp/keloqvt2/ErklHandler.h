@@ -199,13 +199,7 @@ protected:
     };
     // Before a value is stored: a second one of the document would replace the first
     // without a word, so it is refused like a second Vorsatz, naming its element.
-    void einmal(Einzelwert wert, const std::string& element) {
-        const std::uint32_t bit = 1u << static_cast<unsigned>(wert);
-        if ((gelesen_ & bit) != 0) {
-            raiseError(RESULT_UNREADABLE, "Zu Viele " + element + " Elemente gefunden");
-        }
-        gelesen_ |= bit;
-    }
+    void einmal(Einzelwert wert, const std::string& element);
     // Raises the error for the first missing Feld attribute in the order
     // index, lfdNr, nr, wert.
     void requireFeldAttributes(bool hatIndex, bool hatLfdNr, bool hatNr, bool hatWert);

@@ -83,7 +83,7 @@ QVTDatenIterator* QVTDaten::createIterator() const {
 }
 
 void QVTDaten::setValue(const tarvekrules_35_0::IIdentifier& id, std::string value) {
-    werte_[QVTIdentifier(id)] = std::move(value);
+    setValue(QVTIdentifier(id), std::move(value));
 }
 
 void QVTDaten::setValue(QVTIdentifier&& id, std::string value) {

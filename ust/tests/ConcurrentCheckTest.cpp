@@ -5,9 +5,7 @@
 // The TSan build runs this test too.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "host/fakes/FakeLookup.h"
 #include "host/fakes/FakeRequest.h"
 #include "host/iface/ITarvekDataProcessingService.h"
+#include "ust/tests/TempOrdner.h"
 #include "util/testsupport/Concurrently.h"
 
 namespace {
@@ -25,13 +24,6 @@ namespace iface = kelo::plugin2::iface;
 const int kThreads = 8;
 const int kRounds = 6;
 const char* const kDeclarations[] = {"ohne_befund.xml", "regelfehler.xml", "nur_hinweise.xml", "fehlerhaft.xml"};
-
-std::string datei(const std::string& name) {
-    std::ifstream in(std::string(KELO_EXAMPLES_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The Telenummer of the success part is drawn at random for every check.
 std::string ohneTelenummer(std::string result) {
@@ -73,7 +65,9 @@ TEST(ConcurrentCheck, EightThreadsThroughOneLoadedPluginGetWhatOneThreadGets) {
     kelo::host::PluginBibliothek plugin;
     ASSERT_TRUE(plugin.laden(KELO_PLUGIN_PATH)) << plugin.fehler();
     std::vector<std::string> declarations;
-    for (const char* name : kDeclarations) declarations.push_back(datei(name));
+    for (const char* name : kDeclarations) {
+        declarations.push_back(kelo::host::lies(std::string(KELO_EXAMPLES_DIR) + "/" + name));
+    }
 
     // Threads start on different declarations; a transcript holds a thread's results.
     const std::string trenner = "\n----\n";

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cxxabi.h>
-#include <fcntl.h>
+#include <iconv.h>
 #include <signal.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,7 +13,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +26,7 @@
 #include "host/cli/Pruefung.h"
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeRequest.h"
+#include "ust/tests/KeloCheckLauf.h"
 #include "ust/tests/TempOrdner.h"
 #include "util/AtomicFile.h"
 #include "util/StringUtil.h"
@@ -35,44 +34,6 @@
 namespace kelo {
 namespace host {
 namespace {
-
-struct Lauf {
-    int status;
-    std::string ausgabe;
-};
-
-std::string quote(const std::string& text) {
-    std::string q = "'";
-    for (char c : text) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
-
-// Runs a shell command; its standard output and exit status.
-Lauf fuehreAus(const std::string& befehl) {
-    Lauf lauf{-1, ""};
-    FILE* pipe = popen(befehl.c_str(), "r");
-    if (pipe == nullptr) {
-        return lauf;
-    }
-    char puffer[4096];
-    std::size_t n;
-    while ((n = fread(puffer, 1, sizeof(puffer), pipe)) > 0) {
-        lauf.ausgabe.append(puffer, n);
-    }
-    const int roh = pclose(pipe);
-    lauf.status = WIFEXITED(roh) ? WEXITSTATUS(roh) : 128 + WTERMSIG(roh);
-    return lauf;
-}
-
-std::string befehlFuer(const std::vector<std::string>& argumente) {
-    std::string befehl = quote(KELO_CHECK_PATH) + " " + quote(std::string("--plugin=") + KELO_PLUGIN_PATH);
-    for (const std::string& a : argumente) {
-        befehl += " " + quote(a);
-    }
-    return befehl;
-}
 
 Lauf pruefe(const std::vector<std::string>& argumente) { return fuehreAus(befehlFuer(argumente) + " 2>/dev/null"); }
 
@@ -82,13 +43,6 @@ Lauf pruefeFehlerausgabe(const std::vector<std::string>& argumente) {
 }
 
 std::string beispiel(const char* name) { return std::string(KELO_EXAMPLES_DIR) + "/" + name; }
-
-std::string inhalt(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::set<std::string> eintraege(const std::string& ordner) {
     std::set<std::string> namen;
@@ -139,35 +93,26 @@ Kind imKind(const std::vector<std::string>& argumente, const std::function<void(
     return ergebnis;
 }
 
-// The declaration in another encoding of the same characters (the examples are ASCII):
+// The declaration in another encoding of the same characters, as glibc's iconv writes them:
 // UTF-16 or UTF-32 little-endian with their byte-order marks, or EBCDIC (IBM037).
-std::string umkodiert(const std::string& ascii, const std::string& kodierung) {
-    const std::string text = kelo::util::replaceAll(ascii, "encoding=\"UTF-8\"", "encoding=\"" + kodierung + "\"");
-    std::string bytes;
-    if (kodierung == "IBM037") {
-        const std::string von =
-            " <(+|&!$*);-/,%_>?`:#@'=\".\n\tabcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        const unsigned char nach[] = {
-            0x40, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x5A, 0x5B, 0x5C, 0x5D, 0x5E, 0x60, 0x61, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F,
-            0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x4B, 0x25, 0x05, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88,
-            0x89, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9,
-            0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9,
-            0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9};
-        static_assert(sizeof nach == 90, "one byte per character");
-        for (char c : text) {
-            const std::size_t i = von.find(c);
-            EXPECT_NE(std::string::npos, i) << "Zeichen " << int(c);
-            bytes += static_cast<char>(i == std::string::npos ? 0x6F : nach[i]);
-        }
+std::string umkodiert(const std::string& utf8, const std::string& kodierung) {
+    const std::string text = kelo::util::replaceAll(utf8, "encoding=\"UTF-8\"", "encoding=\"" + kodierung + "\"");
+    const bool ebcdic = kodierung == "IBM037";
+    const bool utf16 = kodierung == "UTF-16";
+    std::string bytes = ebcdic ? std::string() : utf16 ? std::string("\xff\xfe", 2) : std::string("\xff\xfe\0\0", 4);
+    const iconv_t wandler = iconv_open(ebcdic ? "IBM037" : utf16 ? "UTF-16LE" : "UTF-32LE", "UTF-8");
+    EXPECT_NE(reinterpret_cast<iconv_t>(-1), wandler) << kodierung;
+    if (wandler == reinterpret_cast<iconv_t>(-1)) {
         return bytes;
     }
-    const std::size_t breite = kodierung == "UTF-16" ? 2 : 4;
-    bytes = breite == 2 ? std::string("\xff\xfe", 2) : std::string("\xff\xfe\0\0", 4);
-    for (char c : text) {
-        bytes += c;
-        bytes.append(breite - 1, '\0');
-    }
-    return bytes;
+    std::string ziel(4 * text.size(), '\0');
+    char* ein = const_cast<char*>(text.data());
+    std::size_t einRest = text.size();
+    char* aus = &ziel[0];
+    std::size_t ausRest = ziel.size();
+    EXPECT_NE(static_cast<std::size_t>(-1), iconv(wandler, &ein, &einRest, &aus, &ausRest)) << kodierung;
+    iconv_close(wandler);
+    return bytes.append(ziel, 0, ziel.size() - ausRest);
 }
 
 // The symbols a binary defines, as nm lists them ("-D": the dynamic ones only): mangled name
@@ -192,14 +137,9 @@ std::string lesbar(const std::string& mangled) {
 }
 
 TEST(EndToEndTest, TheLibraryExportsExactlyTheTenEntryFunctions) {
-    const Lauf nm = fuehreAus("nm -D --defined-only " + quote(KELO_PLUGIN_PATH));
-    ASSERT_EQ(0, nm.status);
     std::set<std::string> namen;
-    std::istringstream zeilen(nm.ausgabe);
-    std::string zeile;
-    while (std::getline(zeilen, zeile)) {
-        const std::string::size_type leer = zeile.find_last_of(' ');
-        namen.insert(zeile.substr(leer + 1));
+    for (const auto& symbol : definierteSymbole("-D", KELO_PLUGIN_PATH)) {
+        namen.insert(symbol.first);
     }
     const std::set<std::string> erwartet = {"kelo_plugin2_initialize",
                                             "kelo_plugin_get_dataprocessing_service_ust",
@@ -429,11 +369,9 @@ TEST(EndToEndTest, EachFilesLineHeadsItsOwnResultDocumentAndALastLineSumsUp) {
 TEST(EndToEndTest, ErrorsAndHintsTogetherGiveTheErrorCodeAndBothEntries) {
     TempOrdner ordner;
     ASSERT_FALSE(ordner.pfad().empty());
-    std::ifstream in(beispiel("nur_hinweise.xml"));
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string mitFehler = ordner.datei(
-        "beides.xml", kelo::util::replaceAll(text.str(), "<Zeitraum>2018</Zeitraum>", "<Zeitraum>2017</Zeitraum>"));
+    const std::string mitFehler =
+        ordner.datei("beides.xml", kelo::util::replaceAll(lies(beispiel("nur_hinweise.xml")),
+                                                          "<Zeitraum>2018</Zeitraum>", "<Zeitraum>2017</Zeitraum>"));
     const Lauf lauf = pruefe({mitFehler});
     EXPECT_EQ(STATUS_REGELFEHLER, lauf.status) << lauf.ausgabe;
     EXPECT_NE(std::string::npos, lauf.ausgabe.find("beides.xml: Regelfehler (610001002, TDS)"));
@@ -453,7 +391,7 @@ TEST(EndToEndTest, NdsWrittenBackReadsAgain) {
     const std::string nds = ordner.pfad() + "/zurueck.xml";
     const Lauf schreiben = pruefe({"--nds-ausgabe=" + nds, beispiel("ohne_befund.xml")});
     ASSERT_EQ(STATUS_OHNE_BEFUND, schreiben.status) << schreiben.ausgabe;
-    EXPECT_NE(std::string::npos, inhalt(nds).find("Muster Handel GmbH"));
+    EXPECT_NE(std::string::npos, lies(nds).find("Muster Handel GmbH"));
     // The written declaration holds what the enrichments inserted, which a second
     // processing refuses with a hard code: a partly processed declaration, which is
     // neither written back nor printed (an earlier file stays as it was).
@@ -468,7 +406,7 @@ TEST(EndToEndTest, NdsWrittenBackReadsAgain) {
         EXPECT_NE(std::string::npos, lesen.ausgabe.find("zurueck.xml: harter Fehler (610301106, NDS)"));
         EXPECT_NE(std::string::npos, lesen.ausgabe.find(ausgabe.second)) << lesen.ausgabe;
     }
-    EXPECT_EQ("frueher", inhalt(nds2));
+    EXPECT_EQ("frueher", lies(nds2));
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
@@ -640,7 +578,7 @@ TEST(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
             TempOrdner ordner;
             ASSERT_FALSE(ordner.pfad().empty());
             const std::string ziel = ordner.datei(a.name, "frueher");
-            const std::string erklaerung = ordner.datei("erklaerung.xml", inhalt(beispiel("ohne_befund.xml")));
+            const std::string erklaerung = ordner.datei("erklaerung.xml", lies(beispiel("ohne_befund.xml")));
             if (f.schreibgeschuetzt) {
                 ASSERT_EQ(0, chmod(ziel.c_str(), 0666));
                 ASSERT_EQ(0, chmod(ordner.pfad().c_str(), 0555));
@@ -648,7 +586,7 @@ TEST(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
             const Kind kind = imKind({a.option + ziel, erklaerung}, f.vorbereiten);
             chmod(ordner.pfad().c_str(), 0755);
             const std::string fall = std::string(a.option) + " " + f.name;
-            EXPECT_EQ("frueher", inhalt(ziel)) << fall << "\n" << kind.ausgabe;
+            EXPECT_EQ("frueher", lies(ziel)) << fall << "\n" << kind.ausgabe;
             if (f.getoetet) {
                 EXPECT_TRUE(WIFSIGNALED(kind.warteStatus) && WTERMSIG(kind.warteStatus) == SIGKILL) << fall;
                 continue;
@@ -672,8 +610,8 @@ TEST(EndToEndTest, AnOutputReplacesTheEarlierFileThroughALink) {
     ASSERT_EQ(0, symlink("erklaerung.pdf", verweis.c_str()));
     const Lauf lauf = pruefe({"--nds-ausgabe=" + nds, "--print=" + verweis, beispiel("ohne_befund.xml")});
     EXPECT_EQ(STATUS_OHNE_BEFUND, lauf.status) << lauf.ausgabe;
-    EXPECT_EQ(0u, inhalt(nds).find("<Nutzdatenblock>")) << inhalt(nds);
-    EXPECT_EQ(0u, inhalt(pdf).find("%PDF-"));
+    EXPECT_EQ(0u, lies(nds).find("<Nutzdatenblock>")) << lies(nds);
+    EXPECT_EQ(0u, lies(pdf).find("%PDF-"));
     EXPECT_TRUE(std::filesystem::is_symlink(verweis));
     EXPECT_EQ((std::set<std::string>{"zurueck.xml", "erklaerung.pdf", "verweis.pdf"}), eintraege(ordner.pfad()));
 }
@@ -682,7 +620,7 @@ TEST(EndToEndTest, AnOutputReplacesTheEarlierFileThroughALink) {
 TEST(EndToEndTest, AnOutputNamingTheInputFileIsAUsageError) {
     TempOrdner ordner;
     ASSERT_FALSE(ordner.pfad().empty());
-    const std::string text = inhalt(beispiel("ohne_befund.xml"));
+    const std::string text = lies(beispiel("ohne_befund.xml"));
     const std::string erklaerung = ordner.datei("erklaerung.xml", text);
     const std::string verweis = ordner.pfad() + "/verweis.xml";
     const std::string harterLink = ordner.pfad() + "/zweiter_name.xml";
@@ -696,7 +634,7 @@ TEST(EndToEndTest, AnOutputNamingTheInputFileIsAUsageError) {
         const Lauf lauf = pruefeFehlerausgabe(argumente);
         EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, lauf.status) << argumente.front();
         EXPECT_NE(std::string::npos, lauf.ausgabe.find("nennt die Eingabedatei")) << lauf.ausgabe;
-        EXPECT_EQ(text, inhalt(erklaerung));
+        EXPECT_EQ(text, lies(erklaerung));
     }
 }
 
@@ -715,8 +653,8 @@ TEST(EndToEndTest, StandardOutputThatCannotBeWrittenFailsTheRun) {
             << umleitung << "\n"
             << lauf.ausgabe;
         // The same declaration but for its random Telenummer, and nothing else in the file.
-        const std::string geschrieben = inhalt(nds);
-        EXPECT_EQ(inhalt(vergleich).size(), geschrieben.size()) << umleitung;
+        const std::string geschrieben = lies(nds);
+        EXPECT_EQ(lies(vergleich).size(), geschrieben.size()) << umleitung;
         EXPECT_EQ(0u, geschrieben.find("<Nutzdatenblock>")) << geschrieben;
         EXPECT_EQ(std::string::npos, geschrieben.find("ohne Befund")) << geschrieben;
     }
@@ -752,8 +690,8 @@ TEST(EndToEndTest, StandardErrorShowsTheLinesThatExplainAnOutcome) {
 TEST(EndToEndTest, FormsAreToldApartByTheDocument) {
     TempOrdner ordner;
     ASSERT_FALSE(ordner.pfad().empty());
-    const std::string tds = inhalt(beispiel("ohne_befund.xml"));
-    const std::string nds = inhalt(beispiel("regelfehler.xml"));
+    const std::string tds = lies(beispiel("ohne_befund.xml"));
+    const std::string nds = lies(beispiel("regelfehler.xml"));
     const std::string nutzdaten = nds.substr(nds.find("<Nutzdatenblock>"));
     const std::string umschlag =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tarvek version=\"11\">\n"

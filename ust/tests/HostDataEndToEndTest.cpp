@@ -4,62 +4,21 @@
 // bound of its log.
 #include <gtest/gtest.h>
 
-#include <stdio.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "host/cli/Pruefung.h"
 #include "host/fakes/FakeServices.h"
+#include "ust/tests/KeloCheckLauf.h"
 #include "ust/tests/TempOrdner.h"
 
 namespace kelo {
 namespace host {
 namespace {
 
-std::string quote(const std::string& text) {
-    std::string q = "'";
-    for (char c : text) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
-
-struct Ausgabe {
-    int status;
-    std::string text;
-};
-
-// Runs kelo-check with the plug-in and the arguments; standard output and
-// error together.
-Ausgabe keloCheck(const std::string& argumente) {
-    const std::string befehl = quote(KELO_CHECK_PATH) + " " +
-                               quote(std::string("--plugin=") + KELO_PLUGIN_PATH) + " " +
-                               argumente + " 2>&1";
-    Ausgabe ausgabe{-1, ""};
-    FILE* pipe = popen(befehl.c_str(), "r");
-    if (pipe == nullptr) {
-        return ausgabe;
-    }
-    char puffer[4096];
-    std::size_t n;
-    while ((n = fread(puffer, 1, sizeof(puffer), pipe)) > 0) {
-        ausgabe.text.append(puffer, n);
-    }
-    const int roh = pclose(pipe);
-    ausgabe.status = WIFEXITED(roh) ? WEXITSTATUS(roh) : -1;
-    return ausgabe;
-}
-
-std::string lies(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// kelo-check with the plug-in and the arguments; standard output and error together.
+Lauf keloCheck(const std::string& argumente) { return fuehreAus(keloCheckMitPlugin() + " " + argumente + " 2>&1"); }
 
 std::string ersetzt(std::string text, const std::string& alt, const std::string& neu) {
     const std::size_t pos = text.find(alt);
@@ -84,34 +43,32 @@ protected:
 };
 
 TEST_F(HostDataEndToEndTest, AnOfficeKnownOnlyToAReplacedFileIsAccepted) {
-    const Ausgabe gebuendelt = keloCheck(quote(erklaerung_));
-    EXPECT_EQ(gebuendelt.status, STATUS_HARTER_FEHLER) << gebuendelt.text;
-    EXPECT_NE(gebuendelt.text.find("(610001038, TDS)"), std::string::npos) << gebuendelt.text;
+    const Lauf gebuendelt = keloCheck(quote(erklaerung_));
+    EXPECT_EQ(gebuendelt.status, STATUS_HARTER_FEHLER) << gebuendelt.ausgabe;
+    EXPECT_NE(gebuendelt.ausgabe.find("(610001038, TDS)"), std::string::npos) << gebuendelt.ausgabe;
 
     const std::string daten = ordner_.datei(
         "daten.txt", lies(std::string(KELO_HOSTDATA_DIR) + "/referenzdaten.txt") +
                          "[finanzaemter]\n9102 | Finanzamt Probe | | Weg 1 | 80002 | Probe\n");
     for (const std::string& option : {"--host-data " + quote(daten), quote("--host-data=" + daten)}) {
-        const Ausgabe ersetzt = keloCheck(option + " " + quote(erklaerung_));
-        EXPECT_EQ(ersetzt.status, STATUS_OHNE_BEFUND) << option << "\n" << ersetzt.text;
-        EXPECT_NE(ersetzt.text.find("amt9102.xml: ohne Befund (0, TDS)"), std::string::npos);
+        const Lauf ersetzt = keloCheck(option + " " + quote(erklaerung_));
+        EXPECT_EQ(ersetzt.status, STATUS_OHNE_BEFUND) << option << "\n" << ersetzt.ausgabe;
+        EXPECT_NE(ersetzt.ausgabe.find("amt9102.xml: ohne Befund (0, TDS)"), std::string::npos);
     }
 }
 
 TEST_F(HostDataEndToEndTest, AMalformedFileIsReportedByLineAndNothingIsChecked) {
     const std::string daten =
         ordner_.datei("kaputt.txt", "# ok\n[laender]\n91 | BY\n[finanzaemter]\n910 | zu kurz | | | |\n");
-    const Ausgabe ausgabe = keloCheck("--host-data " + quote(daten) + " " + quote(erklaerung_));
-    EXPECT_EQ(ausgabe.status, STATUS_DATEI_ODER_AUFRUF);
-    EXPECT_NE(ausgabe.text.find(daten + ":5: Finanzamtsnummer muss 4 Ziffern haben: \"910\""),
-              std::string::npos)
-        << ausgabe.text;
-    EXPECT_EQ(ausgabe.text.find("amt9102.xml"), std::string::npos) << ausgabe.text;
+    const Lauf lauf = keloCheck("--host-data " + quote(daten) + " " + quote(erklaerung_));
+    EXPECT_EQ(lauf.status, STATUS_DATEI_ODER_AUFRUF);
+    EXPECT_NE(lauf.ausgabe.find(daten + ":5: Finanzamtsnummer muss 4 Ziffern haben: \"910\""), std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("amt9102.xml"), std::string::npos) << lauf.ausgabe;
 
-    const Ausgabe fehlt = keloCheck("--host-data " + quote(ordner_.pfad() + "/fehlt.txt") + " " +
-                                    quote(erklaerung_));
+    const Lauf fehlt = keloCheck("--host-data " + quote(ordner_.pfad() + "/fehlt.txt") + " " + quote(erklaerung_));
     EXPECT_EQ(fehlt.status, STATUS_DATEI_ODER_AUFRUF);
-    EXPECT_NE(fehlt.text.find("fehlt.txt: nicht gefunden"), std::string::npos) << fehlt.text;
+    EXPECT_NE(fehlt.ausgabe.find("fehlt.txt: nicht gefunden"), std::string::npos) << fehlt.ausgabe;
 }
 
 // The pattern hits the regex engine's match limit on every tax number of Land 91; the
@@ -121,14 +78,14 @@ TEST_F(HostDataEndToEndTest, ANegativePatternThatCannotBeDecidedEndsTheCheck) {
     const std::string daten =
         ordner_.datei("limit.txt", ersetzt(lies(std::string(KELO_HOSTDATA_DIR) + "/referenzdaten.txt"),
                                            "91 | 9199[0-9]{9} | Testfinanzamt", "91 | \"" + muster + "\" | Grenze"));
-    const Ausgabe ausgabe =
+    const Lauf lauf =
         keloCheck("--host-data " + quote(daten) + " " + quote(std::string(KELO_EXAMPLES_DIR) + "/ohne_befund.xml"));
-    EXPECT_EQ(ausgabe.status, STATUS_HARTER_FEHLER) << ausgabe.text;
-    EXPECT_NE(ausgabe.text.find("ohne_befund.xml: harter Fehler (610001032, TDS)"), std::string::npos) << ausgabe.text;
+    EXPECT_EQ(lauf.status, STATUS_HARTER_FEHLER) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find("ohne_befund.xml: harter Fehler (610001032, TDS)"), std::string::npos) << lauf.ausgabe;
     EXPECT_NE(
-        ausgabe.text.find("Das Negativmuster \"" + muster + "\" laesst sich nicht auswerten: match limit exceeded."),
+        lauf.ausgabe.find("Das Negativmuster \"" + muster + "\" laesst sich nicht auswerten: match limit exceeded."),
         std::string::npos)
-        << ausgabe.text;
+        << lauf.ausgabe;
 }
 
 // A document with more unknown elements than the log keeps: the plug-in still logs a
@@ -142,29 +99,29 @@ TEST_F(HostDataEndToEndTest, TheLogKeepsItsBoundForEachFileAndCountsTheRest) {
     }
     const std::string viele = ordner_.datei("viele.xml", ersetzt(erklaerung, "</Vorsatz>", unbekannt + "</Vorsatz>"));
 
-    const Ausgabe protokoll = keloCheck("--log " + quote(viele));
+    const Lauf protokoll = keloCheck("--log " + quote(viele));
     std::size_t zeilen = 0;
-    std::istringstream text(protokoll.text);
+    std::istringstream text(protokoll.ausgabe);
     for (std::string zeile; std::getline(text, zeile);) {
         zeilen += zeile.size() > 2 && zeile[0] >= '0' && zeile[0] <= '4' && zeile[1] == ' ';
     }
     ASSERT_GT(zeilen, FakeHostLogger::DEFAULT_MAX_LINES + 10);
 
     // With --log every line is shown as it comes, and the end says how many the log did not keep.
-    EXPECT_NE(protokoll.text.find("viele.xml: ... " + std::to_string(zeilen - FakeHostLogger::DEFAULT_MAX_LINES) +
-                                  " weitere Protokollzeilen nach den ersten " +
-                                  std::to_string(FakeHostLogger::DEFAULT_MAX_LINES) + " nicht aufbewahrt\n"),
+    EXPECT_NE(protokoll.ausgabe.find("viele.xml: ... " + std::to_string(zeilen - FakeHostLogger::DEFAULT_MAX_LINES) +
+                                     " weitere Protokollzeilen nach den ersten " +
+                                     std::to_string(FakeHostLogger::DEFAULT_MAX_LINES) + " nicht aufbewahrt\n"),
               std::string::npos)
-        << protokoll.text.substr(protokoll.text.size() - std::min<std::size_t>(protokoll.text.size(), 2000));
+        << protokoll.ausgabe.substr(protokoll.ausgabe.size() - std::min<std::size_t>(protokoll.ausgabe.size(), 2000));
 
     // Without it, a file whose outcome needs no explaining shows no log line; the next file
     // has the bound to itself, so its error line is still there.
-    const Ausgabe ausgabe = keloCheck(quote(viele) + " " + quote(std::string(KELO_EXAMPLES_DIR) + "/fehlerhaft.xml"));
-    EXPECT_EQ(ausgabe.status, STATUS_HARTER_FEHLER);
-    EXPECT_NE(ausgabe.text.find("viele.xml: ohne Befund (0, TDS)"), std::string::npos) << ausgabe.text.substr(0, 2000);
-    EXPECT_EQ(ausgabe.text.find("nicht aufbewahrt"), std::string::npos) << ausgabe.text.substr(0, 2000);
-    EXPECT_NE(ausgabe.text.find("fehlerhaft.xml: XML Reader: Zeile 16"), std::string::npos)
-        << ausgabe.text.substr(0, 2000);
+    const Lauf lauf = keloCheck(quote(viele) + " " + quote(std::string(KELO_EXAMPLES_DIR) + "/fehlerhaft.xml"));
+    EXPECT_EQ(lauf.status, STATUS_HARTER_FEHLER);
+    EXPECT_NE(lauf.ausgabe.find("viele.xml: ohne Befund (0, TDS)"), std::string::npos) << lauf.ausgabe.substr(0, 2000);
+    EXPECT_EQ(lauf.ausgabe.find("nicht aufbewahrt"), std::string::npos) << lauf.ausgabe.substr(0, 2000);
+    EXPECT_NE(lauf.ausgabe.find("fehlerhaft.xml: XML Reader: Zeile 16"), std::string::npos)
+        << lauf.ausgabe.substr(0, 2000);
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 // the result, and the repeatability of a call.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "host/cli/PluginBibliothek.h"
@@ -19,16 +17,9 @@ namespace kelo {
 namespace host {
 namespace {
 
-std::string lies(const std::string& name) {
-    std::ifstream in(std::string(KELO_EXAMPLES_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The clean example with one text replaced.
 std::string beispielMit(const std::string& alt, const std::string& neu) {
-    const std::string xml = lies("ohne_befund.xml");
+    const std::string xml = lies(KELO_EXAMPLES_DIR "/ohne_befund.xml");
     EXPECT_NE(std::string::npos, xml.find(alt)) << alt;
     return kelo::util::replaceAll(xml, alt, neu);
 }
@@ -85,14 +76,14 @@ std::string zwischen(const std::string& text, const std::string& von, const std:
 }
 
 TEST_F(PipelineEndToEndTest, CleanDeclarationGetsItsTelenummerAndTheTransferRecipient) {
-    auto a = anfrage(lies("ohne_befund.xml"));
+    auto a = anfrage(lies(KELO_EXAMPLES_DIR "/ohne_befund.xml"));
     std::string ergebnis;
     ASSERT_EQ(0, verarbeite(*a, ergebnis)) << ergebnis << "\n" << protokoll(host_.logger);
     EXPECT_EQ(3u, zwischen(ergebnis, "<Telenummer>", "</Telenummer>").size()) << ergebnis;
     EXPECT_EQ("L", a->control.empfaengerTyp);
     EXPECT_FALSE(a->control.empfaengerId.empty());
 
-    auto wrx = anfrage(lies("ohne_befund.xml"), "UStDueWRX");
+    auto wrx = anfrage(lies(KELO_EXAMPLES_DIR "/ohne_befund.xml"), "UStDueWRX");
     std::string ergebnisWrx;
     ASSERT_EQ(0, verarbeite(*wrx, ergebnisWrx));
     EXPECT_EQ("L", wrx->control.empfaengerTyp);
@@ -102,7 +93,7 @@ TEST_F(PipelineEndToEndTest, CleanDeclarationGetsItsTelenummerAndTheTransferReci
 TEST_F(PipelineEndToEndTest, TelenummerAvoidsTheHostsBlockedTexts) {
     lookup_.telenummerSperrliste = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
     for (int i = 0; i < 10; ++i) {
-        auto a = anfrage(lies("ohne_befund.xml"));
+        auto a = anfrage(lies(KELO_EXAMPLES_DIR "/ohne_befund.xml"));
         std::string ergebnis;
         ASSERT_EQ(0, verarbeite(*a, ergebnis));
         const std::string telenummer = zwischen(ergebnis, "<Telenummer>", "</Telenummer>");
@@ -171,7 +162,7 @@ TEST_F(PipelineEndToEndTest, HeaderAndBlockChecksReportWithTheirCodes) {
 TEST_F(PipelineEndToEndTest, UnwritablePdfFileStopsBeforeTheBlocks) {
     TempOrdner ordner;
     ASSERT_FALSE(ordner.pfad().empty());
-    auto a = anfrage(lies("ohne_befund.xml"));
+    auto a = anfrage(lies(KELO_EXAMPLES_DIR "/ohne_befund.xml"));
     a->control.druckGewuenscht = true;
     a->control.pdfDateiname = ordner.pfad() + "/gesperrt.pdf";
     host_.files.readOnly.insert(a->control.pdfDateiname);
@@ -182,7 +173,7 @@ TEST_F(PipelineEndToEndTest, UnwritablePdfFileStopsBeforeTheBlocks) {
 }
 
 TEST_F(PipelineEndToEndTest, ProcessingTheSameReadTwiceMeetsTheFieldsTheFirstRunInserted) {
-    auto a = anfrage(lies("ohne_befund.xml"));
+    auto a = anfrage(lies(KELO_EXAMPLES_DIR "/ohne_befund.xml"));
     std::string ergebnis;
     ASSERT_EQ(0, verarbeite(*a, ergebnis));
     std::string zweites;

@@ -7,13 +7,23 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
-// A folder of its own below the test's temporary directory, removed with
-// everything in it when the object goes. Its path is empty when it could not
-// be made.
+// The files of a test: a folder of its own below the test's temporary
+// directory, which the object owns and removes with everything in it when it
+// goes (its path is empty when it could not be made), and reading a file back
+// whole. Not shared between threads.
 namespace kelo {
 namespace host {
+
+// The file's bytes as they are; empty when it cannot be read.
+inline std::string lies(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class TempOrdner {
 public:

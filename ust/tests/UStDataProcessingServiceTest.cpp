@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "comp/keloqvt2/ProcessingResult.h"
@@ -13,6 +11,7 @@
 #include "host/fakes/FakeRequest.h"
 #include "ust/UStDataProcessingService.h"
 #include "ust/UStKonstanten.h"
+#include "ust/tests/TempOrdner.h"
 #include "host/printsdk/IPrintEngine.h"
 
 namespace kelo {
@@ -21,13 +20,7 @@ namespace {
 
 using kelo::host::FakeHostData;
 using kelo::host::FakeServiceContext;
-
-std::string lies(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using kelo::host::lies;
 
 class UStDataProcessingServiceTest : public ::testing::Test {
 protected:

@@ -6,7 +6,6 @@
 #include "comp/keloqvt2/HostFactories.h"
 #include "host/StandInHost.h"
 #include "host/fakes/FakeHost.h"
-#include "host/fakes/FakeServices.h"
 
 namespace {
 
