@@ -11,7 +11,6 @@ cd "$(dirname "$0")"
 
 . scripts/build-tree.sh
 
-jobs=${KELO_JOBS:-$(nproc)}
 # The tree of ./test.sh, configured the same way when it is not yet. The build's own output goes
 # to a log, so that the check's answer is what the terminal shows; the log's end is shown if it
 # fails. Calls running at once build one after the other and then check side by side.
@@ -33,8 +32,7 @@ if [ "$build_status" -ne 0 ]; then
 fi
 kelo_unlock_build
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+kelo_export_sanitizer_options
 
 args=("$@")
 files=0

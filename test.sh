@@ -6,7 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/build-tree.sh
 
-jobs=${KELO_JOBS:-$(nproc)}
 kelo_lock_build
 ./scripts/install-deps.sh
 ./scripts/check-layering.sh
@@ -14,6 +13,5 @@ kelo_configure
 cmake --build "$build_dir" -j "$jobs"
 kelo_unlock_build
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+kelo_export_sanitizer_options
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"

@@ -20,6 +20,19 @@ FileReadOutcome kindOf(const struct stat& info) {
 
 }  // namespace
 
+const char* notRegularFileText(FileReadOutcome outcome) {
+    switch (outcome) {
+        case FileReadOutcome::kNotFound:
+            return "nicht gefunden";
+        case FileReadOutcome::kDirectory:
+            return "ist ein Verzeichnis";
+        case FileReadOutcome::kNotRegular:
+            return "keine regulaere Datei";
+        default:
+            return "";
+    }
+}
+
 bool readAtMost(int fd, std::size_t limit, std::string& content, bool& tooLarge) {
     content.clear();
     tooLarge = false;

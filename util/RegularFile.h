@@ -4,7 +4,8 @@
 // Reading a file that a user names: only a regular file is read, nothing is opened that
 // could block (a FIFO, a device), and never more than a limit, whatever the file's size
 // said before the read (it may grow meanwhile; /proc files state none). The caller words
-// the outcome in its own messages.
+// the outcome in its own messages; a path that names no regular file the host's tools word
+// alike (notRegularFileText).
 //
 // Free functions without state; safe for concurrent use.
 
@@ -26,6 +27,9 @@ enum class FileReadOutcome {
 // The file's bytes in content when kRead, else content is empty. The kind is checked before the file is opened
 // and again on the opened file, which may have been replaced in between.
 FileReadOutcome readRegularFile(const std::string& path, std::size_t maxBytes, std::string& content, int& systemError);
+
+// The host's words for kNotFound, kDirectory and kNotRegular; empty for the other outcomes.
+const char* notRegularFileText(FileReadOutcome outcome);
 
 // Reads fd to its end, but at most limit + 1 bytes: false when reading fails (errno set);
 // tooLarge when there are more than limit bytes (content then holds limit + 1).

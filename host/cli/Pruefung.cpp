@@ -7,11 +7,9 @@
 #include <ostream>
 #include <utility>
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLPScanToken.hpp>
-#include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXException.hpp>
-#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -84,17 +82,15 @@ const char* statusText(int status) {
 // A declaration file; anything that is none is told apart before it is opened.
 bool leseDatei(const std::string& pfad, std::string& inhalt, std::string& fehler) {
     int systemFehler = 0;
-    switch (kelo::util::readRegularFile(pfad, MAX_DATEIGROESSE, inhalt, systemFehler)) {
+    const kelo::util::FileReadOutcome ergebnis =
+        kelo::util::readRegularFile(pfad, MAX_DATEIGROESSE, inhalt, systemFehler);
+    switch (ergebnis) {
         case kelo::util::FileReadOutcome::kRead:
             return true;
         case kelo::util::FileReadOutcome::kNotFound:
-            fehler = "nicht gefunden";
-            break;
         case kelo::util::FileReadOutcome::kDirectory:
-            fehler = "ist ein Verzeichnis";
-            break;
         case kelo::util::FileReadOutcome::kNotRegular:
-            fehler = "keine regulaere Datei";
+            fehler = kelo::util::notRegularFileText(ergebnis);
             break;
         case kelo::util::FileReadOutcome::kTooLarge:
             fehler = "Datei ist groesser als " + std::to_string(MAX_DATEIGROESSE) + " Bytes";
@@ -107,7 +103,7 @@ bool leseDatei(const std::string& pfad, std::string& inhalt, std::string& fehler
 }
 
 // Records what the document says of its form and stops the parse once it knows.
-class FormSucher : public xercesc::ContentHandler, public xercesc::ErrorHandler {
+class FormSucher : public xercesc::DefaultHandler {
 public:
     explicit FormSucher(Formbefund& befund) : befund_(befund) {}
 
@@ -115,18 +111,20 @@ public:
 
     void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                       const xercesc::Attributes&) override {
+        using xercesc::XMLString;
         ++tiefe_;
         if (!befund_.nutzdatenblock) {
-            if (gleich(localname, "Nutzdatenblock")) {
+            if (XMLString::equals(localname, u"Nutzdatenblock")) {
                 befund_.nutzdatenblock = true;
                 nutzdatenblock_ = tiefe_;
             }
-        } else if (nutzdatenblock_ != 0 && erklaerung_ == 0 && gleich(localname, "Jahressteuererklaerung")) {
+        } else if (nutzdatenblock_ != 0 && erklaerung_ == 0 &&
+                   XMLString::equals(localname, u"Jahressteuererklaerung")) {
             erklaerung_ = tiefe_;
         } else if (erklaerung_ != 0 && tiefe_ == erklaerung_ + 1) {
-            if (gleich(localname, "Vordruck")) {
+            if (XMLString::equals(localname, u"Vordruck")) {
                 befund_.form = Formbefund::NDS;
-            } else if (gleich(localname, "Feld") || gleich(localname, "Usb")) {
+            } else if (XMLString::equals(localname, u"Feld") || XMLString::equals(localname, u"Usb")) {
                 befund_.form = Formbefund::TDS;
             }
         }
@@ -136,29 +134,8 @@ public:
         if (tiefe_ == nutzdatenblock_) nutzdatenblock_ = 0;
         --tiefe_;
     }
-    void characters(const XMLCh* const, const XMLSize_t) override {}
-    void endDocument() override {}
-    void ignorableWhitespace(const XMLCh* const, const XMLSize_t) override {}
-    void processingInstruction(const XMLCh* const, const XMLCh* const) override {}
-    void setDocumentLocator(const xercesc::Locator* const) override {}
-    void startDocument() override {}
-    void startPrefixMapping(const XMLCh* const, const XMLCh* const) override {}
-    void endPrefixMapping(const XMLCh* const) override {}
-    void skippedEntity(const XMLCh* const) override {}
-
-    void warning(const xercesc::SAXParseException&) override {}
-    void error(const xercesc::SAXParseException& e) override { throw e; }
-    void fatalError(const xercesc::SAXParseException& e) override { throw e; }
-    void resetErrors() override {}
 
 private:
-    static bool gleich(const XMLCh* name, const char* text) {
-        for (; *text != 0; ++name, ++text) {
-            if (*name != static_cast<XMLCh>(*text)) return false;
-        }
-        return *name == 0;
-    }
-
     Formbefund& befund_;
     std::size_t tiefe_ = 0;
     // Depths of the open Nutzdatenblock and Jahressteuererklaerung; 0 while closed.
@@ -540,10 +517,8 @@ Formbefund erkenneForm(const std::string& xml) {
     try {
         kelo::util::xml::SecureSaxReader leser;
         leser.setContentHandler(&sucher);
-        leser.setErrorHandler(&sucher);
-        const xercesc::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "Erklaerung");
         xercesc::XMLPScanToken marke;
-        bool weiter = leser.reader().parseFirst(quelle, marke);
+        bool weiter = leser.parseFirst(xml.data(), xml.size(), "Erklaerung", marke);
         while (weiter && !sucher.entschieden()) {
             weiter = leser.reader().parseNext(marke);
         }

@@ -1,9 +1,12 @@
 #ifndef KELO_HOST_CLI_PRUEFUNG_H
 #define KELO_HOST_CLI_PRUEFUNG_H
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "host/hostdata/ReferenceData.h"
 
 namespace kelo {
 namespace host {
@@ -43,8 +46,8 @@ struct Optionen {
     std::vector<std::string> dateien;
 };
 
-// The largest declaration file that is read.
-const std::size_t MAX_DATEIGROESSE = 64u * 1024u * 1024u;
+// The largest declaration file that is read; the host's reference data may be as large.
+const std::size_t MAX_DATEIGROESSE = MAX_REFERENZDATEN_BYTES;
 
 // The exit status of a plug-in result code.
 int statusVonCode(int code);

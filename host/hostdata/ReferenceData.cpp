@@ -29,15 +29,13 @@ std::string trimmed(const std::string& text) {
 }
 
 // Where the first sequence starts that is no UTF-8 character as the plug-in
-// reads them (one to three bytes); npos for none. The reader steps over such
-// a sequence one byte at a time, which no valid character does with its
-// replacement value.
+// reads them (one to three bytes); npos for none.
 std::size_t firstInvalidSequence(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t start = i;
-        if (kelo::util::nextUtf8CodePoint(i, text) == 0xFFFF && i == start + 1) {
-            return start;
-        }
+        std::size_t length = 0;
+        kelo::util::decodeUtf8(text, i, length);
+        if (length == 0) return i;
+        i += length;
     }
     return std::string::npos;
 }
@@ -383,25 +381,20 @@ std::unique_ptr<ReferenceTables> Parser::run(const std::string& text) {
 std::string readFile(const std::string& path, std::size_t maxBytes) {
     std::string bytes;
     int systemError = 0;
-    const char* reason = nullptr;
-    switch (util::readRegularFile(path, maxBytes, bytes, systemError)) {
+    const util::FileReadOutcome outcome = util::readRegularFile(path, maxBytes, bytes, systemError);
+    switch (outcome) {
         case util::FileReadOutcome::kRead:
             return bytes;
         case util::FileReadOutcome::kNotFound:
-            reason = "nicht gefunden";
-            break;
         case util::FileReadOutcome::kDirectory:
-            reason = "ist ein Verzeichnis";
-            break;
         case util::FileReadOutcome::kNotRegular:
-            reason = "keine regulaere Datei";
             break;
         case util::FileReadOutcome::kTooLarge:
             throw ReferenceDataError(path, 0, "ist groesser als " + std::to_string(maxBytes) + " Bytes");
         case util::FileReadOutcome::kFailed:
             throw ReferenceDataError(path, 0, std::string("kann nicht gelesen werden: ") + std::strerror(systemError));
     }
-    throw ReferenceDataError(path, 0, reason);
+    throw ReferenceDataError(path, 0, util::notRegularFileText(outcome));
 }
 
 }  // namespace

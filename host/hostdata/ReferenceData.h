@@ -28,7 +28,7 @@ private:
     int line_;
 };
 
-// The largest data file that is read, as for a declaration.
+// The largest data file that is read; kelo-check reads declarations up to the same size.
 const std::size_t MAX_REFERENZDATEN_BYTES = 64u * 1024u * 1024u;
 
 // Reads the data from a text; source names it in messages. Raises

@@ -8,7 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/build-tree.sh
 
-jobs=${KELO_JOBS:-$(nproc)}
 export KELO_WERROR=${KELO_WERROR:-$(sed -n 's/^KELO_WERROR:BOOL=//p' "$build_dir/CMakeCache.txt" 2>/dev/null)}
 log=$(mktemp "${TMPDIR:-/tmp}/kelo-rebuild.XXXXXX")
 trap 'rm -f "$log"' EXIT

@@ -267,6 +267,14 @@ void SecureSaxReader::parse(const char* data, std::size_t length, const char* so
     reader_->parse(source);
 }
 
+bool SecureSaxReader::parseFirst(const char* data, std::size_t length, const char* sourceId,
+                                 xercesc::XMLPScanToken& token, const XMLCh* encoding) {
+    setInput(data, length);
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(data), length, sourceId, false);
+    if (encoding != nullptr) source.setEncoding(encoding);
+    return reader_->parseFirst(source, token);
+}
+
 void SecureSaxReader::setInput(const char* data, std::size_t length) { guard_->setInput(data, length); }
 
 void SecureSaxReader::setContentHandler(xercesc::ContentHandler* handler) { guard_->setHandler(handler); }

@@ -10,7 +10,9 @@
 //   bare <!DOCTYPE name>, without subset or external identifier, declares nothing; Xerces
 //   does not report it, and it is read as before;
 // - no external DTD, entity or schema is loaded, nothing is validated;
-// - Xerces' SecurityManager ends a document after kMaxEntityExpansions entity expansions;
+// - Xerces' SecurityManager, set to end a document after kMaxEntityExpansions entity
+//   expansions, is a second fence only: with the DOCTYPE refused no document can declare an
+//   entity, so the limit is never reached; it is kept should the refusal ever let one pass;
 // - a start tag nested deeper than kMaxElementDepth is refused (namespace processing makes
 //   Xerces quadratic in depth).
 // Each refusal ends the parse through the error handler's fatalError, exactly like any
@@ -25,6 +27,7 @@
 #include <cstddef>
 #include <memory>
 
+#include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax2/ContentHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
@@ -35,7 +38,7 @@ namespace util {
 namespace xml {
 
 // No declaration declares an entity or nests more than a few levels; both limits are
-// far above any real document.
+// far above any real document. The entity limit stands behind the DOCTYPE refusal (above).
 constexpr unsigned int kMaxEntityExpansions = 100;
 constexpr std::size_t kMaxElementDepth = 256;
 
@@ -50,16 +53,20 @@ public:
     // Whatever the handlers throw passes out.
     void parse(const char* data, std::size_t length, const char* sourceId);
 
+    // Starts a progressive parse of the length bytes at data, as the reader's parseFirst;
+    // encoding, unless null, overrides the one the document declares. The bytes must stay
+    // unchanged until the parse ends or is reset; go on through reader().parseNext(token).
+    bool parseFirst(const char* data, std::size_t length, const char* sourceId, xercesc::XMLPScanToken& token,
+                    const XMLCh* encoding = nullptr);
+
     // The bytes of the document the reader parses, for placing an invalid UTF-8 byte; parse
-    // sets them itself, a progressive parse through reader() sets them first. They must stay
-    // unchanged as long as the reader parses that document; null forgets them.
+    // and parseFirst set them; null forgets them, as for a reader put back in the stock.
     void setInput(const char* data, std::size_t length);
 
-    // The configured reader, for its owner: progressive parsing, further features, advanced
-    // document handlers. Set the content and error handlers only through the functions below,
-    // and no lexical handler at all: the guard stands in those places.
+    // The configured reader, for its owner: going on with a progressive parse, further
+    // features, advanced document handlers. Set the content and error handlers only through
+    // the functions below, and no lexical handler at all: the guard stands in those places.
     xercesc::SAX2XMLReader& reader() { return *reader_; }
-    const xercesc::SAX2XMLReader& reader() const { return *reader_; }
 
     // Null detaches the handler.
     void setContentHandler(xercesc::ContentHandler* handler);

@@ -4,7 +4,6 @@
 #include <new>
 #include <string_view>
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -334,13 +333,10 @@ XmlResultSet readXml(const char* input, std::size_t length, const XmlQueryItem& 
     if (starting) {
         context->reader = std::make_unique<SecureSaxReader>();
         context->reader->reader().setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, true);
-        context->reader->setInput(input, length);
     }
-    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(input), length,
-                                      kInputSourceId, false);
-    if (!expectedEncoding.empty()) {
-        source.setEncoding(utf8ToXmlCh(expectedEncoding, context->transcoder).get());
-    }
+    // Only the starting call hands the reader its input.
+    std::shared_ptr<XMLCh[]> encoding;
+    if (starting && !expectedEncoding.empty()) encoding = utf8ToXmlCh(expectedEncoding, context->transcoder);
     if (output != nullptr && output->capacity() < length) output->reserve(length);
 
     XmlReaderHandler handler(*context, input, length, root, stopPath, transformations, output);
@@ -354,7 +350,9 @@ XmlResultSet readXml(const char* input, std::size_t length, const XmlQueryItem& 
     const bool moreBefore = context->moreToParse;
     context->moreToParse = false;
     try {
-        bool more = starting ? reader.parseFirst(source, context->scanToken) : moreBefore;
+        bool more = starting
+                        ? context->reader->parseFirst(input, length, kInputSourceId, context->scanToken, encoding.get())
+                        : moreBefore;
         while (more) {
             context->lastOffset = static_cast<std::uint32_t>(
                 std::min<XMLFilePos>(reader.getSrcOffset(), length));

@@ -69,13 +69,8 @@ std::string hostileDocument(int kind) {
             return "<a>" + test::nested(200000) + "</a>";
         case 2:
             return test::largeEntityDoctype("a", 2 << 20) + "<a><b>" + test::largeEntityReferences(99) + "</b></a>";
-        default: {
-            std::string elements;
-            for (int i = 0; i < 1000; ++i) {
-                elements += "<b/>";
-            }
-            return test::attributeDefaultDoctype("a", "b", 512 << 10) + "<a>" + elements + "</a>";
-        }
+        default:
+            return test::attributeDefaultDoctype("a", "b", 512 << 10) + "<a>" + test::repeated("<b/>", 1000) + "</a>";
     }
 }
 

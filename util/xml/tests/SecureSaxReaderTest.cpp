@@ -81,14 +81,6 @@ std::string fresh(const std::string& document) {
     return parse(reader, document);
 }
 
-std::string repeated(const std::string& text, std::size_t count) {
-    std::string result;
-    for (std::size_t i = 0; i < count; ++i) {
-        result += text;
-    }
-    return result;
-}
-
 const std::string GOOD = "<?xml version=\"1.0\"?><a xmlns=\"urn:t\" k=\"v\"><b>eins &amp; zwei</b><c/></a>";
 const std::string DOCTYPE_REFUSED = " document type declaration (DOCTYPE) not allowed|thrown";
 
@@ -127,7 +119,8 @@ TEST(SecureSaxReader, RefusesEveryDocumentTypeDeclaration) {
         {"large entity",
          hostile::largeEntityDoctype("a", 1 << 20) + "<a>" + hostile::largeEntityReferences(99) + "</a>", "1:13"},
         {"attribute default",
-         hostile::attributeDefaultDoctype("a", "b", 1 << 19) + "<a>" + repeated("<b/>", 1000) + "</a>", "1:13"},
+         hostile::attributeDefaultDoctype("a", "b", 1 << 19) + "<a>" + hostile::repeated("<b/>", 1000) + "</a>",
+         "1:13"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(fresh(c.doc), "|fatal " + std::string(c.position) + DOCTYPE_REFUSED) << c.name;

@@ -301,10 +301,6 @@ TEST(XmlReader, NestingUpToTheLimitIsRead) {
 // the byte.
 TEST(XmlReader, DocumentTypeDeclarationAndInvalidUtf8AreParseErrors) {
     namespace hostile = kelo::util::xml::test;
-    std::string defaulted;
-    for (int i = 0; i < 1000; ++i) {
-        defaulted += "<b/>";
-    }
     const struct {
         std::string doc;
         const char* message;
@@ -313,7 +309,7 @@ TEST(XmlReader, DocumentTypeDeclarationAndInvalidUtf8AreParseErrors) {
          "Zeile 2 Spalte 13. Nachricht: \"document type declaration (DOCTYPE) not allowed\""},
         {hostile::largeEntityDoctype("a", 2 << 20) + "<a><b>" + hostile::largeEntityReferences(99) + "</b></a>",
          "Zeile 1 Spalte 13. Nachricht: \"document type declaration (DOCTYPE) not allowed\""},
-        {hostile::attributeDefaultDoctype("a", "b", 512 << 10) + "<a>" + defaulted + "</a>",
+        {hostile::attributeDefaultDoctype("a", "b", 512 << 10) + "<a>" + hostile::repeated("<b/>", 1000) + "</a>",
          "Zeile 1 Spalte 13. Nachricht: \"document type declaration (DOCTYPE) not allowed\""},
         {"<a>\n<b>M\xFCnchen</b></a>",
          "Zeile 2 Spalte 5. Nachricht: \"exceeded byte limit at byte 0xFC in a 6-byte sequence\""},

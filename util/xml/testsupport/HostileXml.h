@@ -12,6 +12,16 @@ namespace util {
 namespace xml {
 namespace test {
 
+// count copies of text, one after the other.
+inline std::string repeated(const std::string& text, std::size_t count) {
+    std::string result;
+    result.reserve(text.size() * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        result += text;
+    }
+    return result;
+}
+
 // The entity reference that expands to 10^9 copies of "lol" under entityBombDoctype.
 inline std::string entityBombReference() { return "&lol9;"; }
 
@@ -34,13 +44,7 @@ inline std::string largeEntityDoctype(const std::string& root, std::size_t bytes
     return "<!DOCTYPE " + root + " [<!ENTITY big \"" + std::string(bytes, 'x') + "\">]>\n";
 }
 
-inline std::string largeEntityReferences(std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        text += "&big;";
-    }
-    return text;
-}
+inline std::string largeEntityReferences(std::size_t count) { return repeated("&big;", count); }
 
 // An internal DTD subset that gives every element an attribute "d" of bytes characters by
 // default, for a document of root: each such element costs an unguarded reader the default's
