@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "host/print/TextSetting.h"
 #include "util/Utf8.h"
 
 namespace kelo {
@@ -27,7 +28,24 @@ bool readText(FormatState* state, const std::string& name, std::string& value) {
     return true;
 }
 
-void substituteInto(FormatState* state, const std::string& text, std::string& out, int depth, int& references) {
+// A value that is no template text goes in as it stands; markData puts the mark into every "${".
+void appendData(const std::string& value, std::string& out, bool markData) {
+    if (!markData) {
+        out += value;
+        return;
+    }
+    std::size_t start = 0;
+    for (std::size_t reference = value.find("${"); reference != std::string::npos;
+         reference = value.find("${", start)) {
+        out.append(value, start, reference + 1 - start);
+        out += dataReferenceMark;
+        start = reference + 1;
+    }
+    out.append(value, start, std::string::npos);
+}
+
+void substituteInto(FormatState* state, const std::string& text, std::string& out, int depth, int& references,
+                    const TemplateTextTest& isTemplateText, bool markData) {
     std::size_t position = 0;
     while (position < text.size()) {
         if (text.compare(position, 3, "\\${") == 0) {
@@ -44,11 +62,16 @@ void substituteInto(FormatState* state, const std::string& text, std::string& ou
             }
             // Past the depth limit a reference reads as empty, so a variable
             // that refers to itself cannot loop.
+            const std::string name = text.substr(position + 2, close - position - 2);
             std::string value;
             if (depth < maxSubstitutionDepth && references < maxReferencesPerText && out.size() < maxSubstitutedSize &&
-                readText(state, text.substr(position + 2, close - position - 2), value)) {
+                readText(state, name, value)) {
                 ++references;
-                substituteInto(state, value, out, depth + 1, references);
+                if (!isTemplateText || isTemplateText(name, value)) {
+                    substituteInto(state, value, out, depth + 1, references, isTemplateText, markData);
+                } else {
+                    appendData(value, out, markData);
+                }
             }
             position = close + 1;
         } else {
@@ -74,10 +97,15 @@ bool toWholeNumber(const std::string& text, long long& value) {
 }  // namespace
 
 std::string PrintUtil_substitute(FormatState* state, const std::string& text) {
+    return substituteVariables(state, text, TemplateTextTest(), false);
+}
+
+std::string substituteVariables(FormatState* state, const std::string& text, const TemplateTextTest& isTemplateText,
+                                bool markData) {
     std::string out;
     out.reserve(text.size());
     int references = 0;
-    substituteInto(state, text, out, 0, references);
+    substituteInto(state, text, out, 0, references, isTemplateText, markData);
     return out;
 }
 

@@ -1,11 +1,15 @@
 #ifndef KELO_HOST_PRINT_CONDITIONS_H
 #define KELO_HOST_PRINT_CONDITIONS_H
 
+#include <functional>
+#include <string>
+
 #include "host/printsdk/Components.h"
 
-// The engine's own conditions. Variables are read as the local store of the
-// current context reads them (then the enclosing contexts, then the
-// globals). "negiert" = "ja" (any letter case) inverts a result.
+// The engine's own conditions and the ${} substitution of texts, which the
+// engine uses as well. Variables are read as the local store of the current
+// context reads them (then the enclosing contexts, then the globals).
+// "negiert" = "ja" (any letter case) inverts a result.
 
 namespace kelo {
 namespace print2 {
@@ -43,6 +47,15 @@ public:
 // substituted again, up to a fixed depth. "\${" is left as "${" (the page
 // numbers are filled in later).
 std::string PrintUtil_substitute(FormatState* state, const std::string& text);
+
+// Whether the value a variable holds is template text, whose references are substituted in turn.
+typedef std::function<bool(const std::string& name, const std::string& value)> TemplateTextTest;
+
+// PrintUtil_substitute where only the values that isTemplateText accepts (null: every value) are
+// substituted again; any other goes in as it stands, with dataReferenceMark (TextSetting.h) put
+// into each of its "${" when markData is set, so that the page pass leaves it.
+std::string substituteVariables(FormatState* state, const std::string& text, const TemplateTextTest& isTemplateText,
+                                bool markData);
 
 }  // namespace print2
 }  // namespace kelo

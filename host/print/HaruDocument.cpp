@@ -18,6 +18,8 @@ const double pointsPerMillimetre = 72.0 / 25.4;
 const double pageHeightMillimetres = 297.0;
 // The smallest share of its size that a text is set at to fit its width.
 const double minimumShrink = 0.7;
+// Without fonts (libharu could not set up its document): about the width of an average character.
+const double estimatedEmPerCharacter = 0.5;
 
 double toPoints(double millimetres) { return millimetres * pointsPerMillimetre; }
 double toPdfY(double millimetresFromTop) { return toPoints(pageHeightMillimetres - millimetresFromTop); }
@@ -46,8 +48,9 @@ public:
         HPDF_Font font = bold ? bold_ : regular_;
         HPDF_Page_SetFontAndSize(page_, font, static_cast<HPDF_REAL>(fontSize));
         double textWidth = HPDF_Page_TextWidth(page_, iso.c_str());
-        // A text somewhat wider than its box is set smaller so that it stays inside (there is
-        // no wrapping); one far too wide keeps its size rather than becoming unreadable.
+        // The engine's texts wrap within their width; one that a plug-in builds with a width and
+        // that is somewhat wider is set smaller so that it stays inside, one far too wide keeps
+        // its size rather than becoming unreadable.
         if (width > 0.0 && textWidth > toPoints(width) && textWidth * minimumShrink <= toPoints(width)) {
             fontSize *= toPoints(width) / textWidth;
             HPDF_Page_SetFontAndSize(page_, font, static_cast<HPDF_REAL>(fontSize));
@@ -133,6 +136,19 @@ PdfCanvas& HaruDocument::addPage() {
     }
     impl_->canvas.reset(new HaruCanvas(page, impl_->regular, impl_->bold));
     return *impl_->canvas;
+}
+
+double HaruDocument::textWidth(const std::string& text, double fontSize, bool bold) const {
+    const std::string iso = toIso885915(text);
+    HPDF_Font font = bold ? impl_->bold : impl_->regular;
+    if (font == nullptr) {
+        return static_cast<double>(iso.size()) * estimatedEmPerCharacter * fontSize / pointsPerMillimetre;
+    }
+    // Past its limit libharu answers 0 and records an error, which would fail the save: 0 without asking.
+    if (iso.size() > HPDF_LIMIT_MAX_STRING_LEN) return 0.0;
+    const HPDF_TextWidth width =
+        HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(iso.data()), static_cast<HPDF_UINT>(iso.size()));
+    return width.width * fontSize / 1000.0 / pointsPerMillimetre;
 }
 
 void HaruDocument::setInfo(const std::string& titel, const std::string& autor, const std::string& thema) {

@@ -23,6 +23,9 @@ public:
     // A new page to draw on; valid until the next call or the end of the
     // document.
     PdfCanvas& addPage();
+    // The width of text in millimetres as the document sets it in Helvetica (bold:
+    // Helvetica-Bold) at fontSize points; an estimate when libharu could not set up its fonts.
+    double textWidth(const std::string& text, double fontSize, bool bold) const;
     void setInfo(const std::string& titel, const std::string& autor, const std::string& thema);
     // Writes the file, replacing what stood at the path only with the complete
     // document (util/AtomicFile.h); on failure sets error, leaves the path as it

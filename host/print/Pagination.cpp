@@ -136,8 +136,12 @@ private:
     }
 
     void placeUnit(const std::vector<FlowRow>& flow, std::size_t begin, std::size_t end) {
-        if (!pageIsEmpty() && (flow[begin].row->hasSeitenumbruch() || !fitsHere(flow, begin, end))) newPage();
-        if (fitsHere(flow, begin, end)) {
+        bool fits = fitsHere(flow, begin, end);
+        if (!pageIsEmpty() && (flow[begin].row->hasSeitenumbruch() || !fits)) {
+            newPage();
+            fits = fitsHere(flow, begin, end);
+        }
+        if (fits) {
             for (std::size_t i = begin; i < end; ++i)
                 putWhole(flow[i]);
             return;
@@ -219,8 +223,7 @@ void drawPart(const PlacedPart& part, PdfCanvas& canvas, int page, int pageCount
         return;
     }
     for (const Atom& atom : atomsOf(*part.row)) {
-        const bool inPiece = part.from == 0.0 ? atom.top < part.to - tolerance
-                                              : atom.top >= part.from - tolerance && atom.top < part.to - tolerance;
+        const bool inPiece = (part.from == 0.0 || atom.top >= part.from - tolerance) && atom.top < part.to - tolerance;
         if (!inPiece) continue;
         atom.element->setzeSeitennummern(page, pageCount);
         atom.element->draw(canvas, atom.originX, atom.originY - part.from + part.y);

@@ -37,12 +37,6 @@ typedef BaseIntrusivePtr<FormatStateVariables> Store;
 
 const double defaultRunAreaTop = 20.0;
 const double defaultRunAreaHeight = 257.0;
-// Bounds of the expansion of template texts: variables that refer to each other could otherwise
-// expand exponentially (up to the depth limit) and hang the run. Past either bound a reference
-// reads as empty.
-const int maxExpansionDepth = 8;
-const int maxReferencesPerText = 4096;
-const std::size_t maxExpandedSize = 64 * 1024;
 
 // A fault of the page description found while the engine works through it;
 // it ends the run with a code, unlike the plug-in's exceptions, which pass.
@@ -160,7 +154,7 @@ public:
 
     // TextMeasure
     double textWidth(const std::string& text, double fontSize, bool bold) const override {
-        return measure_.textWidth(text, fontSize, bold);
+        return document_.textWidth(text, fontSize, bold);
     }
 
 private:
@@ -173,70 +167,26 @@ private:
     // character. "\${" stays as "${" for the page pass; forPage marks every "${" of data so
     // that the page pass leaves it as it is.
     std::string expand(const std::string& text, bool forPage) const {
-        std::string out;
-        int references = 0;
-        expandInto(text, out, 0, references, forPage);
-        return out;
+        return substituteVariables(
+            state_.get(), text,
+            [this](const std::string& name, const std::string& value) {
+                return templateTexts_.count(std::make_pair(name, value)) != 0;
+            },
+            forPage);
     }
 
-    void expandInto(const std::string& text, std::string& out, int depth, int& references, bool forPage) const {
-        std::size_t position = 0;
-        while (position < text.size()) {
-            if (text.compare(position, 3, "\\${") == 0) {
-                const std::size_t close = text.find('}', position + 3);
-                const std::size_t end = close == std::string::npos ? text.size() : close + 1;
-                out.append(text, position + 1, end - position - 1);
-                position = end;
-            } else if (text.compare(position, 2, "${") == 0) {
-                const std::size_t close = text.find('}', position + 2);
-                if (close == std::string::npos) {
-                    out.append(text, position, std::string::npos);
-                    return;
-                }
-                const std::string name = text.substr(position + 2, close - position - 2);
-                std::string value;
-                if (depth < maxExpansionDepth && references < maxReferencesPerText && out.size() < maxExpandedSize &&
-                    readVariable(name, value)) {
-                    ++references;
-                    if (templateTexts_.count(std::make_pair(name, value)) != 0) {
-                        expandInto(value, out, depth + 1, references, forPage);
-                    } else {
-                        appendData(value, out, forPage);
-                    }
-                }
-                position = close + 1;
-            } else {
-                out += text[position++];
-            }
-        }
-    }
-
-    static void appendData(const std::string& value, std::string& out, bool forPage) {
-        if (!forPage) {
-            out += value;
-            return;
-        }
-        std::size_t start = 0;
-        for (std::size_t reference = value.find("${"); reference != std::string::npos;
-             reference = value.find("${", start)) {
-            out.append(value, start, reference + 1 - start);
-            out += dataReferenceMark;
-            start = reference + 1;
-        }
-        out.append(value, start, std::string::npos);
-    }
-
-    bool readVariable(const std::string& name, std::string& value) const {
-        BaseIntrusivePtr<Entry> entry;
-        if (!local()->findVariable(name, entry)) return false;
-        value = entry->toText();
-        return true;
-    }
-
-    // Sets the "variable" (or "textvariable") children in store as texts of the page description.
-    void setTemplateVariables(const PageNode& node, SimplyTypedMap& store, const std::string& element = "variable") {
+    // Sets the "variable" (or "textvariable") children in store as string variables; asTemplateText:
+    // as texts of the page description.
+    void setVariables(const PageNode& node, SimplyTypedMap& store, const std::string& element = "variable",
+                      bool asTemplateText = false) {
         for (const PageNode* variable : childrenNamed(node, element)) {
-            setTemplateVariable(store, variable->attribute("varname"), variable->attribute("varstringwert"));
+            const std::string& name = variable->attribute("varname");
+            const std::string& value = variable->attribute("varstringwert");
+            if (asTemplateText) {
+                setTemplateVariable(store, name, value);
+            } else {
+                store.setStringVariable(name, value);
+            }
         }
     }
 
@@ -277,7 +227,7 @@ private:
         globals->setStringVariable("kelo.print.keloPrintVersion", settings_.keloPrintVersion);
         for (const PageNode* fixations : childrenNamed(*root_, "fixierungen")) {
             for (const PageNode* block : childrenNamed(*fixations, "globalevariablen")) {
-                setTemplateVariables(*block, *globals);
+                setVariables(*block, *globals, "variable", true);
             }
         }
     }
@@ -288,13 +238,6 @@ private:
             if (child->name == name) found.push_back(child.get());
         }
         return found;
-    }
-
-    // The "variable" (or "textvariable") children as string variables.
-    static void setVariables(const PageNode& node, SimplyTypedMap& store, const std::string& element = "variable") {
-        for (const PageNode* variable : childrenNamed(node, element)) {
-            store.setStringVariable(variable->attribute("varname"), variable->attribute("varstringwert"));
-        }
     }
 
     BaseIntrusivePtr<BaseObject> createObject(const std::string& className) const {
@@ -604,7 +547,7 @@ private:
         for (const Occurrence* occurrence : found) {
             Context context(*state_);
             Store store = local();
-            setTemplateVariables(node, *store, "textvariable");
+            setVariables(node, *store, "textvariable", true);
             setTemplateVariable(*store, "zeilennummer", node.attribute("zeilennummer"));
             BaseIntrusivePtr<DataField> field(
                 fieldFactory_.create(*printDaten_, *occurrence->id, occurrence->value, vordruckCount_, filter.inMzi));
@@ -625,7 +568,7 @@ private:
     void walkStatischerInhalt(const PageNode& node) {
         FormatTemplateInstanceAbstract instance(templateOf(node));
         Context context(*state_);
-        setTemplateVariables(node, *local(), "textvariable");
+        setVariables(node, *local(), "textvariable", true);
         notify(&IteratorAttendant::beginStatischerInhalt, &instance);
         renderTemplateRef(node.attribute("vorlageRef"));
         notify(&IteratorAttendant::endStatischerInhalt, &instance);
@@ -634,7 +577,7 @@ private:
     void walkVorlagentrigger(const PageNode& node) {
         FormatTemplateInstanceAbstract instance(templateOf(node));
         Context context(*state_);
-        setTemplateVariables(node, *local(), "textvariable");
+        setVariables(node, *local(), "textvariable", true);
         const std::string name = node.attribute("name");
         const std::string reference = node.attribute("vorlageRef");
         notify(&IteratorAttendant::beginVorlagentrigger, &instance, name, reference);
@@ -651,13 +594,12 @@ private:
         if (found == templates_.end()) {
             throw TemplateError(PrintEngine::CODE_TEMPLATE_ERROR, "Vorlage " + reference + " ist nicht definiert");
         }
-        if (++renderDepth_ > 32) {
+        if (templateStack_.size() >= 32) {
             throw TemplateError(PrintEngine::CODE_TEMPLATE_ERROR, "Vorlage " + reference + " verweist auf sich selbst");
         }
         templateStack_.push_back(reference);
         renderTemplate(*found->second, target);
         templateStack_.pop_back();
-        --renderDepth_;
     }
 
     void renderTemplate(const PageNode& node, DruckContainer* target) {
@@ -804,9 +746,8 @@ private:
         }
         const std::vector<std::vector<PlacedPart>> pages = paginate(flow_, runAreaTop_, runAreaBottom_);
         const int pageCount = static_cast<int>(pages.size());
-        HaruDocument document;
         for (int page = 1; page <= pageCount; ++page) {
-            PdfCanvas& canvas = document.addPage();
+            PdfCanvas& canvas = document_.addPage();
             for (const PlacedPart& part : pages[page - 1])
                 drawPart(part, canvas, page, pageCount);
             renderPageTemplates(pageTemplates, page, pageCount);
@@ -816,7 +757,7 @@ private:
             }
             pageRows_.clear();
         }
-        document.setInfo(titel_, autor_, thema_);
+        document_.setInfo(titel_, autor_, thema_);
         std::string path = printDaten_ == nullptr ? std::string() : printDaten_->getPdfFilePath();
         if (path.empty()) {
             Store globals;
@@ -827,7 +768,7 @@ private:
             error = "Kein Dateiname fuer die PDF-Datei";
             return PrintEngine::CODE_WRITE_ERROR;
         }
-        if (!document.save(path, error)) return PrintEngine::CODE_WRITE_ERROR;
+        if (!document_.save(path, error)) return PrintEngine::CODE_WRITE_ERROR;
         printLog(2, "PDF-Datei geschrieben: " + path);
         return 0;
     }
@@ -880,9 +821,9 @@ private:
     std::set<std::string> headTemplates_;
     // The texts that the page description gives variables, by name and value.
     std::set<std::pair<std::string, std::string>> templateTexts_;
-    HaruTextMeasure measure_;
+    // Created with the run: it measures the texts while they are laid out, then takes the pages.
+    HaruDocument document_;
     int vordruckCount_ = 0;
-    int renderDepth_ = 0;
     bool runAreaFound_ = false;
     double runAreaTop_ = defaultRunAreaTop;
     double runAreaBottom_ = defaultRunAreaTop + defaultRunAreaHeight;

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include <hpdf.h>
-
-#include "host/print/HaruDocument.h"
 #include "util/Utf8.h"
 
 namespace kelo {
@@ -12,14 +9,8 @@ namespace print2 {
 
 namespace {
 
-const double pointsPerMillimetre = 72.0 / 25.4;
-// Without fonts (libharu could not set up its document): about the width of an average character.
-const double estimatedEmPerCharacter = 0.5;
 // Widths are sums of whole font units; this absorbs the rounding of the conversions.
 const double tolerance = 1e-6;
-
-// Metrics lookups report no errors worth keeping: a failed setup leaves the fonts null.
-void ignoreErrors(HPDF_STATUS, HPDF_STATUS, void*) {}
 
 class Fitting {
 public:
@@ -81,35 +72,6 @@ private:
 };
 
 }  // namespace
-
-struct HaruTextMeasure::Impl {
-    HPDF_Doc pdf = nullptr;
-    HPDF_Font regular = nullptr;
-    HPDF_Font bold = nullptr;
-};
-
-HaruTextMeasure::HaruTextMeasure() : impl_(new Impl()) {
-    impl_->pdf = HPDF_New(ignoreErrors, nullptr);
-    if (impl_->pdf == nullptr) return;
-    impl_->regular = HPDF_GetFont(impl_->pdf, "Helvetica", "ISO8859-15");
-    impl_->bold = HPDF_GetFont(impl_->pdf, "Helvetica-Bold", "ISO8859-15");
-}
-
-HaruTextMeasure::~HaruTextMeasure() {
-    if (impl_->pdf != nullptr) HPDF_Free(impl_->pdf);
-}
-
-double HaruTextMeasure::textWidth(const std::string& text, double fontSize, bool bold) const {
-    const std::string iso = toIso885915(text);
-    HPDF_Font font = bold ? impl_->bold : impl_->regular;
-    double points = static_cast<double>(iso.size()) * estimatedEmPerCharacter * fontSize;
-    if (font != nullptr) {
-        const HPDF_TextWidth width = HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(iso.data()),
-                                                         static_cast<HPDF_UINT>(iso.size()));
-        points = width.width * fontSize / 1000.0;
-    }
-    return points / pointsPerMillimetre;
-}
 
 std::vector<std::string> wrapText(const std::string& text, double width, double fontSize, bool bold,
                                   const TextMeasure& measure) {

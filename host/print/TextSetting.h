@@ -1,7 +1,6 @@
 #ifndef KELO_HOST_PRINT_TEXTSETTING_H
 #define KELO_HOST_PRINT_TEXTSETTING_H
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,29 +17,12 @@ namespace print2 {
 // printed or measured.
 const char dataReferenceMark = '\x01';
 
-// The width of a text as the document sets it.
+// The width of a text as the document sets it (the engine answers it from its HaruDocument).
 class TextMeasure {
 public:
     virtual ~TextMeasure() {}
     // Helvetica (bold: Helvetica-Bold) at fontSize points.
     virtual double textWidth(const std::string& text, double fontSize, bool bold) const = 0;
-};
-
-// The metrics of the fonts HaruDocument draws with (libharu's base-14
-// Helvetica in ISO-8859-15). Owns a libharu document of its own for them; one
-// object per engine run, not safe for concurrent use.
-class HaruTextMeasure : public TextMeasure {
-public:
-    HaruTextMeasure();
-    ~HaruTextMeasure() override;
-    HaruTextMeasure(const HaruTextMeasure&) = delete;
-    HaruTextMeasure& operator=(const HaruTextMeasure&) = delete;
-
-    double textWidth(const std::string& text, double fontSize, bool bold) const override;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
 };
 
 // The lines of text within width: broken at a blank where the next word does

@@ -12,16 +12,8 @@ namespace kelo {
 namespace ust {
 namespace {
 
+using druck::anzahl;
 using druck::pdfText;
-
-// Occurrences of a plain text.
-std::size_t anzahl(const std::string& text, const std::string& teil) {
-    std::size_t n = 0;
-    for (std::size_t p = text.find(teil); p != std::string::npos; p = text.find(teil, p + teil.size())) {
-        ++n;
-    }
-    return n;
-}
 
 struct Fall {
     const char* typ;

@@ -20,6 +20,8 @@ namespace kelo {
 namespace ust {
 namespace {
 
+using druck::anzahl;
+
 std::string alsAttribut(const std::string& wert) {
     std::string text;
     for (const char c : wert) {
@@ -79,14 +81,6 @@ std::vector<std::string> zeilenVon(const std::string& seite) {
         zeilen.push_back(a == std::string::npos ? std::string() : zeile.substr(a, zeile.find_last_not_of(' ') - a + 1));
     }
     return zeilen;
-}
-
-std::size_t anzahl(const std::string& text, const std::string& teil) {
-    std::size_t n = 0;
-    for (std::size_t p = text.find(teil); p != std::string::npos; p = text.find(teil, p + teil.size())) {
-        ++n;
-    }
-    return n;
 }
 
 class DruckLayoutTest : public ::testing::Test {

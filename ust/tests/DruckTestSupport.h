@@ -46,6 +46,15 @@ inline std::string pdfText(const std::string& pdf, const char* option = "") {
     return text;
 }
 
+// Occurrences of a plain text, not overlapping.
+inline std::size_t anzahl(const std::string& text, const std::string& teil) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(teil); p != std::string::npos; p = text.find(teil, p + teil.size())) {
+        ++n;
+    }
+    return n;
+}
+
 // Prints the TDS declaration xml of data kind "USt" into pdf, sent with or without
 // authentication; false, with the test's failure recorded, when a step fails.
 inline bool drucke(const std::string& xml, const std::string& pdf, bool authentifiziert) {

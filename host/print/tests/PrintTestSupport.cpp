@@ -224,18 +224,21 @@ bool fileExists(const std::string& path) {
 
 bool havePdfToText() { return std::string(KELO_PDFTOTEXT).find("NOTFOUND") == std::string::npos; }
 
-std::string pdfText(const std::string& path) {
+namespace {
+
+// What pdftotext writes with the option into the file path + suffix, read back; empty when it
+// is missing or fails.
+std::string runPdfToText(const std::string& path, const std::string& option, const std::string& suffix) {
     if (!havePdfToText()) return "";
-    const std::string out = path + ".txt";
-    const std::string command = std::string("'") + KELO_PDFTOTEXT + "' -layout -enc UTF-8 '" + path + "' '" + out + "'";
+    const std::string out = path + suffix;
+    const std::string command =
+        std::string("'") + KELO_PDFTOTEXT + "' " + option + " -enc UTF-8 '" + path + "' '" + out + "'";
     if (std::system(command.c_str()) != 0) return "";
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-namespace {
 
 std::string attributeOf(const std::string& tag, const std::string& name) {
     const std::string key = " " + name + "=\"";
@@ -258,16 +261,11 @@ std::string unescapeXml(std::string text) {
 
 }  // namespace
 
+std::string pdfText(const std::string& path) { return runPdfToText(path, "-layout", ".txt"); }
+
 std::vector<PdfWord> pdfWords(const std::string& path) {
     std::vector<PdfWord> words;
-    if (!havePdfToText()) return words;
-    const std::string out = path + ".html";
-    const std::string command = std::string("'") + KELO_PDFTOTEXT + "' -bbox -enc UTF-8 '" + path + "' '" + out + "'";
-    if (std::system(command.c_str()) != 0) return words;
-    std::ifstream in(out);
-    std::stringstream html;
-    html << in.rdbuf();
-    const std::string text = html.str();
+    const std::string text = runPdfToText(path, "-bbox", ".html");
     const double millimetresPerPoint = 25.4 / 72.0;
     int page = 0;
     for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
