@@ -5,8 +5,6 @@
 
 #include <stdio.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "host/fakes/FakeHost.h"
@@ -15,6 +13,7 @@
 #include "host/print/PrintEngine.h"
 #include "ust/UStDataProcessingService.h"
 #include "ust/UStKonstanten.h"
+#include "ust/tests/TempOrdner.h"
 
 // Printing a declaration the way the host does it: read, processed, printed through the
 // stand-in engine; and reading the PDF back with pdftotext. For the print tests of ust/; each
@@ -23,12 +22,7 @@ namespace kelo {
 namespace ust {
 namespace druck {
 
-inline std::string lies(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using kelo::host::lies;
 
 // pdftotext's text of the PDF with the option ("-layout", "-raw"); empty when it cannot run.
 inline std::string pdfText(const std::string& pdf, const char* option = "") {
