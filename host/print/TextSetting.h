@@ -17,7 +17,8 @@ namespace print2 {
 // printed or measured.
 const char dataReferenceMark = '\x01';
 
-// The width of a text as the document sets it (the engine answers it from its HaruDocument).
+// The width of a text as the document sets it; the engine's text elements are made with the
+// run's HaruDocument as theirs.
 class TextMeasure {
 public:
     virtual ~TextMeasure() {}
