@@ -22,7 +22,8 @@ const char dataReferenceMark = '\x01';
 class TextMeasure {
 public:
     virtual ~TextMeasure() {}
-    // Helvetica (bold: Helvetica-Bold) at fontSize points.
+    // Helvetica (bold: Helvetica-Bold) at fontSize points. A text is never narrower than its
+    // start: the lines of a long word are found by halving on that.
     virtual double textWidth(const std::string& text, double fontSize, bool bold) const = 0;
 };
 

@@ -1,4 +1,4 @@
-// What setting long words costs the print engine: a text that is one word wider than its column
+// What setting long words costs the print engine: a text that is one word of many lines
 // against a text of the same length with blanks, in the text setting alone and in whole engine
 // runs over a block whose text values are such words, set in the value column of the carried
 // template (93 mm, Helvetica-Bold 8 pt). Breaking a word must cost time linear in its length.
@@ -7,7 +7,9 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -109,18 +111,14 @@ protected:
         ratio("one word of 40,000 / of 10,000 characters (linear: 4)", "einWortSetzen/40000", "einWortSetzen/10000");
         ratio("one word / the same length with blanks, 40,000 characters", "einWortSetzen/40000",
               "mitLeerzeichenSetzen/40000");
-        ratio("print of 20 fields of one 40,000-character word / the same with blanks",
-              "einWortJeFeldDrucken/40000", "mitLeerzeichenDrucken/40000");
+        ratio("print of 20 fields of one 40,000-character word / the same with blanks", "einWortJeFeldDrucken/40000",
+              "mitLeerzeichenDrucken/40000");
     }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Verhaeltnisse reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return kelo::testsupport::runBenchmarks(argc, argv, reporter);
 }

@@ -92,7 +92,7 @@ TEST(WrapTextTest, ATextElementWrapsWithTheMeasureItIsMadeWithWhateverChannelRen
 }
 
 // libharu measures at most 65,535 bytes at once; a longer text is as wide as its pieces.
-TEST(WrapTextTest, TheDocumentMeasuresATextLongerThanLibharuTakesAtOnce) {
+TEST(HaruDocumentTest, MeasuresATextLongerThanLibharuTakesAtOnce) {
     const HaruDocument document;
     const std::string piece = "Lieferungen";
     std::string text;
