@@ -1,10 +1,11 @@
 #include "host/print/HaruDocument.h"
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include <hpdf.h>
 
-#include "host/print/TextSetting.h"
 #include "util/AtomicFile.h"
 #include "util/CharTable.h"
 #include "util/Utf8.h"
@@ -38,23 +39,39 @@ void recordError(HPDF_STATUS errorNumber, HPDF_STATUS detailNumber, void* userDa
     }
 }
 
+// libharu takes at most HPDF_LIMIT_MAX_STRING_LEN bytes of text in one call: the pieces of a
+// longer text are measured and shown one after the other. Never empty.
+std::vector<std::string> piecesOf(const std::string& iso) {
+    if (iso.size() <= HPDF_LIMIT_MAX_STRING_LEN) return std::vector<std::string>(1, iso);
+    std::vector<std::string> pieces;
+    for (std::size_t start = 0; start < iso.size(); start += HPDF_LIMIT_MAX_STRING_LEN)
+        pieces.push_back(iso.substr(start, HPDF_LIMIT_MAX_STRING_LEN));
+    return pieces;
+}
+
+std::string describe(HPDF_STATUS errorNumber, HPDF_STATUS detailNumber) {
+    std::ostringstream text;
+    text << std::hex << "libharu 0x" << errorNumber << ", " << std::dec << detailNumber;
+    return text.str();
+}
+
 class HaruCanvas : public PdfCanvas {
 public:
     HaruCanvas(HPDF_Page page, HPDF_Font regular, HPDF_Font bold) : page_(page), regular_(regular), bold_(bold) {}
 
     void drawText(double x, double top, const std::string& text, double fontSize, bool bold, int alignment,
                   double width) override {
-        const std::string iso = toIso885915(text);
+        const std::vector<std::string> pieces = piecesOf(toIso885915(text));
         HPDF_Font font = bold ? bold_ : regular_;
         HPDF_Page_SetFontAndSize(page_, font, static_cast<HPDF_REAL>(fontSize));
-        double textWidth = HPDF_Page_TextWidth(page_, iso.c_str());
+        double textWidth = piecesWidth(pieces);
         // The engine's texts wrap within their width; one that a plug-in builds with a width and
         // that is somewhat wider is set smaller so that it stays inside, one far too wide keeps
         // its size rather than becoming unreadable.
         if (width > 0.0 && textWidth > toPoints(width) && textWidth * minimumShrink <= toPoints(width)) {
             fontSize *= toPoints(width) / textWidth;
             HPDF_Page_SetFontAndSize(page_, font, static_cast<HPDF_REAL>(fontSize));
-            textWidth = HPDF_Page_TextWidth(page_, iso.c_str());
+            textWidth = piecesWidth(pieces);
         }
         double left = toPoints(x);
         if (alignment == ALIGN_RIGHT) {
@@ -65,7 +82,10 @@ public:
         // The baseline lies about four fifths of the font size below the top.
         const double baseline = toPdfY(top) - fontSize * 0.8;
         HPDF_Page_BeginText(page_);
-        HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(baseline), iso.c_str());
+        HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(baseline),
+                          pieces.front().c_str());
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            HPDF_Page_ShowText(page_, pieces[i].c_str());
         HPDF_Page_EndText(page_);
     }
 
@@ -84,6 +104,13 @@ public:
     }
 
 private:
+    double piecesWidth(const std::vector<std::string>& pieces) const {
+        double width = 0.0;
+        for (const std::string& piece : pieces)
+            width += HPDF_Page_TextWidth(page_, piece.c_str());
+        return width;
+    }
+
     HPDF_Page page_;
     HPDF_Font regular_;
     HPDF_Font bold_;
@@ -144,11 +171,16 @@ double HaruDocument::textWidth(const std::string& text, double fontSize, bool bo
     if (font == nullptr) {
         return static_cast<double>(iso.size()) * estimatedEmPerCharacter * fontSize / pointsPerMillimetre;
     }
-    // Past its limit libharu answers 0 and records an error, which would fail the save: 0 without asking.
-    if (iso.size() > HPDF_LIMIT_MAX_STRING_LEN) return 0.0;
-    const HPDF_TextWidth width =
-        HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(iso.data()), static_cast<HPDF_UINT>(iso.size()));
-    return width.width * fontSize / 1000.0 / pointsPerMillimetre;
+    // A font's width of a text is the sum of its characters' widths in whole units: the pieces
+    // that libharu can take at once add up to the whole.
+    double units = 0.0;
+    for (std::size_t start = 0; start < iso.size(); start += HPDF_LIMIT_MAX_STRING_LEN) {
+        const std::size_t length = std::min<std::size_t>(iso.size() - start, HPDF_LIMIT_MAX_STRING_LEN);
+        units += HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(iso.data() + start),
+                                     static_cast<HPDF_UINT>(length))
+                     .width;
+    }
+    return units * fontSize / 1000.0 / pointsPerMillimetre;
 }
 
 void HaruDocument::setInfo(const std::string& titel, const std::string& autor, const std::string& thema) {
@@ -158,26 +190,31 @@ void HaruDocument::setInfo(const std::string& titel, const std::string& autor, c
     if (!thema.empty()) HPDF_SetInfoAttr(impl_->pdf, HPDF_INFO_SUBJECT, toIso885915(thema).c_str());
 }
 
+std::string HaruDocument::fault() const {
+    if (impl_->pdf == nullptr) return "libharu hat kein Dokument angelegt";
+    if (impl_->errors.errorNumber == HPDF_OK) return std::string();
+    return describe(impl_->errors.errorNumber, impl_->errors.detailNumber);
+}
+
 bool HaruDocument::save(const std::string& path, std::string& error) {
-    std::ostringstream message;
-    if (impl_->pdf == nullptr) {
-        error = "PDF-Dokument konnte nicht angelegt werden";
-        return false;
-    }
     // The document is made in memory and then replaces the file in one step, so that a
     // failure on the way leaves whatever stood at the path as it was.
     std::string bytes;
-    if (impl_->errors.errorNumber == HPDF_OK && HPDF_SaveToStream(impl_->pdf) == HPDF_OK) {
-        HPDF_UINT32 size = HPDF_GetStreamSize(impl_->pdf);
-        bytes.resize(size);
-        if (size > 0 && HPDF_ReadFromStream(impl_->pdf, reinterpret_cast<HPDF_BYTE*>(&bytes[0]), &size) == HPDF_OK) {
+    std::string failure = fault();
+    if (failure.empty()) {
+        HPDF_STATUS status = HPDF_SaveToStream(impl_->pdf);
+        if (status == HPDF_OK) {
+            HPDF_UINT32 size = HPDF_GetStreamSize(impl_->pdf);
+            bytes.resize(size);
+            status = HPDF_ReadFromStream(impl_->pdf, reinterpret_cast<HPDF_BYTE*>(&bytes[0]), &size);
             bytes.resize(size);
         }
+        // A short read answers HPDF_STREAM_EOF without calling the error handler.
+        failure = fault();
+        if (failure.empty() && status != HPDF_OK) failure = describe(status, 0);
     }
-    if (impl_->errors.errorNumber != HPDF_OK) {
-        message << std::hex << "PDF-Datei " << path << " konnte nicht geschrieben werden (libharu 0x"
-                << impl_->errors.errorNumber << ", " << std::dec << impl_->errors.detailNumber << ")";
-        error = message.str();
+    if (!failure.empty()) {
+        error = "PDF-Datei " + path + " konnte nicht geschrieben werden (" + failure + ")";
         return false;
     }
     std::string reason;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "host/print/TextSetting.h"
 #include "host/printsdk/Layout.h"
 
 namespace kelo {
@@ -13,10 +14,10 @@ namespace print2 {
 // ISO-8859-15 (UTF-8 input converted; characters outside it become "?").
 // libharu's errors are recorded by its error callback; nothing is thrown
 // through the library. One object per document; not safe for concurrent use.
-class HaruDocument {
+class HaruDocument : public TextMeasure {
 public:
     HaruDocument();
-    ~HaruDocument();
+    ~HaruDocument() override;
     HaruDocument(const HaruDocument&) = delete;
     HaruDocument& operator=(const HaruDocument&) = delete;
 
@@ -25,11 +26,14 @@ public:
     PdfCanvas& addPage();
     // The width of text in millimetres as the document sets it in Helvetica (bold:
     // Helvetica-Bold) at fontSize points; an estimate when libharu could not set up its fonts.
-    double textWidth(const std::string& text, double fontSize, bool bold) const;
+    double textWidth(const std::string& text, double fontSize, bool bold) const override;
     void setInfo(const std::string& titel, const std::string& autor, const std::string& thema);
+    // Why the document cannot be completed: libharu could not create it, or reported an
+    // error while it was made (drawing included); empty while all is well.
+    std::string fault() const;
     // Writes the file, replacing what stood at the path only with the complete
     // document (util/AtomicFile.h); on failure sets error, leaves the path as it
-    // was and answers false. Also false when an earlier libharu call failed.
+    // was and answers false. Also false when fault() is not empty.
     bool save(const std::string& path, std::string& error);
 
 private:

@@ -1,7 +1,6 @@
 #include "host/print/HaruElements.h"
 
 #include "host/print/Conditions.h"
-#include "host/print/TextSetting.h"
 
 namespace kelo {
 namespace print2 {
@@ -22,8 +21,23 @@ public:
 };
 
 template <class T>
+class MeasuringAllocator : public ObjectAllocatorBase {
+public:
+    explicit MeasuringAllocator(const TextMeasure& measure) : measure_(measure) {}
+    BaseObject* createInstance() override { return new T(measure_); }
+
+private:
+    const TextMeasure& measure_;
+};
+
+template <class T>
 void add(ObjectFactory& factory, const char* name) {
     factory.registerAllocator(name, new HostAllocator<T>());
+}
+
+template <class T>
+void add(ObjectFactory& factory, const char* name, const TextMeasure& measure) {
+    factory.registerAllocator(name, new MeasuringAllocator<T>(measure));
 }
 
 }  // namespace
@@ -64,13 +78,12 @@ void XMLHaruDruckText::render(PdfOutputChannel* channel, DruckContainer* contain
     // Without a width, a left-aligned text may take the line up to the right margin.
     const double column = width > 0.0 ? width : (ausrichtung == PdfCanvas::ALIGN_LEFT ? rightMargin - x : 0.0);
     std::vector<std::string> lines(1, content);
-    const auto* measure = dynamic_cast<const TextMeasure*>(channel);
-    if (measure != nullptr && column > 0.0) {
-        lines = wrapText(content, column, fontSize, bold, *measure);
+    if (column > 0.0) {
+        lines = wrapText(content, column, fontSize, bold, measure_);
         const std::string fill = text("fuellzeichen");
         if (lines.size() == 1 && width > 0.0 && ausrichtung != PdfCanvas::ALIGN_CENTER) {
             lines.front() =
-                withLeader(lines.front(), fill, ausrichtung == PdfCanvas::ALIGN_RIGHT, width, fontSize, bold, *measure);
+                withLeader(lines.front(), fill, ausrichtung == PdfCanvas::ALIGN_RIGHT, width, fontSize, bold, measure_);
         }
     }
     double y = number("ypos", 0.0);
@@ -134,9 +147,9 @@ void XMLHaruErstelleDokument::render(PdfOutputChannel* channel, DruckContainer*,
     channel->setDokumentInfo(text("titel"), text("autor"), text("thema"));
 }
 
-void registerHostClasses(ObjectFactory& factory) {
-    add<XMLHaruDruckText>(factory, "XMLHaruDruckText");
-    add<XMLHaruDruckTextFrei>(factory, "XMLHaruDruckTextFrei");
+void registerHostClasses(ObjectFactory& factory, const TextMeasure& measure) {
+    add<XMLHaruDruckText>(factory, "XMLHaruDruckText", measure);
+    add<XMLHaruDruckTextFrei>(factory, "XMLHaruDruckTextFrei", measure);
     add<XMLHaruDruckZeile>(factory, "XMLHaruDruckZeile");
     add<XMLHaruLaufdatenbereich>(factory, "XMLHaruLaufdatenbereich");
     add<XMLHaruDruckRechteck>(factory, "XMLHaruDruckRechteck");
@@ -144,7 +157,7 @@ void registerHostClasses(ObjectFactory& factory) {
     add<XMLHaruDruckTrennlinie>(factory, "XMLHaruDruckTrennlinie");
     add<XMLHaruErstelleDokument>(factory, "XMLHaruErstelleDokument");
     add<XMLHaruTabellenZeile>(factory, "XMLHaruTabellenZeile");
-    add<XMLHaruDruckSpalte>(factory, "XMLHaruDruckSpalte");
+    add<XMLHaruDruckSpalte>(factory, "XMLHaruDruckSpalte", measure);
     add<XMLHaruDruckSpalteDef>(factory, "XMLHaruDruckSpalteDef");
     add<Bedingung_istWahr>(factory, "Bedingung_istWahr");
     add<Bedingung_istGesetzt>(factory, "Bedingung_istGesetzt");

@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "host/print/TextSetting.h"
 #include "host/printsdk/BaseObject.h"
 #include "host/printsdk/Layout.h"
 
 // The engine's own layout elements (host/print/TEMPLATE.md lists their
 // attributes). The engine makes a new object for every use in a template and
-// renders it once. Not safe for concurrent use.
+// renders it once. The text elements set their texts with the measure they are
+// made with, which must outlive them. Not safe for concurrent use.
 
 namespace kelo {
 namespace print2 {
@@ -29,18 +31,21 @@ protected:
 
 class XMLHaruDruckText : public XMLHaruHostElement {
 public:
-    XMLHaruDruckText() : XMLHaruHostElement("HaruDruckText") {}
-    explicit XMLHaruDruckText(const std::string& elementName) : XMLHaruHostElement(elementName) {}
+    explicit XMLHaruDruckText(const TextMeasure& measure, const std::string& elementName = "HaruDruckText")
+        : XMLHaruHostElement(elementName), measure_(measure) {}
     void render(PdfOutputChannel* channel, DruckContainer* container, OutputNode* node) override;
 
 protected:
     // Position mode of the text: 1 relative to the row, 0 on the page.
     virtual int positionMode() const { return 1; }
+
+private:
+    const TextMeasure& measure_;
 };
 
 class XMLHaruDruckTextFrei : public XMLHaruDruckText {
 public:
-    XMLHaruDruckTextFrei() : XMLHaruDruckText("HaruDruckTextFrei") {}
+    explicit XMLHaruDruckTextFrei(const TextMeasure& measure) : XMLHaruDruckText(measure, "HaruDruckTextFrei") {}
 
 protected:
     int positionMode() const override { return 0; }
@@ -48,7 +53,7 @@ protected:
 
 class XMLHaruDruckSpalte : public XMLHaruDruckText {
 public:
-    XMLHaruDruckSpalte() : XMLHaruDruckText("HaruDruckSpalte") {}
+    explicit XMLHaruDruckSpalte(const TextMeasure& measure) : XMLHaruDruckText(measure, "HaruDruckSpalte") {}
 };
 
 class XMLHaruDruckZeile : public XMLHaruHostElement {
@@ -99,8 +104,9 @@ public:
     XMLHaruDruckSpalteDef() : XMLHaruHostElement("HaruDruckSpalteDef") {}
 };
 
-// Registers the engine's elements and conditions under their class names.
-void registerHostClasses(ObjectFactory& factory);
+// Registers the engine's elements and conditions under their class names; the text elements
+// are made with measure, which must outlive the factory's objects.
+void registerHostClasses(ObjectFactory& factory, const TextMeasure& measure);
 
 }  // namespace pdf
 }  // namespace output

@@ -14,7 +14,6 @@
 #include "host/print/HaruElements.h"
 #include "host/print/PageDescription.h"
 #include "host/print/Pagination.h"
-#include "host/print/TextSetting.h"
 #include "host/printsdk/BaseObject.h"
 #include "host/printsdk/Components.h"
 #include "host/printsdk/DataSet.h"
@@ -105,14 +104,14 @@ public:
     XercesUse& operator=(const XercesUse&) = delete;
 };
 
-// One engine run over one data block. It is the channel of the layout elements and measures
-// their texts in the document's fonts.
-class EngineRun : public PdfOutputChannel, public TextMeasure {
+// One engine run over one data block. It is the channel of the layout elements; its document
+// measures their texts in the document's fonts.
+class EngineRun : public PdfOutputChannel {
 public:
     EngineRun(const PrintEngine::Settings& settings, IPrintDaten* printDaten, ObjectFactory* factory)
         : settings_(settings), printDaten_(printDaten), pluginFactory_(factory),
           state_(new FormatState()), service_(new DataSetServiceKeLoDataImpl(printDaten)) {
-        output::pdf::registerHostClasses(hostFactory_);
+        output::pdf::registerHostClasses(hostFactory_, document_);
     }
 
     int run(const std::string& pageDescription, std::string& error) {
@@ -150,11 +149,6 @@ public:
         titel_ = titel;
         autor_ = autor;
         thema_ = thema;
-    }
-
-    // TextMeasure
-    double textWidth(const std::string& text, double fontSize, bool bold) const override {
-        return document_.textWidth(text, fontSize, bold);
     }
 
 private:
@@ -756,6 +750,12 @@ private:
                 row.row->draw(canvas, 0.0, 0.0);
             }
             pageRows_.clear();
+            const std::string fault = document_.fault();
+            if (!fault.empty()) {
+                error =
+                    "Seite " + std::to_string(page) + " der PDF-Datei konnte nicht gezeichnet werden (" + fault + ")";
+                return PrintEngine::CODE_DRAW_ERROR;
+            }
         }
         document_.setInfo(titel_, autor_, thema_);
         std::string path = printDaten_ == nullptr ? std::string() : printDaten_->getPdfFilePath();

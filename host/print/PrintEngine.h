@@ -30,11 +30,14 @@ public:
         std::string konfiguration = "swhersteller";
     };
 
-    // Result codes besides 0.
+    // Result codes besides 0. Only CODE_WRITE_ERROR concerns the output file: the
+    // complete document could not be written there, and what stood there is kept.
     static constexpr int CODE_PARSE_ERROR = 610501101;
     static constexpr int CODE_TEMPLATE_ERROR = 610501102;
     static constexpr int CODE_UNKNOWN_CLASS = 610501103;
     static constexpr int CODE_WRITE_ERROR = 610501104;
+    // libharu reported an error while the pages were drawn.
+    static constexpr int CODE_DRAW_ERROR = 610501105;
 
     PrintEngine();
     explicit PrintEngine(const Settings& settings);

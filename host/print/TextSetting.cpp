@@ -21,14 +21,34 @@ public:
         return measure_.textWidth(text, fontSize_, bold_) <= width_ + tolerance;
     }
 
-    // Byte length of the longest start of word that fits, at least its first character.
-    std::size_t fittingStart(const std::string& word) const {
-        std::size_t end = kelo::util::nextCodePointStart(0, word);
-        for (;;) {
-            const std::size_t next = kelo::util::nextCodePointStart(end, word);
-            if (next == std::string::npos || !fits(word.substr(0, next))) return end;
-            end = next;
+    // Byte end of the longest piece of word from start that fits, at least its first character.
+    // Widths grow with the piece: it doubles until it no longer fits, and the end is then
+    // sought in between, so that a line costs a few measures of about its own length however
+    // long the word is.
+    std::size_t fittingEnd(const std::string& word, std::size_t start) const {
+        std::vector<std::size_t> ends(1, kelo::util::nextCodePointStart(start, word));
+        std::size_t fitting = 0;
+        std::size_t tooWide = 0;
+        for (std::size_t count = 2; tooWide == 0; count *= 2) {
+            while (ends.size() < count && ends.back() < word.size())
+                ends.push_back(kelo::util::nextCodePointStart(ends.back(), word));
+            const std::size_t candidate = ends.size() - 1;
+            if (candidate == fitting) return ends[fitting];
+            if (fits(word.substr(start, ends[candidate] - start))) {
+                fitting = candidate;
+            } else {
+                tooWide = candidate;
+            }
         }
+        while (tooWide - fitting > 1) {
+            const std::size_t middle = fitting + (tooWide - fitting) / 2;
+            if (fits(word.substr(start, ends[middle] - start))) {
+                fitting = middle;
+            } else {
+                tooWide = middle;
+            }
+        }
+        return ends[fitting];
     }
 
     void wrapParagraph(const std::string& paragraph, std::vector<std::string>& lines) const {
@@ -49,14 +69,16 @@ public:
                 }
             }
             if (!placed) {
-                line = word;
-                open = true;
-                while (line.size() > 1 && !fits(line)) {
-                    const std::size_t cut = fittingStart(line);
-                    if (cut >= line.size()) break;
-                    lines.push_back(line.substr(0, cut));
-                    line.erase(0, cut);
+                // A word wider than the line goes in pieces of the line's width; its rest stays open.
+                std::size_t rest = 0;
+                if (word.size() > 1 && !fits(word)) {
+                    for (std::size_t end = fittingEnd(word, rest); end < word.size(); end = fittingEnd(word, rest)) {
+                        lines.push_back(word.substr(rest, end - rest));
+                        rest = end;
+                    }
                 }
+                line = word.substr(rest);
+                open = true;
             }
             if (blank == std::string::npos) break;
             start = blank + 1;

@@ -17,11 +17,13 @@ namespace print2 {
 // printed or measured.
 const char dataReferenceMark = '\x01';
 
-// The width of a text as the document sets it (the engine answers it from its HaruDocument).
+// The width of a text as the document sets it; the engine's text elements are made with the
+// run's HaruDocument as theirs.
 class TextMeasure {
 public:
     virtual ~TextMeasure() {}
-    // Helvetica (bold: Helvetica-Bold) at fontSize points.
+    // Helvetica (bold: Helvetica-Bold) at fontSize points. A text is never narrower than its
+    // start: the lines of a long word are found by halving on that.
     virtual double textWidth(const std::string& text, double fontSize, bool bold) const = 0;
 };
 

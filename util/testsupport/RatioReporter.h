@@ -1,6 +1,7 @@
 // Benchmark support: a console reporter that keeps each benchmark's real time and counters so
 // that a benchmark program can print ratios of figures measured in the same run once the table
-// is out. Header only; used from one thread (the benchmark runner's reporting calls).
+// is out, and the main of such a program. Header only; used from one thread (the benchmark
+// runner's reporting calls).
 #ifndef KELO_UTIL_TESTSUPPORT_RATIOREPORTER_H
 #define KELO_UTIL_TESTSUPPORT_RATIOREPORTER_H
 
@@ -63,6 +64,16 @@ private:
     std::map<std::string, double> seconds_;
     std::map<std::string, double> counters_;
 };
+
+// The main of a benchmark program with ratios: runs the benchmarks that the command line
+// selects and reports them through reporter; answers the program's exit code.
+inline int runBenchmarks(int argc, char** argv, RatioReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace testsupport
 }  // namespace kelo

@@ -1,11 +1,31 @@
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+#include <hpdf.h>
 
+#include "host/print/HaruDocument.h"
 #include "host/print/PrintEngine.h"
 #include "host/print/tests/PrintTestSupport.h"
 #include "util/xml/testsupport/HostileXml.h"
+
+// The tests link with libharu's HPDF_ReadFromStream wrapped (see CMakeLists.txt): while this
+// is set, the next read of a finished document stops halfway, as a stream that ends early does.
+// libharu then answers HPDF_STREAM_EOF and calls no error handler.
+namespace {
+bool readStopsHalfway = false;
+}
+
+extern "C" HPDF_STATUS __real_HPDF_ReadFromStream(HPDF_Doc pdf, HPDF_BYTE* buffer, HPDF_UINT32* size);
+
+extern "C" HPDF_STATUS __wrap_HPDF_ReadFromStream(HPDF_Doc pdf, HPDF_BYTE* buffer, HPDF_UINT32* size) {
+    if (!readStopsHalfway) return __real_HPDF_ReadFromStream(pdf, buffer, size);
+    readStopsHalfway = false;
+    *size /= 2;
+    __real_HPDF_ReadFromStream(pdf, buffer, size);
+    return HPDF_STREAM_EOF;
+}
 
 namespace kelo {
 namespace print2 {
@@ -306,6 +326,54 @@ TEST_F(PrintEngineTest, PluginElementsRenderTheirDisplayListIntoTheFlow) {
     EXPECT_EQ(text.find("BOX", text.find("BOX") + 1), std::string::npos) << text;
 }
 
+// A text that a plug-in element draws itself is one line as given: with a width, one somewhat
+// wider is set smaller to stay inside, one far wider keeps its size. The test box sets "BOX "
+// and its title at 8 pt from x 15 mm within 96 mm.
+TEST_F(PrintEngineTest, ATextSomewhatWiderThanItsBoxIsSetToFit) {
+    if (!testing::havePdfToText()) GTEST_SKIP() << "pdftotext fehlt";
+    struct TitleLine {
+        std::string text;
+        double height = 0;
+        double right = 0;
+    };
+    // The title's line as pdftotext reads it: its words, their height and its right end.
+    auto print = [this](const std::string& titel) {
+        TitleLine line;
+        EXPECT_EQ(run("<keloprint><laufdaten><vorlagentrigger vorlageRef=\"box\"/></laufdaten><formatvorlagen>"
+                      "<vorlage id=\"box\"><TestBox xpos=\"13\" titel=\"" +
+                      titel + "\"/></vorlage></formatvorlagen></keloprint>"),
+                  0)
+            << engine_.getLastError();
+        const std::vector<testing::PdfWord> words = testing::pdfWords(pdf_);
+        if (words.empty()) return line;
+        line.height = words.front().yMax - words.front().yMin;
+        for (const testing::PdfWord& word : words) {
+            if (std::abs(word.yMin - words.front().yMin) > 0.5) continue;
+            line.text += (line.text.empty() ? "" : " ") + word.text;
+            line.right = word.xMax;
+        }
+        return line;
+    };
+    const double fullHeight = print("kurz").height;
+    const double boxRight = 15.0 + 96.0;
+    const HaruDocument measure;
+    for (const double share : {1.2, 1.6}) {
+        std::string titel = "ANFANG";
+        while (measure.textWidth("BOX " + titel + " ENDE", 8.0, false) < 96.0 * share)
+            titel += " Lieferungen";
+        titel += " ENDE";
+        const TitleLine line = print(titel);
+        EXPECT_EQ(line.text, "BOX " + titel) << share;
+        if (share < 1.0 / 0.7) {
+            EXPECT_LE(line.right, boxRight + 0.5) << share;
+            EXPECT_LT(line.height, fullHeight * 0.9) << share;
+        } else {
+            EXPECT_GT(line.right, boxRight + 20.0) << share;
+            EXPECT_NEAR(line.height, fullHeight, 0.1) << share;
+        }
+    }
+}
+
 TEST_F(PrintEngineTest, FaultyPageDescriptionsGiveACodeAndNoFile) {
     const std::string secret = directory_ + "/geheim.txt";
     std::ofstream(secret) << "GEHEIM";
@@ -357,6 +425,27 @@ TEST_F(PrintEngineTest, AFailedWriteGivesACodeAndNoFile) {
     EXPECT_EQ(run("<keloprint/>"), PrintEngine::CODE_WRITE_ERROR);
     EXPECT_FALSE(testing::fileExists(path));
     EXPECT_FALSE(testing::fileExists(directory_ + "/fehlt"));
+}
+
+// libharu takes font sizes up to 600 pt: the page cannot be drawn, which is no fault of the file.
+TEST_F(PrintEngineTest, AnErrorOfLibharuWhileDrawingIsAPrintErrorAndWritesNoFile) {
+    const std::string description = R"(<keloprint>
+  <laufdaten><vorlagentrigger vorlageRef="gross"/></laufdaten>
+  <formatvorlagen><vorlage id="gross"><HaruDruckText xpos="20" schriftgroesse="601" text="X"/></vorlage></formatvorlagen>
+</keloprint>)";
+    EXPECT_EQ(run(description), PrintEngine::CODE_DRAW_ERROR);
+    EXPECT_EQ(engine_.getLastError().rfind("Seite 1 der PDF-Datei konnte nicht gezeichnet werden (libharu 0x1050, ", 0),
+              0u)
+        << engine_.getLastError();
+    EXPECT_FALSE(testing::fileExists(pdf_));
+}
+
+TEST_F(PrintEngineTest, ADocumentThatLibharuHandsOverIncompletelyIsNotWritten) {
+    readStopsHalfway = true;
+    EXPECT_EQ(run("<keloprint/>"), PrintEngine::CODE_WRITE_ERROR);
+    EXPECT_FALSE(readStopsHalfway);
+    EXPECT_EQ(engine_.getLastError(), "PDF-Datei " + pdf_ + " konnte nicht geschrieben werden (libharu 0x1058, 0)");
+    EXPECT_FALSE(testing::fileExists(pdf_));
 }
 
 TEST_F(PrintEngineTest, ExceptionsOfThePluginsClassesPassOut) {

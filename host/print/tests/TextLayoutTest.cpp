@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/print/HaruDocument.h"
+#include "host/print/HaruElements.h"
 #include "host/print/PrintEngine.h"
 #include "host/print/TextSetting.h"
 #include "host/print/tests/PrintTestSupport.h"
@@ -39,6 +41,9 @@ TEST(WrapTextTest, BreaksAtBlanksAndInsideWordsTooLongForTheColumn) {
         {" eins  zwei", 6, {" eins ", "zwei"}},
         {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
         {"ab abcdefghij", 4, {"ab", "abcd", "efgh", "ij"}},
+        // The rest of a broken word takes the next word when both fit.
+        {"abcdefghijklmnopq rs", 5, {"abcde", "fghij", "klmno", "pq rs"}},
+        {"abcdefghijklmnopqrstuvwxyz", 7, {"abcdefg", "hijklmn", "opqrstu", "vwxyz"}},
         {"eins\nzwei\r\ndrei\rvier", 20, {"eins", "zwei", "drei", "vier"}},
         {"a\n\nb", 20, {"a", "", "b"}},
     };
@@ -62,6 +67,39 @@ TEST(WrapTextTest, BreaksBetweenCharactersNotInsideThem) {
     };
     const std::vector<std::string> lines = wrapText("äöüäöü", 4, 9.0, false, Utf8Measure());
     EXPECT_EQ(lines, (std::vector<std::string>{"äöüä", "öü"}));
+}
+
+// The engine's elements are made with the measure of their run; another channel than the
+// engine's renders them with the same wrapping.
+TEST(WrapTextTest, ATextElementWrapsWithTheMeasureItIsMadeWithWhateverChannelRendersIt) {
+    class OtherChannel : public output::pdf::PdfOutputChannel {
+    public:
+        FormatState* getFormatState() override { return nullptr; }
+        std::string substitute(const std::string& text) override { return text; }
+        void renderChildren(output::pdf::OutputNode*, DruckContainer*) override {}
+        void setDokumentInfo(const std::string&, const std::string&, const std::string&) override {}
+    };
+    const MillimetreMeasure measure;
+    output::pdf::XMLHaruDruckText element(measure);
+    element.setAttributes({{"xpos", "20"}, {"breite", "4"}, {"text", "eins zwei drei"}});
+    OtherChannel channel;
+    DruckContainer container;
+    element.render(&channel, &container, nullptr);
+    std::vector<std::string> lines;
+    for (const DruckElement* line : container.getElemente())
+        lines.push_back(dynamic_cast<const DruckText&>(*line).getText());
+    EXPECT_EQ(lines, (std::vector<std::string>{"eins", "zwei", "drei"}));
+}
+
+// libharu measures at most 65,535 bytes at once; a longer text is as wide as its pieces.
+TEST(HaruDocumentTest, MeasuresATextLongerThanLibharuTakesAtOnce) {
+    const HaruDocument document;
+    const std::string piece = "Lieferungen";
+    std::string text;
+    while (text.size() <= 70000)
+        text += piece;
+    const double expected = document.textWidth(piece, 8.0, true) * static_cast<double>(text.size() / piece.size());
+    EXPECT_NEAR(document.textWidth(text, 8.0, true), expected, expected * 1e-9);
 }
 
 TEST(WithLeaderTest, FillsAOneLineTextToItsWidth) {
@@ -180,6 +218,34 @@ TEST_F(TextLayoutTest, TextsWrapWithinTheirColumnWithoutLosingACharacter) {
     expected.erase(std::remove(expected.begin(), expected.end(), ' '), expected.end());
     got.erase(std::remove(got.begin(), got.end(), ' '), got.end());
     EXPECT_EQ(got, expected);
+}
+
+// More than libharu takes in one text, without a blank: broken like any long word, every
+// character printed, in order, within the column.
+TEST_F(TextLayoutTest, AValueLongerThanLibharuTakesAtOnceIsPrintedWhole) {
+    std::string value;
+    for (int i = 0; i < 70000; ++i)
+        value += static_cast<char>('A' + i % 26);
+    daten_.add("/F/B/1", value);
+    const std::vector<PdfWord> words = print(pages(
+        R"(<vordruck name="F"><block name="B"><feld id="/F/B/1" vorlageRef="spalte"/></block></vordruck>)",
+        R"(<vorlage id="spalte"><HaruDruckZeile><HaruDruckText xpos="15" breite="180" schriftgroesse="4" inhalt="seen"/></HaruDruckZeile></vorlage>)"));
+    std::string joined;
+    for (const PdfWord& word : words) {
+        EXPECT_GE(word.xMin, 15.0 - 0.5) << word.text;
+        EXPECT_LE(word.xMax, 195.0 + 0.5) << word.text;
+        joined += word.text;
+    }
+    EXPECT_EQ(joined.size(), value.size());
+    EXPECT_TRUE(joined == value);
+
+    // Centred without a width it is one line, drawn in pieces; the page shows its middle.
+    const std::vector<PdfWord> middle = print(pages(
+        R"(<vordruck name="F"><block name="B"><feld id="/F/B/1" vorlageRef="mitte"/></block></vordruck>)",
+        R"(<vorlage id="mitte"><HaruDruckZeile><HaruDruckText xpos="105" ausrichtung="mitte" inhalt="seen"/></HaruDruckZeile></vorlage>)"));
+    ASSERT_EQ(middle.size(), 1u);
+    EXPECT_GT(middle.front().text.size(), 50u);
+    EXPECT_NE(value.find(middle.front().text), std::string::npos) << middle.front().text;
 }
 
 TEST_F(TextLayoutTest, ALeaderJoinsAOneLineLabelToItsValue) {
