@@ -74,7 +74,7 @@ protected:
     }
 
     const testsupport::TempFolder folder_{"kelo_print"};
-    const std::string directory_ = folder_.path();
+    const std::string& directory_ = folder_.path();
     std::string pdf_;
     FakePrintDaten daten_;
     std::unique_ptr<ObjectFactory> factory_;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
 #include <sys/stat.h>
 
 namespace kelo {
