@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -19,6 +17,7 @@
 #include "host/fakes/FakeRequest.h"
 #include "host/fakes/FakeServices.h"
 #include "host/fakes/XercesSession.h"
+#include "util/testsupport/TempFolder.h"
 
 namespace {
 
@@ -303,14 +302,8 @@ TEST(FakeFilePathTest, SplitsAndJoinsPaths) {
 
 class FakeFileSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "keloapi_fs_XXXXXX";
-        ASSERT_NE(::mkdtemp(&pattern[0]), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string dir_;
+    const kelo::testsupport::TempFolder temp_{"keloapi_fs"};
+    const std::string& dir_ = temp_.path();
     FileSystemJournal journal_;
 };
 

@@ -7,12 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "util/testsupport/TempFolder.h"
 
 namespace kelo_50_2018_test {
 namespace {
@@ -27,27 +28,21 @@ std::string lies(const std::string& datei) {
 struct Lauf {
     int status;
     std::string fehler;
+    std::string regeltabelle;
 };
 
-// A folder of the current test's own (the tests may run at the same time).
-std::string ordnerDesTests() {
-    const std::string ordner =
-        ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-    std::filesystem::create_directories(ordner);
-    return ordner;
-}
-
-// The generator over the table text, writing into the test's folder; its exit status and what it
-// wrote to standard error.
+// The generator over the table text, writing into a folder of its own; its exit status and what
+// it wrote to standard error, and the Regeltabelle.h it wrote.
 Lauf generiere(const std::string& tabelle) {
-    const std::string ordner = ordnerDesTests();
+    const kelo::testsupport::TempFolder temp("kelo_regelgenerator");
+    const std::string ordner = temp.path() + "/";
     const std::string regeln = ordner + "regeln.txt";
     std::ofstream(regeln, std::ios::binary) << tabelle;
     const std::string befehl = std::string(KELO_REGELGENERATOR) + " " + regeln + " " + KELO_FELDTABELLE + " " + ordner +
                                "R.h " + ordner + "Regeltabelle.h " + ordner + "Regeln.cpp " + ordner +
                                "Ablauf.cpp 2> " + ordner + "fehler.txt";
     const int status = std::system(befehl.c_str());
-    return Lauf{status, lies(ordner + "fehler.txt")};
+    return Lauf{status, lies(ordner + "fehler.txt"), lies(ordner + "Regeltabelle.h")};
 }
 
 // The text with the first "alt" after the first "ab" replaced by "neu".
@@ -76,7 +71,7 @@ TEST(Regelgenerator, SchreibtDieRegelnDerTabelle) {
     const Lauf lauf = generiere(lies(KELO_REGELTABELLE));
     EXPECT_EQ(0, lauf.status) << lauf.fehler;
     EXPECT_EQ("", lauf.fehler);
-    EXPECT_NE(std::string::npos, lies(ordnerDesTests() + "Regeltabelle.h").find("{RegelId::USt_30070,"));
+    EXPECT_NE(std::string::npos, lauf.regeltabelle.find("{RegelId::USt_30070,"));
 }
 
 TEST(Regelgenerator, WeistWiderspruecheAb) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "util/testsupport/TempFolder.h"
+
 namespace kelo {
 namespace {
 
@@ -19,16 +20,6 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string muster = testing::TempDir() + "kelo_atomic_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(&muster[0]));
-        folder_ = muster;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     std::string path(const std::string& name) const { return folder_ + "/" + name; }
     std::string put(const std::string& name, const std::string& content) const {
         std::ofstream(path(name), std::ios::binary) << content;
@@ -48,7 +39,8 @@ protected:
         return names;
     }
 
-    std::string folder_;
+    const testsupport::TempFolder temp_{"kelo_atomic"};
+    const std::string& folder_ = temp_.path();
 };
 
 TEST_F(AtomicFileTest, ReplacesAFileAndLeavesNothingElseBehind) {

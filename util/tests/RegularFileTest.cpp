@@ -6,9 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
+
+#include "util/testsupport/TempFolder.h"
 
 namespace kelo {
 namespace util {
@@ -28,11 +29,11 @@ TEST(RegularFileTest, ReadingStopsOneByteAfterTheLimit) {
 }
 
 TEST(RegularFileTest, TellsWhatCannotBeRead) {
-    char folder[] = "/tmp/regularfile.XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(folder));
-    const std::string file = std::string(folder) + "/datei";
+    const testsupport::TempFolder temp("kelo_regularfile");
+    const std::string& folder = temp.path();
+    const std::string file = folder + "/datei";
     std::ofstream(file) << "12345";
-    const std::string fifo = std::string(folder) + "/fifo";
+    const std::string fifo = folder + "/fifo";
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
 
     struct Case {
@@ -44,7 +45,7 @@ TEST(RegularFileTest, TellsWhatCannotBeRead) {
     const Case cases[] = {
         {file, 5, FileReadOutcome::kRead, "12345"},
         {file, 4, FileReadOutcome::kTooLarge, ""},
-        {std::string(folder) + "/fehlt", 5, FileReadOutcome::kNotFound, ""},
+        {folder + "/fehlt", 5, FileReadOutcome::kNotFound, ""},
         {file + "/darunter", 5, FileReadOutcome::kNotFound, ""},
         {folder, 5, FileReadOutcome::kDirectory, ""},
         {fifo, 5, FileReadOutcome::kNotRegular, ""},  // never opened: the test would block
@@ -57,9 +58,6 @@ TEST(RegularFileTest, TellsWhatCannotBeRead) {
         EXPECT_EQ(c.content, content) << c.path;
         EXPECT_EQ(0, systemError) << c.path;
     }
-    std::remove(fifo.c_str());
-    std::remove(file.c_str());
-    rmdir(folder);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include "comp/keloqvt2/ResultCode.h"
 #include "comp/keloqvt2/tests/PipelineFixture.h"
 #include "host/iface/Factories.h"
+#include "util/testsupport/TempFolder.h"
 
 namespace {
 
@@ -23,19 +23,7 @@ using kelo::host::Offer;
 
 class DokumentChecksTest : public test::PipelineFixture {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "dokchecksXXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(&pattern[0]));
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        for (const std::string& file : made_) ::unlink(file.c_str());
-        ::rmdir(dir_.c_str());
-    }
-    std::string file(const std::string& name) {
-        made_.push_back(dir_ + "/" + name);
-        return made_.back();
-    }
+    std::string file(const std::string& name) const { return dir_ + "/" + name; }
     void touch(const std::string& path) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
         ASSERT_GE(fd, 0);
@@ -44,8 +32,8 @@ protected:
     bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
     int printCheck() { return CheckPrintWriteAccess().process(&request, &environment, &result); }
 
-    std::string dir_;
-    std::vector<std::string> made_;
+    const kelo::testsupport::TempFolder temp_{"kelo_dokchecks"};
+    const std::string& dir_ = temp_.path();
 };
 
 TEST_F(DokumentChecksTest, ExactlyOneBlock) {

@@ -2,13 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "host/hostdata/ReferenceData.h"
+#include "util/testsupport/TempFolder.h"
 
 namespace {
 
@@ -104,13 +104,13 @@ TEST(ReferenceDataTest, AReplacedFileChangesTheAnswers) {
 }
 
 TEST(ReferenceDataTest, AFileIsReadFromDisk) {
-    const std::string path = testing::TempDir() + "/referenzdaten-test.txt";
+    const kelo::testsupport::TempFolder folder("kelo_referenzdaten");
+    const std::string path = folder.path() + "/referenzdaten.txt";
     {
         std::ofstream out(path);
         out << kSmallData;
     }
     EXPECT_TRUE(loadReferenceData(path)->istFinanzamtBekannt(1234));
-    std::remove(path.c_str());
 }
 
 // What the test makes at the path of a refused file.
@@ -126,12 +126,9 @@ struct Refusal {
 
 class RefusedDataTest : public testing::TestWithParam<Refusal> {
 protected:
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     // The path of the case's file, made as its kind asks.
     std::string make(const Refusal& c) {
-        std::filesystem::create_directories(folder_);
-        const std::string path = folder_ + "/daten.txt";
+        const std::string path = folder_.path() + "/daten.txt";
         switch (c.kind) {
             case Kind::Text:
                 std::ofstream(path, std::ios::binary) << c.text;
@@ -157,13 +154,7 @@ protected:
         return path;
     }
 
-    static std::string folderName() {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        return testing::TempDir() + "/referenzdaten-" + name;
-    }
-
-    const std::string folder_ = folderName();
+    const kelo::testsupport::TempFolder folder_{"kelo_referenzdaten"};
 };
 
 TEST_P(RefusedDataTest, IsReportedWithItsFileAndLine) {

@@ -8,6 +8,7 @@
 #include "host/print/HaruDocument.h"
 #include "host/print/PrintEngine.h"
 #include "host/print/tests/PrintTestSupport.h"
+#include "util/testsupport/TempFolder.h"
 #include "util/xml/testsupport/HostileXml.h"
 
 // The tests link with libharu's HPDF_ReadFromStream wrapped (see CMakeLists.txt): while this
@@ -83,7 +84,6 @@ class PrintEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         events().clear();
-        directory_ = testing::makeTempDir();
         pdf_ = directory_ + "/out.pdf";
         daten_.setPdfFilePath(pdf_);
         factory_ = testing::makeTestFactory();
@@ -93,7 +93,8 @@ protected:
         return engine_.run(nullptr, &daten_, factory_.get(), pageDescription, false, 0);
     }
 
-    std::string directory_;
+    const testsupport::TempFolder folder_{"kelo_print"};
+    const std::string& directory_ = folder_.path();
     std::string pdf_;
     FakePrintDaten daten_;
     std::unique_ptr<ObjectFactory> factory_;

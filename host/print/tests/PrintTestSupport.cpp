@@ -5,7 +5,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace kelo {
@@ -209,12 +208,6 @@ std::unique_ptr<ObjectFactory> makeTestFactory() {
     factory->registerAllocator("Wurfbedingung", new TestAllocator<ThrowingCondition>());
     factory->registerAllocator("XMLTestBox", new TestAllocator<TestBox>());
     return factory;
-}
-
-std::string makeTempDir() {
-    std::string pattern = ::testing::TempDir() + "kelo_print_XXXXXX";
-    if (mkdtemp(&pattern[0]) == nullptr) throw std::runtime_error("mkdtemp");
-    return pattern;
 }
 
 bool fileExists(const std::string& path) {

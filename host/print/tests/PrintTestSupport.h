@@ -151,8 +151,6 @@ extern const char* const oneRecorder;
 // "Fixierung", "Protokollbedingung", "Wurfbedingung" and "XMLTestBox".
 std::unique_ptr<ObjectFactory> makeTestFactory();
 
-// A fresh directory of its own under the test temp dir.
-std::string makeTempDir();
 bool fileExists(const std::string& path);
 // pdftotext's text of the file (layout kept); empty when the tool is missing.
 std::string pdfText(const std::string& path);

@@ -12,6 +12,7 @@
 #include "host/print/PrintEngine.h"
 #include "host/print/TextSetting.h"
 #include "host/print/tests/PrintTestSupport.h"
+#include "util/testsupport/TempFolder.h"
 
 namespace kelo {
 namespace print2 {
@@ -140,7 +141,7 @@ class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!testing::havePdfToText()) GTEST_SKIP() << "pdftotext fehlt";
-        pdf_ = testing::makeTempDir() + "/out.pdf";
+        pdf_ = folder_.path() + "/out.pdf";
         daten_.setPdfFilePath(pdf_);
         factory_ = testing::makeTestFactory();
     }
@@ -160,6 +161,7 @@ protected:
         return page;
     }
 
+    const testsupport::TempFolder folder_{"kelo_print"};
     std::string pdf_;
     FakePrintDaten daten_;
     std::unique_ptr<ObjectFactory> factory_;

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 #include <stdexcept>
 
 #include "comp/keloqvt2/QVTNutzdatenListe.h"
@@ -14,6 +12,7 @@
 #include "host/fakes/FakeHost.h"
 #include "host/fakes/FakeRequest.h"
 #include "host/StandInHost.h"
+#include "util/testsupport/TempFolder.h"
 
 namespace kelo {
 namespace qvt2 {
@@ -42,12 +41,11 @@ Carried carried(const std::string& plain) {
             {"2.5", "50", "2018", "t.xml", static_cast<std::uint32_t>(plain.size())}};
 }
 
-std::string tempFile(const std::string& content) {
-    std::string pattern = testing::TempDir() + "vorlage_XXXXXX";
-    const int fd = mkstemp(&pattern[0]);
-    close(fd);
-    std::ofstream(pattern, std::ios::binary) << content;
-    return pattern;
+// A template file of the content in the folder.
+std::string templateFile(const testsupport::TempFolder& folder, const std::string& content) {
+    const std::string path = folder.path() + "/vorlage.xml";
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
 }
 
 bool pageDescription(const Carried& c, std::string& out) {
@@ -72,12 +70,12 @@ TEST(PageDescriptionTest, TheThreeSourcesInTheirOrder) {
     EXPECT_TRUE(host.logger.contains("kelo::qvt2::PrintUtils::getPageDescription  Externe Druckvorlage verwendet"));
 
     // A file path.
-    const std::string path = tempFile("<keloprint template=\"datei\"/>");
+    const testsupport::TempFolder folder("kelo_vorlage");
+    const std::string path = templateFile(folder, "<keloprint template=\"datei\"/>");
     host.settings.strings[TEMPLATE_KEY] = path;
     ASSERT_TRUE(pageDescription(c, out));
     EXPECT_EQ("<keloprint template=\"datei\"/>", out);
     EXPECT_TRUE(host.logger.contains("enthaelt keine XML-Praeambel. Interpretiere sie als Dateipfad."));
-    std::remove(path.c_str());
 }
 
 TEST(PageDescriptionTest, AnUnusableConfigurationFallsBackToTheCarriedTemplate) {
@@ -87,7 +85,8 @@ TEST(PageDescriptionTest, AnUnusableConfigurationFallsBackToTheCarriedTemplate) 
         std::function<void(FakeHost&)> setup;
         const char* meldung;
     };
-    const std::string unreadable = tempFile("<keloprint/>");
+    const testsupport::TempFolder folder("kelo_vorlage");
+    const std::string unreadable = templateFile(folder, "<keloprint/>");
     const Fall faelle[] = {
         {"no file of that name", [](FakeHost& h) { h.settings.strings[TEMPLATE_KEY] = "/gibt/es/nicht.xml"; },
          "ist weder XML noch eine lesbare Datei"},
@@ -116,7 +115,6 @@ TEST(PageDescriptionTest, AnUnusableConfigurationFallsBackToTheCarriedTemplate) 
         EXPECT_EQ(CARRIED, out) << f.name;
         EXPECT_TRUE(host.logger.contains(f.meldung)) << f.name;
     }
-    std::remove(unreadable.c_str());
 }
 
 TEST(PageDescriptionTest, AFailedInflationLeavesNothing) {
