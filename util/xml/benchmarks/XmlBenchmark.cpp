@@ -69,8 +69,12 @@ std::string hostileDocument(int kind) {
             return "<a>" + test::nested(200000) + "</a>";
         case 2:
             return test::largeEntityDoctype("a", 2 << 20) + "<a><b>" + test::largeEntityReferences(99) + "</b></a>";
-        default:
+        case 3:
             return test::attributeDefaultDoctype("a", "b", 512 << 10) + "<a>" + test::repeated("<b/>", 1000) + "</a>";
+        case 4:
+            return "<a><b" + test::manyAttributes(200000) + "/></a>";
+        default:
+            return "<a><b" + test::manyAttributes(2000000) + "/></a>";
     }
 }
 
@@ -82,8 +86,9 @@ double peakResidentMiB() {
 }
 
 // How far a refusal raises the process's peak memory (peak_growth_MiB: about nothing, where an
-// unguarded read of kinds 2 and 3 takes hundreds of MiB), and its time, that of scanning the
-// document up to its DTD.
+// unguarded read of kinds 2 and 3 takes hundreds of MiB; for kinds 4 and 5 the parser's memory
+// budget for their length, where unguarded they take about 50 times their bytes), and its
+// time, for kinds 0 to 3 that of scanning the document up to its DTD.
 void BM_RefuseHostileDocument(benchmark::State& state) {
     const std::string doc = hostileDocument(static_cast<int>(state.range(0)));
     const XmlQueryItem root("a/b", -1);
@@ -96,8 +101,9 @@ void BM_RefuseHostileDocument(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
 }
 // 0: billion laughs, 1: 200,000 nested elements, 2: a 2 MB entity referenced 99 times,
-// 3: a 512 KB attribute default on 1,000 elements.
-BENCHMARK(BM_RefuseHostileDocument)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+// 3: a 512 KB attribute default on 1,000 elements, 4 and 5: an element with 200,000 and with
+// 2,000,000 attributes (2 and 23 MB).
+BENCHMARK(BM_RefuseHostileDocument)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteDocument(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(document(static_cast<int>(state.range(0))));
