@@ -4,12 +4,18 @@
 // within microseconds, not minutes, and without holding on to memory.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "util/xml/SecureSaxReader.h"
 #include "util/xml/XmlReader.h"
 #include "util/xml/XmlStreamWriter.h"
 #include "util/xml/testsupport/HostileXml.h"
@@ -69,12 +75,8 @@ std::string hostileDocument(int kind) {
             return "<a>" + test::nested(200000) + "</a>";
         case 2:
             return test::largeEntityDoctype("a", 2 << 20) + "<a><b>" + test::largeEntityReferences(99) + "</b></a>";
-        case 3:
-            return test::attributeDefaultDoctype("a", "b", 512 << 10) + "<a>" + test::repeated("<b/>", 1000) + "</a>";
-        case 4:
-            return "<a><b" + test::manyAttributes(200000) + "/></a>";
         default:
-            return "<a><b" + test::manyAttributes(2000000) + "/></a>";
+            return test::attributeDefaultDoctype("a", "b", 512 << 10) + "<a>" + test::repeated("<b/>", 1000) + "</a>";
     }
 }
 
@@ -86,9 +88,8 @@ double peakResidentMiB() {
 }
 
 // How far a refusal raises the process's peak memory (peak_growth_MiB: about nothing, where an
-// unguarded read of kinds 2 and 3 takes hundreds of MiB; for kinds 4 and 5 the parser's memory
-// budget for their length, where unguarded they take about 50 times their bytes), and its
-// time, for kinds 0 to 3 that of scanning the document up to its DTD.
+// unguarded read of kinds 2 and 3 takes hundreds of MiB), and its time, that of scanning the
+// document up to its DTD.
 void BM_RefuseHostileDocument(benchmark::State& state) {
     const std::string doc = hostileDocument(static_cast<int>(state.range(0)));
     const XmlQueryItem root("a/b", -1);
@@ -101,9 +102,64 @@ void BM_RefuseHostileDocument(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
 }
 // 0: billion laughs, 1: 200,000 nested elements, 2: a 2 MB entity referenced 99 times,
-// 3: a 512 KB attribute default on 1,000 elements, 4 and 5: an element with 200,000 and with
-// 2,000,000 attributes (2 and 23 MB).
-BENCHMARK(BM_RefuseHostileDocument)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+// 3: a 512 KB attribute default on 1,000 elements.
+BENCHMARK(BM_RefuseHostileDocument)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The peak resident memory in MiB since it was last reset (resetPeakResident), or -1.
+double peakResidentSinceResetMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 7, "VmHWM:\t") == 0) return std::stod(line.substr(7)) / 1024.0;
+    }
+    return -1;
+}
+
+// Free heap goes back to the system, and the peak starts again from what is resident.
+void resetPeakResident() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// How far work raises the peak resident memory of a child process that does it once. The
+// child starts from this process's heap without its free part, which would hide the growth.
+double peakGrowthInChildMiB(const std::function<void()>& work) {
+    int ends[2];
+    if (pipe(ends) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        resetPeakResident();
+        const double before = peakResidentSinceResetMiB();
+        work();
+        const double growth = peakResidentSinceResetMiB() - before;
+        const bool written = write(ends[1], &growth, sizeof growth) == static_cast<ssize_t>(sizeof growth);
+        _exit(written ? 0 : 1);
+    }
+    close(ends[1]);
+    double growth = -1;
+    if (pid < 0 || read(ends[0], &growth, sizeof growth) != static_cast<ssize_t>(sizeof growth)) growth = -1;
+    close(ends[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return growth;
+}
+
+// An element with range(0) attributes (2 MB and 23 MB), which Xerces would hold at about 50
+// times their bytes, is refused within the parser's memory budget for the document's length
+// (budget_MiB): peak_growth_MiB is what one read adds to a process's peak memory.
+void BM_RefuseManyAttributes(benchmark::State& state) {
+    const std::string doc = "<a><b" + test::manyAttributes(static_cast<std::size_t>(state.range(0))) + "/></a>";
+    const XmlQueryItem root("a/b", -1);
+    const auto read = [&doc, &root] { return readXmlQuery(doc.data(), doc.size(), root, "", nullptr, "").getStatus(); };
+    for (auto _ : state) {
+        if (read() != XmlResultSetStatus::ParseError) state.SkipWithError("document was read");
+    }
+    state.counters["peak_growth_MiB"] = peakGrowthInChildMiB([&read] { read(); });
+    state.counters["budget_MiB"] =
+        static_cast<double>(kParseMemoryBase + kParseMemoryPerByte * doc.size()) / (1024.0 * 1024.0);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
+}
+BENCHMARK(BM_RefuseManyAttributes)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDocument(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(document(static_cast<int>(state.range(0))));
