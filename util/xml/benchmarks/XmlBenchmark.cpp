@@ -1,7 +1,8 @@
 // Reading a few values from the front of a large document must cost only the
 // front (early stopping); writing must not copy text without escapes; a hostile
 // document (entity bomb, deep nesting, a DTD that makes a small document huge) must end
-// within microseconds, not minutes, and without holding on to memory.
+// within microseconds, not minutes, and without holding on to memory; one element with
+// millions of attributes must end within the parser's memory budget for its length.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
