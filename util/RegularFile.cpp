@@ -38,7 +38,9 @@ bool readAtMost(int fd, std::size_t limit, std::string& content, bool& tooLarge)
     tooLarge = false;
     char buffer[64 * 1024];
     while (content.size() <= limit) {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit + 1 - content.size()));
+        // limit + 1 would wrap for SIZE_MAX.
+        const std::size_t wanted = std::min(sizeof buffer - 1, limit - content.size()) + 1;
+        const ssize_t n = ::read(fd, buffer, wanted);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -29,12 +30,16 @@ std::string trimmed(const std::string& text) {
 }
 
 // Where the first sequence starts that is no UTF-8 character as the plug-in
-// reads them (one to three bytes); npos for none.
+// reads them (one to three bytes); npos for none. The plug-in's decoder takes overlong
+// forms and encoded surrogates as they come; neither is UTF-8.
 std::size_t firstInvalidSequence(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 0;
-        kelo::util::decodeUtf8(text, i, length);
-        if (length == 0) return i;
+        const std::uint16_t codePoint = kelo::util::decodeUtf8(text, i, length);
+        if (length == 0 || (length == 2 && codePoint < 0x80) || (length == 3 && codePoint < 0x800) ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            return i;
+        }
         i += length;
     }
     return std::string::npos;

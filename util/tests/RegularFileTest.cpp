@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -45,6 +46,7 @@ TEST(RegularFileTest, TellsWhatCannotBeRead) {
     const Case cases[] = {
         {file, 5, FileReadOutcome::kRead, "12345"},
         {file, 4, FileReadOutcome::kTooLarge, ""},
+        {file, SIZE_MAX, FileReadOutcome::kRead, "12345"},
         {folder + "/fehlt", 5, FileReadOutcome::kNotFound, ""},
         {file + "/darunter", 5, FileReadOutcome::kNotFound, ""},
         {folder, 5, FileReadOutcome::kDirectory, ""},

@@ -1,8 +1,12 @@
 #include "util/xml/SecureSaxReader.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +17,7 @@
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/LexicalHandler.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
@@ -213,14 +218,8 @@ public:
         if (errors_ != nullptr) errors_->resetErrors();
     }
 
-private:
-    void forwardFatal(const xercesc::SAXParseException& error) {
-        if (errors_ == nullptr) throw error;
-        errors_->fatalError(error);
-    }
-
-    // Reported like the parser's own fatal errors; the parse ends even when the error
-    // handler returns.
+    // Reported like the parser's own fatal errors, where the parse stands; the parse ends
+    // even when the error handler returns.
     [[noreturn]] void refuse(const std::string& text) {
         const XmlText message = ascii(text);
         const XMLCh* chars = message.c_str();
@@ -231,6 +230,12 @@ private:
         throw error;
     }
 
+private:
+    void forwardFatal(const xercesc::SAXParseException& error) {
+        if (errors_ == nullptr) throw error;
+        errors_->fatalError(error);
+    }
+
     xercesc::ContentHandler* handler_ = nullptr;
     xercesc::ErrorHandler* errors_ = nullptr;
     const xercesc::Locator* locator_ = nullptr;
@@ -239,9 +244,76 @@ private:
     std::size_t depth_ = 0;
 };
 
+// Every allocation of the reader's Xerces objects, counted so that a parse can be held to its
+// budget. Each block carries its cost in front, as deallocate is not told its size. Over the
+// budget the parse is refused through the guard and the limit lifted until the next parse:
+// Xerces allocates while it unwinds.
+class SecureSaxReader::Memory : public xercesc::MemoryManager {
+public:
+    explicit Memory(Guard& guard) : guard_(guard) {}
+
+    // From now on the bytes in use may grow by the budget of a document of length bytes.
+    void budgetFor(std::size_t length) {
+        length_ = length;
+        budget_ = length > (SIZE_MAX - kParseMemoryBase) / kParseMemoryPerByte
+                      ? SIZE_MAX
+                      : kParseMemoryBase + kParseMemoryPerByte * length;
+        limit_ = budget_ > SIZE_MAX - inUse_ ? SIZE_MAX : inUse_ + budget_;
+    }
+
+    bool exceeded() const { return exceeded_; }
+
+    // Exceptions may outlive the reader.
+    xercesc::MemoryManager* getExceptionMemoryManager() override { return xercesc::XMLPlatformUtils::fgMemoryManager; }
+
+    void* allocate(XMLSize_t size) override {
+        if (size > SIZE_MAX - kOverhead) throw xercesc::OutOfMemoryException();
+        const std::size_t cost = size + kOverhead;
+        if (cost > limit_ - inUse_) refuse();
+        void* block = ::operator new(size + kHeader, std::nothrow);
+        if (block == nullptr) throw xercesc::OutOfMemoryException();
+        std::memcpy(block, &cost, sizeof cost);
+        inUse_ += cost;
+        return static_cast<char*>(block) + kHeader;
+    }
+
+    void deallocate(void* p) override {
+        if (p == nullptr) return;
+        char* block = static_cast<char*>(p) - kHeader;
+        std::size_t cost = 0;
+        std::memcpy(&cost, block, sizeof cost);
+        inUse_ -= cost;
+        ::operator delete(block);
+    }
+
+private:
+    // Keeps the blocks aligned for any type.
+    static constexpr std::size_t kHeader = alignof(std::max_align_t);
+    static_assert(kHeader >= sizeof(std::size_t), "the cost fits in front of the block");
+    // What a block costs beyond its bytes: the header and about as much of the allocator's.
+    // Xerces' many small blocks (names, values) would otherwise take twice what they count.
+    static constexpr std::size_t kOverhead = 2 * kHeader;
+
+    [[noreturn]] void refuse() {
+        exceeded_ = true;
+        limit_ = SIZE_MAX;
+        guard_.refuse("more than " + std::to_string(budget_) +
+                      " bytes of parser memory, the budget for a document of " + std::to_string(length_) +
+                      " bytes (an element with very many attributes?)");
+    }
+
+    Guard& guard_;
+    std::size_t inUse_ = 0;
+    std::size_t limit_ = SIZE_MAX;  // none while the reader is built
+    std::size_t budget_ = 0;
+    std::size_t length_ = 0;
+    bool exceeded_ = false;
+};
+
 SecureSaxReader::SecureSaxReader()
     : guard_(new Guard()),
-      reader_(xercesc::XMLReaderFactory::createXMLReader(xercesc::XMLPlatformUtils::fgMemoryManager)) {
+      memory_(new Memory(*guard_)),
+      reader_(xercesc::XMLReaderFactory::createXMLReader(memory_.get())) {
     using xercesc::XMLUni;
     xercesc::SAX2XMLReader& r = *reader_;
     r.setFeature(XMLUni::fgSAX2CoreValidation, false);
@@ -258,11 +330,14 @@ SecureSaxReader::SecureSaxReader()
     r.setErrorHandler(guard_.get());
 }
 
-// The reader goes before the guard and the security manager it points to.
+// The reader goes before the memory, guard and security manager it points to.
 SecureSaxReader::~SecureSaxReader() { reader_.reset(); }
+
+bool SecureSaxReader::spent() const { return memory_->exceeded(); }
 
 void SecureSaxReader::parse(const char* data, std::size_t length, const char* sourceId) {
     setInput(data, length);
+    memory_->budgetFor(length);
     const xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(data), length, sourceId, false);
     reader_->parse(source);
 }
@@ -270,6 +345,7 @@ void SecureSaxReader::parse(const char* data, std::size_t length, const char* so
 bool SecureSaxReader::parseFirst(const char* data, std::size_t length, const char* sourceId,
                                  xercesc::XMLPScanToken& token, const XMLCh* encoding) {
     setInput(data, length);
+    memory_->budgetFor(length);
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(data), length, sourceId, false);
     if (encoding != nullptr) source.setEncoding(encoding);
     return reader_->parseFirst(source, token);
@@ -304,6 +380,7 @@ public:
     }
 
     void give(std::unique_ptr<SecureSaxReader> reader) {
+        if (reader->spent()) return;
         reader->setContentHandler(nullptr);
         reader->setErrorHandler(nullptr);
         reader->setInput(nullptr, 0);

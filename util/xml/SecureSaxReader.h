@@ -14,15 +14,20 @@
 //   expansions, is a second fence only: with the DOCTYPE refused no document can declare an
 //   entity, so the limit is never reached; it is kept should the refusal ever let one pass;
 // - a start tag nested deeper than kMaxElementDepth is refused (namespace processing makes
-//   Xerces quadratic in depth).
+//   Xerces quadratic in depth);
+// - Xerces' memory may grow during a parse by kParseMemoryBase plus kParseMemoryPerByte per
+//   byte of the document, and the document is refused where it needs more: Xerces holds all
+//   attributes of an element at once, at 20 to 80 times their bytes, so that one element
+//   with millions of them would take gigabytes.
 // Each refusal ends the parse through the error handler's fatalError, exactly like any
 // malformed document, at the position where it happened. An invalid UTF-8 byte is reported
 // at the byte itself, shown in hex, where Xerces would name a position ahead of it and the
 // raw byte. Namespaces and source offsets are on.
 //
-// The object owns the Xerces reader and its security manager; the handlers and the bytes
-// parsed stay the caller's. One object serves one parse at a time and is not for concurrent
-// use; separate objects may be used from separate threads.
+// The object owns the Xerces reader, its security manager and the memory manager that counts
+// its allocations; the handlers and the bytes parsed stay the caller's. One object serves one
+// parse at a time and is not for concurrent use; separate objects may be used from separate
+// threads.
 
 #include <cstddef>
 #include <memory>
@@ -41,6 +46,11 @@ namespace xml {
 // far above any real document. The entity limit stands behind the DOCTYPE refusal (above).
 constexpr unsigned int kMaxEntityExpansions = 100;
 constexpr std::size_t kMaxElementDepth = 256;
+// Xerces' buffers for a parse take a few hundred KiB; a document of ordinary elements needs
+// little more, whatever its length, and a long value up to 14 times its length (UTF-16, a few
+// copies).
+constexpr std::size_t kParseMemoryBase = 8u << 20;
+constexpr std::size_t kParseMemoryPerByte = 16;
 
 class SecureSaxReader {
 public:
@@ -72,11 +82,17 @@ public:
     void setContentHandler(xercesc::ContentHandler* handler);
     void setErrorHandler(xercesc::ErrorHandler* handler);
 
+    // Whether a parse was refused for its memory. Xerces' state after an allocation refused
+    // midway is not known: such a reader is not to be used again.
+    bool spent() const;
+
 private:
     class Guard;
+    class Memory;
 
     xercesc::SecurityManager securityManager_;
     std::unique_ptr<Guard> guard_;
+    std::unique_ptr<Memory> memory_;
     std::unique_ptr<xercesc::SAX2XMLReader> reader_;
 };
 
@@ -85,12 +101,12 @@ private:
 // allocations). A later parse in the process gets the same reader, so the lease offers only
 // what leaves it as the constructor set it up: parsing, the two handlers and, for the
 // handlers, the reader to ask (its source offset). At the end of the lease its handlers and
-// input are detached and it goes back to the stock, unless the lease ends by an exception (a
-// reader that ran out of memory is not to be used again). The stock keeps a few idle readers
-// and, from the first one it keeps, an XMLPlatformUtils::Initialize of its own, so that a
-// host's Terminate does not pull Xerces away from under them; it lets go of both when the
-// library is unloaded. Leases may be taken from any thread at once (the stock's lock is held
-// only to take or give back a reader); one lease is for one thread.
+// input are detached and it goes back to the stock, unless the lease ends by an exception or
+// the reader is spent (a reader that ran out of memory is not to be used again). The stock
+// keeps a few idle readers and, from the first one it keeps, an XMLPlatformUtils::Initialize
+// of its own, so that a host's Terminate does not pull Xerces away from under them; it lets go
+// of both when the library is unloaded. Leases may be taken from any thread at once (the
+// stock's lock is held only to take or give back a reader); one lease is for one thread.
 class SecureSaxReaderLease {
 public:
     SecureSaxReaderLease();

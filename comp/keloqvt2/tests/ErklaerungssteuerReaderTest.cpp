@@ -370,7 +370,8 @@ TEST_F(ReaderTest, MalformedDocumentsAreParserErrors) {
 
 // A few hundred bytes must not stall the process or fill its memory: an entity bomb, a DTD
 // that makes a small document huge, deep nesting and an invalid UTF-8 byte end at once, with
-// the parser error of any malformed declaration, where the cause stands; nothing is read.
+// the parser error of any malformed declaration, where the cause stands; nothing is read. So
+// does a field with more attributes than the parser's memory budget for the document holds.
 TEST_F(ReaderTest, HostileDocumentsAreParserErrors) {
     namespace hostile = kelo::util::xml::test;
     const std::string dtdVerboten = "document type declaration (DOCTYPE) not allowed";
@@ -380,6 +381,11 @@ TEST_F(ReaderTest, HostileDocumentsAreParserErrors) {
     for (int i = 0; i < 1000; ++i) {
         voreingestellt += tdsFeld("3000901", "1", std::to_string(i + 1), "a");
     }
+    const std::string vieleAttribute =
+        erkl("<Feld nr=\"3000901\" lfdNr=\"1\" index=\"1\" wert=\"a\"" + hostile::manyAttributes(100000) + "/>");
+    const std::string tagEnde = std::to_string(vieleAttribute.rfind("/>") + 3);
+    const std::string budget = std::to_string(kelo::util::xml::kParseMemoryBase +
+                                              kelo::util::xml::kParseMemoryPerByte * vieleAttribute.size());
     const struct {
         std::string doc;
         std::string fehler;  // behind "XML Reader: "
@@ -400,6 +406,9 @@ TEST_F(ReaderTest, HostileDocumentsAreParserErrors) {
         {erkl(hostile::nested(kelo::util::xml::kMaxElementDepth)), "Zeile 1 (Spalte 826) : " + zuTief},
         {erkl("<Vorsatz>\n<AbsOrt>M\xFCnchen</AbsOrt></Vorsatz>"),
          "Zeile 2 (Spalte 10) : exceeded byte limit at byte 0xFC in a 6-byte sequence"},
+        {vieleAttribute, "Zeile 1 (Spalte " + tagEnde + ") : more than " + budget +
+                             " bytes of parser memory, the budget for a document of " +
+                             std::to_string(vieleAttribute.size()) + " bytes (an element with very many attributes?)"},
     };
     for (const auto& c : cases) {
         for (int form : {TDS, NDS}) {

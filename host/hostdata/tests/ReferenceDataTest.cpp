@@ -196,6 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Not UTF-8 (Latin-1), also in a comment: the line is refused, not passed on.
         Refusal{Kind::Text, "[laender]\n12 | X\xE4Y\n", 2, "kein gueltiges UTF-8 an Byte 7"},
         Refusal{Kind::Text, "# K\xF6ln\n", 1, "kein gueltiges UTF-8 an Byte 4"},
+        // Overlong forms ('/' in two bytes, 'A' in three) and an encoded surrogate.
+        Refusal{Kind::Text, "[laender]\n12 | X\xC0\xAF\n", 2, "kein gueltiges UTF-8 an Byte 7"},
+        Refusal{Kind::Text, "# \xE0\x81\x81\n", 1, "kein gueltiges UTF-8 an Byte 3"},
+        Refusal{Kind::Text, "[meldungen]\n7 | a\xED\xA0\x80\n", 2, "kein gueltiges UTF-8 an Byte 6"},
         // Patterns are compiled at load, as the plug-in compiles them.
         Refusal{Kind::Text, "[negativmuster]\n12 | [ | x\n", 2,
                 "Negativmuster \"[\" ist ungueltig an Stelle 2: missing terminating ] for character class"},

@@ -1,15 +1,22 @@
 // Reading a few values from the front of a large document must cost only the
 // front (early stopping); writing must not copy text without escapes; a hostile
 // document (entity bomb, deep nesting, a DTD that makes a small document huge) must end
-// within microseconds, not minutes, and without holding on to memory.
+// within microseconds, not minutes, and without holding on to memory; one element with
+// millions of attributes must end within the parser's memory budget for its length.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "util/xml/SecureSaxReader.h"
 #include "util/xml/XmlReader.h"
 #include "util/xml/XmlStreamWriter.h"
 #include "util/xml/testsupport/HostileXml.h"
@@ -98,6 +105,62 @@ void BM_RefuseHostileDocument(benchmark::State& state) {
 // 0: billion laughs, 1: 200,000 nested elements, 2: a 2 MB entity referenced 99 times,
 // 3: a 512 KB attribute default on 1,000 elements.
 BENCHMARK(BM_RefuseHostileDocument)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The peak resident memory in MiB since it was last reset (resetPeakResident), or -1.
+double peakResidentSinceResetMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 7, "VmHWM:\t") == 0) return std::stod(line.substr(7)) / 1024.0;
+    }
+    return -1;
+}
+
+// Free heap goes back to the system, and the peak starts again from what is resident.
+void resetPeakResident() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// How far work raises the peak resident memory of a child process that does it once. The
+// child starts from this process's heap without its free part, which would hide the growth.
+double peakGrowthInChildMiB(const std::function<void()>& work) {
+    int ends[2];
+    if (pipe(ends) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        resetPeakResident();
+        const double before = peakResidentSinceResetMiB();
+        work();
+        const double growth = peakResidentSinceResetMiB() - before;
+        const bool written = write(ends[1], &growth, sizeof growth) == static_cast<ssize_t>(sizeof growth);
+        _exit(written ? 0 : 1);
+    }
+    close(ends[1]);
+    double growth = -1;
+    if (pid < 0 || read(ends[0], &growth, sizeof growth) != static_cast<ssize_t>(sizeof growth)) growth = -1;
+    close(ends[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return growth;
+}
+
+// An element with range(0) attributes (2 MB and 23 MB), which Xerces would hold at about 50
+// times their bytes, is refused within the parser's memory budget for the document's length
+// (budget_MiB): peak_growth_MiB is what one read adds to a process's peak memory.
+void BM_RefuseManyAttributes(benchmark::State& state) {
+    const std::string doc = "<a><b" + test::manyAttributes(static_cast<std::size_t>(state.range(0))) + "/></a>";
+    const XmlQueryItem root("a/b", -1);
+    const auto read = [&doc, &root] { return readXmlQuery(doc.data(), doc.size(), root, "", nullptr, "").getStatus(); };
+    for (auto _ : state) {
+        if (read() != XmlResultSetStatus::ParseError) state.SkipWithError("document was read");
+    }
+    state.counters["peak_growth_MiB"] = peakGrowthInChildMiB([&read] { read(); });
+    state.counters["budget_MiB"] =
+        static_cast<double>(kParseMemoryBase + kParseMemoryPerByte * doc.size()) / (1024.0 * 1024.0);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
+}
+BENCHMARK(BM_RefuseManyAttributes)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDocument(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(document(static_cast<int>(state.range(0))));

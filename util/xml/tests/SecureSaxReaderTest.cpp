@@ -83,6 +83,8 @@ std::string fresh(const std::string& document) {
 
 const std::string GOOD = "<?xml version=\"1.0\"?><a xmlns=\"urn:t\" k=\"v\"><b>eins &amp; zwei</b><c/></a>";
 const std::string DOCTYPE_REFUSED = " document type declaration (DOCTYPE) not allowed|thrown";
+// One element with more attributes than the memory budget of the document lets Xerces hold.
+const std::string MANY_ATTRIBUTES = "<a>\n<b" + hostile::manyAttributes(100000) + "/></a>";
 
 // Everything that ends a parse early, and ordinary documents around it.
 std::vector<std::string> documents() {
@@ -97,6 +99,7 @@ std::vector<std::string> documents() {
         "<!DOCTYPE a [<!ENTITY x \"intern\">]><a>&x;</a>",
         hostile::largeEntityDoctype("a", 1 << 16) + "<a>" + hostile::largeEntityReferences(3) + "</a>",
         "<a>\n\xFC</a>",
+        MANY_ATTRIBUTES,
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Stra\xDF" "e</a>",
         GOOD,
     };
@@ -163,12 +166,28 @@ TEST(SecureSaxReader, PlacesAnInvalidUtf8ByteWhereItStands) {
     EXPECT_EQ(fresh("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xFC\x80</a>"), "<a>\xC3\xBC\xC2\x80</a>|end");
 }
 
+// Xerces' memory for a parse may grow with the document's length: an element with 100,000
+// attributes (1 MB, which Xerces would hold in 30 MB) is refused where its start tag ends and
+// Xerces sets them up, while a value of 1 MB (12 MB to Xerces, more than the fixed part of
+// the budget) is read whole.
+TEST(SecureSaxReader, HoldsXercesToAMemoryBudgetThatGrowsWithTheDocument) {
+    using kelo::util::xml::kParseMemoryBase;
+    using kelo::util::xml::kParseMemoryPerByte;
+    const std::string budget = std::to_string(kParseMemoryBase + kParseMemoryPerByte * MANY_ATTRIBUTES.size());
+    EXPECT_EQ(fresh(MANY_ATTRIBUTES), "<a>\n|fatal 2:" + std::to_string(MANY_ATTRIBUTES.size() - 7) + " more than " +
+                                          budget + " bytes of parser memory, the budget for a document of " +
+                                          std::to_string(MANY_ATTRIBUTES.size()) +
+                                          " bytes (an element with very many attributes?)|thrown");
+    const std::string value(1 << 20, 'x');
+    EXPECT_EQ(fresh("<a v=\"" + value + "\"/>"), "<a v=" + value + "></a>|end");
+}
+
 // Without an error handler of the caller's every refusal still ends the parse with the
 // parser's exception.
 TEST(SecureSaxReader, EndsTheParseWithoutAnErrorHandler) {
     const std::string docs[] = {"<!DOCTYPE a []><a/>",
                                 "<a>" + hostile::nested(kelo::util::xml::kMaxElementDepth) + "</a>", "<a>\xFC</a>",
-                                "<a><b></a>"};
+                                "<a><b></a>", MANY_ATTRIBUTES};
     for (const std::string& doc : docs) {
         SecureSaxReader reader;
         EXPECT_THROW(reader.parse(doc.data(), doc.size(), "test"), xercesc::SAXParseException) << doc.substr(0, 20);

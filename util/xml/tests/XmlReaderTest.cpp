@@ -267,7 +267,8 @@ TEST(XmlReader, CutOffDocumentIsAParseError) {
     EXPECT_EQ((std::vector<std::string>{"1"}), set.getValues(0));
 }
 
-// Entity bombs and deep nesting end at once with the parse error of any malformed document.
+// Entity bombs, deep nesting and an element with more attributes than the parser's memory
+// budget holds end at once with the parse error of any malformed document.
 TEST(XmlReader, HostileDocumentsEndWithTheParseError) {
     namespace hostile = kelo::util::xml::test;
     const std::string bomb = hostile::entityBombDoctype();
@@ -279,6 +280,7 @@ TEST(XmlReader, HostileDocumentsEndWithTheParseError) {
         {"entity bomb in attribute", bomb + "<a><b c=\"" + hostile::entityBombReference() + "\"/></a>"},
         {"200000 levels", "<a>" + hostile::nested(200000) + "</a>"},
         {"one level too deep", "<a>" + hostile::nested(kelo::util::xml::kMaxElementDepth) + "</a>"},
+        {"100000 attributes", "<a><b" + hostile::manyAttributes(100000) + "/></a>"},
     };
     for (const auto& c : cases) {
         const XmlResultSet set = query(c.doc, rootWith({XmlQueryItem("a/b", -1), XmlQueryItem("a/b/@c", -1)}));

@@ -53,6 +53,15 @@ inline std::string attributeDefaultDoctype(const std::string& root, const std::s
     return "<!DOCTYPE " + root + " [<!ATTLIST " + element + " d CDATA \"" + std::string(bytes, 'x') + "\">]>\n";
 }
 
+// count attributes a0="" a1="" ... for one start tag, each with a blank in front: Xerces holds
+// an element's attributes all at once, at 20 to 80 times their bytes.
+inline std::string manyAttributes(std::size_t count) {
+    std::string text;
+    text.reserve(count * 12);
+    for (std::size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"\"";
+    return text;
+}
+
 // depth nested <x> elements around inner.
 inline std::string nested(std::size_t depth, const std::string& inner = std::string()) {
     std::string text;
