@@ -724,6 +724,35 @@ TEST(EndToEndTest, FormsAreToldApartByTheDocument) {
     }
 }
 
+// The line beside the reader's text on a declaration that is not UTF-8: only when the
+// document names no other encoding, at the first byte of the first broken sequence.
+TEST(CommandLineTest, FirstByteThatIsNotUtf8) {
+    struct Fall {
+        std::string xml;
+        bool gefunden;
+        std::size_t zeile;
+        unsigned char byte;
+    };
+    const Fall faelle[] = {
+        {"<?xml version=\"1.0\"?>\n<a>\xe4</a>", true, 2, 0xE4},
+        {"<a>\n\n\xc3\xa4 \xf0\x9f\x98\x80 \xef\xbf\xbf\n\xff</a>", true, 4, 0xFF},
+        {"<?xml version='1.0' encoding='utf-8'?><a>\xc0\x80</a>", true, 1, 0xC0},
+        {"\xef\xbb\xbf<a>\xed\xa0\x80</a>", true, 1, 0xED},
+        {"<a>\xe4", true, 1, 0xE4},
+        {"<a>\xf4\x90\x80\x80</a>", true, 1, 0xF4},
+        {"<a>\xc3\xa4\xf0\x9f\x98\x80</a>", false, 0, 0},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\xe4</a>", false, 0, 0},
+        {std::string("\xff\xfe<\0a\0\xe4\0", 8), false, 0, 0},
+        {std::string("<\0?\0x\0\xe4\0", 8), false, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        const Utf8Fehler fehler = ersterUtf8Fehler(f.xml);
+        EXPECT_EQ(f.gefunden, fehler.gefunden) << f.xml;
+        EXPECT_EQ(f.zeile, fehler.zeile) << f.xml;
+        EXPECT_EQ(f.byte, fehler.byte) << f.xml;
+    }
+}
+
 TEST(CommandLineTest, FormFindingsOfParsedDocuments) {
     const Formbefund::Form TDS = Formbefund::TDS;
     const Formbefund::Form NDS = Formbefund::NDS;
@@ -763,6 +792,12 @@ TEST(CommandLineTest, FormFindingsOfParsedDocuments) {
         EXPECT_EQ(f.nutzdatenblock, befund.nutzdatenblock) << f.xml;
         EXPECT_EQ(f.wohlgeformt, befund.wohlgeformt) << f.xml;
     }
+    // The Empfaenger of the Nutzdatenblock's header, read on the way to the form.
+    EXPECT_EQ(" 9101 ", erkenneForm("<Nutzdatenblock><NutzdatenHeader><Empfaenger id='F'> 9101 </Empfaenger>"
+                                   "<Empfaenger>9999</Empfaenger></NutzdatenHeader><Nutzdaten>"
+                                   "<Jahressteuererklaerung><Feld/>")
+                            .empfaenger);
+    EXPECT_EQ("", erkenneForm("<T><Empfaenger>9101</Empfaenger><Nutzdatenblock/></T>").empfaenger);
     const std::string tief = std::string(100000, '<') + "a";
     EXPECT_FALSE(erkenneForm(tief).wohlgeformt);
 }
