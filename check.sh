@@ -37,7 +37,7 @@ fi
 kelo_unlock_build
 
 kelo_export_sanitizer_options
-build_dir=$(cd "$build_dir" && pwd)
+build_dir=$(CDPATH='' cd "$build_dir" && pwd)
 cd "$caller"
 
 # kelo-check reads the command line alone; it names this script in its usage and checks the

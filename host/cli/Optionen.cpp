@@ -114,6 +114,7 @@ bool setze(int code, const char* wert, Optionen& optionen, std::string& fehler) 
         case LOG:
             optionen.log = true;
             return true;
+        case HILFE:
         default:
             optionen.hilfe = true;
             return true;
