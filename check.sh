@@ -3,12 +3,16 @@
 # each declaration FILE with the loaded plug-in; without a FILE, the complete
 # example declaration examples/ohne_befund.xml, which passes without findings
 # (the other examples each show one other outcome). The options are
-# kelo-check's (--help lists them).
+# kelo-check's (--help lists them). Paths are taken from the folder it is called from; only
+# the build runs in the checkout.
 # Exit status: 0 no findings, 1 hints only, 2 rule errors, 3 a hard result
-# code, 4 a file that cannot be read or a usage error; the highest of all files.
+# code, 4 a usage error, a file that cannot be read or is refused, an output not written;
+# the highest of all files.
 set -euo pipefail
-cd "$(dirname "$0")"
+caller=$PWD
+checkout=$(CDPATH='' cd "$(dirname "$0")" && pwd)
 
+cd "$checkout"
 . scripts/build-tree.sh
 
 # The tree of ./test.sh, configured the same way when it is not yet. The build's own output goes
@@ -33,24 +37,12 @@ fi
 kelo_unlock_build
 
 kelo_export_sanitizer_options
+build_dir=$(CDPATH='' cd "$build_dir" && pwd)
+cd "$caller"
 
-args=("$@")
-files=0
-skip=0
-for a in "$@"; do
-    if [ "$skip" -eq 1 ]; then skip=0; continue; fi
-    case "$a" in
-        --host-data|--print) skip=1 ;;
-        --auswahlliste*|--eigenschaften|--help|-h) files=1 ;;
-        -*) ;;
-        *) files=1 ;;
-    esac
-done
-# An option left without its path is kelo-check's usage error, not a cue for the example.
-if [ "$files" -eq 0 ] && [ "$skip" -eq 0 ]; then
-    args+=(examples/ohne_befund.xml)
-fi
-
+# kelo-check reads the command line alone; it names this script in its usage and checks the
+# example when the line asks for no file.
 status=0
-"$build_dir/host/cli/kelo-check" --plugin="$build_dir/ust/libkelo_ust_2018.so" "${args[@]}" || status=$?
+KELO_CHECK_USAGE_NAME=$0 KELO_CHECK_DEFAULT_FILE=$checkout/examples/ohne_befund.xml \
+    "$build_dir/host/cli/kelo-check" --plugin="$build_dir/ust/libkelo_ust_2018.so" "$@" || status=$?
 exit "$status"

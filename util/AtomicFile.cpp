@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 namespace kelo {
@@ -77,6 +78,27 @@ bool writeAll(int fd, const std::string& content, std::string& error) {
     return true;
 }
 
+// Permission as the process's effective ids and capabilities give it, as the open would.
+bool mayAccess(const std::string& path, int mode) { return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0; }
+
+// The folder that gets the temporary file of the (link-resolved) target.
+bool checkFolder(const std::string& folder, std::string& error) {
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0) {
+        error = "Ordner " + folder + (errno == ENOENT ? " nicht gefunden" : " nicht erreichbar: " + systemReason(errno));
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        error = folder + " ist kein Ordner";
+        return false;
+    }
+    if (!mayAccess(folder, W_OK | X_OK)) {
+        error = "Ordner " + folder + " nicht beschreibbar: " + systemReason(errno);
+        return false;
+    }
+    return true;
+}
+
 // A device or FIFO: nothing on disk to keep.
 bool writeInPlace(const std::string& path, const std::string& content, std::string& error) {
     const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
@@ -118,10 +140,35 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
 
 void setAtomicWriteHook(AtomicWriteHook hook) { writeHook.store(hook); }
 
-bool writeFileAtomically(const std::string& path, const std::string& content, std::string& error) {
+int ownDescriptor(const std::string& path) {
+    if (path == "/dev/stdout") return 1;
+    if (path == "/dev/stderr") return 2;
+    for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        const std::size_t length = std::strlen(prefix);
+        if (path.compare(0, length, prefix) != 0 || path.size() == length || path.size() > length + 9) continue;
+        int fd = 0;
+        for (std::size_t i = length; i < path.size(); ++i) {
+            if (path[i] < '0' || path[i] > '9') return -1;
+            fd = 10 * fd + (path[i] - '0');
+        }
+        return fd;
+    }
+    return -1;
+}
+
+bool checkWritable(const std::string& path, std::string& error) {
     if (path.empty()) {
         error = "kein Dateiname";
         return false;
+    }
+    const int fd = ownDescriptor(path);
+    if (fd >= 0) {
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+            error = "Deskriptor " + std::to_string(fd) + (flags < 0 ? " ist nicht offen" : " ist nur zum Lesen offen");
+            return false;
+        }
+        return true;
     }
     struct stat info;
     const bool exists = stat(path.c_str(), &info) == 0;
@@ -129,25 +176,40 @@ bool writeFileAtomically(const std::string& path, const std::string& content, st
         error = "ist ein Verzeichnis";
         return false;
     }
+    if (exists && !mayAccess(path, W_OK)) {
+        error = std::string(S_ISREG(info.st_mode) ? "schreibgeschuetzt: " : "nicht beschreibbar: ") + systemReason(errno);
+        return false;
+    }
+    if (exists && !S_ISREG(info.st_mode)) return true;
+    std::string target;
+    return followLinks(path, target, error) && checkFolder(folderOf(target), error);
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& content, std::string& error) {
+    if (!checkWritable(path, error)) return false;
+    const int fd = ownDescriptor(path);
+    if (fd >= 0) return writeAll(fd, content, error);
+    struct stat info;
+    const bool exists = stat(path.c_str(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode)) return writeInPlace(path, content, error);
 
     std::string target;
     if (!followLinks(path, target, error)) return false;
     const std::string folder = folderOf(target);
     std::string temporary;
-    const int fd = createTemporary(folder, nameOf(target), temporary, error);
-    if (fd < 0) return false;
+    const int temporaryFd = createTemporary(folder, nameOf(target), temporary, error);
+    if (temporaryFd < 0) return false;
 
-    bool ok = writeAll(fd, content, error);
-    if (ok && exists && fchmod(fd, info.st_mode & 07777) != 0) {
+    bool ok = writeAll(temporaryFd, content, error);
+    if (ok && exists && fchmod(temporaryFd, info.st_mode & 07777) != 0) {
         error = "Dateirechte nicht uebertragbar: " + systemReason(errno);
         ok = false;
     }
-    if (ok && fsync(fd) != 0) {
+    if (ok && fsync(temporaryFd) != 0) {
         error = "Schreiben fehlgeschlagen: " + systemReason(errno);
         ok = false;
     }
-    if (close(fd) != 0 && ok) {
+    if (close(temporaryFd) != 0 && ok) {
         error = "Schreiben fehlgeschlagen: " + systemReason(errno);
         ok = false;
     }

@@ -19,13 +19,29 @@ namespace util {
 // - A new file gets the mode a plain create would give it (0666 less the umask); a
 //   replaced file keeps its mode. Hard links of the replaced file keep the old content.
 // - A target that exists and is neither a regular file nor a folder (a device such as
-//   /dev/null or /dev/stdout, a FIFO) holds no content to keep: it is written directly.
+//   /dev/null, a FIFO) holds no content to keep: it is written directly.
+// - A path that names one of the process's own descriptors (/dev/stdout, /dev/stderr,
+//   /dev/fd/N, /proc/self/fd/N) is written to that descriptor, at its offset, whatever it
+//   leads to: a redirected standard output keeps what was written to it before, and the
+//   file it leads to is not replaced.
+// - An existing target that the process may not write (read-only) is refused, although the
+//   rename would need only the folder: its owner protected it.
 //
 // Free functions without state of their own; safe for concurrent use on different targets.
 
 // false with a German text in error (what failed and the system's reason) when the
 // content could not be written; the target is then as it was.
 bool writeFileAtomically(const std::string& path, const std::string& content, std::string& error);
+
+// Whether writeFileAtomically may write the path, as far as can be told without writing: the
+// folder is there and writable, an existing target is neither a folder nor read-only, a
+// descriptor is open for writing. false with a German text in error (what is wrong, with the
+// folder's or the descriptor's name where that is at fault). Changes nothing.
+bool checkWritable(const std::string& path, std::string& error);
+
+// The descriptor that the path names of the process's own (1 for /dev/stdout, 2 for
+// /dev/stderr, N for /dev/fd/N and /proc/self/fd/N); -1 for any other path.
+int ownDescriptor(const std::string& path);
 
 // For tests only: a function called after every piece written to the temporary file, with
 // the bytes written so far (a test may end the process there). Null: none. Not for use

@@ -56,7 +56,7 @@ void FakeHostLogger::log(int level, const std::string& text) {
         }
     }
     if (echo != nullptr) {
-        *echo << level << ' ' << text << '\n';
+        *echo << echoPrefix << level << ' ' << text << '\n';
     }
 }
 

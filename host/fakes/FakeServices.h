@@ -58,9 +58,9 @@ private:
 
 // A logger that keeps the first `maxLines` lines unless `journal` is off and
 // counts the rest in `dropped`, and copies every line to an echo stream when
-// one is set. With neither it takes no lock. The bound keeps a process that
-// checks a document of millions of unknown elements from keeping a warning
-// for each of them.
+// one is set, after `echoPrefix`. With neither it takes no lock. The bound
+// keeps a process that checks a document of millions of unknown elements from
+// keeping a warning for each of them.
 class FakeHostLogger : public iface::IHostLogger {
 public:
     struct Line {
@@ -74,6 +74,7 @@ public:
     std::size_t maxLines = DEFAULT_MAX_LINES;
     std::size_t dropped = 0;
     std::ostream* echo = nullptr;
+    std::string echoPrefix;
     bool journal = true;
 
     void log(int level, const std::string& text) override;

@@ -30,6 +30,7 @@
 #include "ust/tests/TempOrdner.h"
 #include "util/AtomicFile.h"
 #include "util/StringUtil.h"
+#include "util/testsupport/WithoutDacOverride.h"
 
 namespace kelo {
 namespace host {
@@ -430,7 +431,7 @@ TEST(EndToEndTest, BrokenInputNeverStopsTheHostAndEachFileGetsItsLine) {
     };
     const Fall faelle[] = {
         {beispiel("fehlerhaft.xml"), STATUS_HARTER_FEHLER, "fehlerhaft.xml: harter Fehler (610301006, TDS"},
-        {leer, STATUS_HARTER_FEHLER, "leer.xml: harter Fehler ("},
+        {leer, STATUS_DATEI_ODER_AUFRUF, "leer.xml: abgewiesen (Datei ist leer)"},
         {text, STATUS_HARTER_FEHLER, "text.xml: harter Fehler ("},
         {binaer, STATUS_HARTER_FEHLER, "binaer.xml: harter Fehler ("},
         {tief, STATUS_HARTER_FEHLER, "tief.xml: harter Fehler ("},
@@ -519,20 +520,6 @@ TEST(EndToEndTest, PrintsAProcessedDeclarationToAPdf) {
     }
 }
 
-// The plug-in's check that the PDF file can be written ends the request with
-// its hard code; the host then does not try to print.
-TEST(EndToEndTest, NoPrintAfterTheCheckFoundThePdfUnwritable) {
-    TempOrdner ordner;
-    ASSERT_FALSE(ordner.pfad().empty());
-    const std::string pdf = ordner.pfad() + "/fehlt/erklaerung.pdf";
-    const Lauf lauf = pruefe({"--print", pdf, beispiel("ohne_befund.xml")});
-    EXPECT_EQ(STATUS_HARTER_FEHLER, lauf.status) << lauf.ausgabe;
-    EXPECT_NE(std::string::npos, lauf.ausgabe.find("(610501004, TDS)")) << lauf.ausgabe;
-    EXPECT_NE(std::string::npos, lauf.ausgabe.find("PDF nicht gedruckt (Verarbeitung endete mit 610501004)"))
-        << lauf.ausgabe;
-    EXPECT_EQ(std::string::npos, lauf.ausgabe.find("610501104")) << lauf.ausgabe;
-}
-
 TEST(EndToEndTest, PrintNeedsOneFile) {
     const Lauf lauf = pruefe({"--print", "/tmp/x.pdf"});
     EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, lauf.status);
@@ -540,7 +527,7 @@ TEST(EndToEndTest, PrintNeedsOneFile) {
 
 // Whatever stops a write on the way, the file that stood at the output path before is kept
 // and only the temporary file made beside it is removed (a kill leaves it: no code is left
-// to run).
+// to run). A folder that cannot be written is found before the check.
 TEST(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
     struct Ausgabe {
         const char* option;
@@ -551,27 +538,28 @@ TEST(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
                                 {"--print=", "erklaerung.pdf", "PDF nicht gedruckt (610501104): PDF-Datei "}};
     struct Fall {
         const char* name;
-        bool schreibgeschuetzt;
+        // The folder read-only: refused before the check, with this text.
+        const char* vorher;
         std::function<void()> vorbereiten;
         bool getoetet;
     };
     const Fall faelle[] = {
         // The disk full: a file-size limit far below the output's size.
-        {"Dateigroessengrenze", false,
+        {"Dateigroessengrenze", nullptr,
          [] {
              signal(SIGXFSZ, SIG_IGN);
              const rlimit grenze{512, 512};
              setrlimit(RLIMIT_FSIZE, &grenze);
          },
          false},
-        // A folder the run may not write to, the file in it may be written (root is made
-        // an ordinary user, whom the folder's mode binds).
-        {"schreibgeschuetzter Ordner", true,
+        // A folder the run may not write to, the file in it may be written (root stays the
+        // owner, whom the folder's mode then binds).
+        {"schreibgeschuetzter Ordner", " nicht beschreibbar: Permission denied",
          [] {
-             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+             if (!kelo::testsupport::dropDacOverride()) _exit(99);
          },
          false},
-        {"getoetet", false, [] { kelo::util::setAtomicWriteHook([](std::size_t) { raise(SIGKILL); }); }, true},
+        {"getoetet", nullptr, [] { kelo::util::setAtomicWriteHook([](std::size_t) { raise(SIGKILL); }); }, true},
     };
     for (const Ausgabe& a : ausgaben) {
         for (const Fall& f : faelle) {
@@ -579,7 +567,7 @@ TEST(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
             ASSERT_FALSE(ordner.pfad().empty());
             const std::string ziel = ordner.datei(a.name, "frueher");
             const std::string erklaerung = ordner.datei("erklaerung.xml", lies(beispiel("ohne_befund.xml")));
-            if (f.schreibgeschuetzt) {
+            if (f.vorher != nullptr) {
                 ASSERT_EQ(0, chmod(ziel.c_str(), 0666));
                 ASSERT_EQ(0, chmod(ordner.pfad().c_str(), 0555));
             }
@@ -593,7 +581,14 @@ TEST(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
             }
             EXPECT_TRUE(WIFEXITED(kind.warteStatus)) << fall;
             EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, WEXITSTATUS(kind.warteStatus)) << fall << "\n" << kind.ausgabe;
-            EXPECT_NE(std::string::npos, kind.ausgabe.find(a.meldung)) << fall << "\n" << kind.ausgabe;
+            const std::string option(a.option, std::strlen(a.option) - 1);
+            const std::string meldung =
+                f.vorher != nullptr ? option + " " + ziel + ": Ordner " + ordner.pfad() + f.vorher : a.meldung;
+            EXPECT_NE(std::string::npos, kind.ausgabe.find(meldung)) << fall << "\n" << kind.ausgabe;
+            // Refused before the check, the declaration was not checked.
+            EXPECT_EQ(f.vorher == nullptr, kind.ausgabe.find("ohne Befund (0, TDS)") != std::string::npos)
+                << fall << "\n"
+                << kind.ausgabe;
             EXPECT_EQ((std::set<std::string>{a.name, "erklaerung.xml"}), eintraege(ordner.pfad())) << fall;
         }
     }
@@ -675,15 +670,18 @@ TEST(EndToEndTest, StandardErrorShowsTheLinesThatExplainAnOutcome) {
         << protokoll.ausgabe;
     const Lauf leser = pruefeFehlerausgabe({beispiel("fehlerhaft.xml")});
     EXPECT_NE(std::string::npos, leser.ausgabe.find("fehlerhaft.xml: XML Reader: Zeile 16")) << leser.ausgabe;
-    // A declaration refused with a hard code says why.
-    const std::string ordnerAlsPdf = ordner.pfad() + "/ordner.pdf";
-    ASSERT_EQ(0, mkdir(ordnerAlsPdf.c_str(), 0755));
-    const Lauf abgewiesen = pruefeFehlerausgabe({"--print=" + ordnerAlsPdf, beispiel("ohne_befund.xml")});
+    // A declaration refused with a hard code says why; for a tax office that the bundled
+    // data do not know, the host also says which one it is and where more come from.
+    const std::string amt = ordner.datei(
+        "amt9102.xml", kelo::util::replaceAll(kelo::util::replaceAll(lies(beispiel("ohne_befund.xml")), ">9101<",
+                                                                     ">9102<"),
+                                              "9101012345677", "9102012345674"));
+    const Lauf abgewiesen = pruefeFehlerausgabe({amt});
     EXPECT_EQ(STATUS_HARTER_FEHLER, abgewiesen.status);
-    EXPECT_NE(std::string::npos, abgewiesen.ausgabe.find("ohne_befund.xml: PDF-Datei fuer Ausdruck kann nicht "
-                                                         "beschrieben werden: " +
-                                                         ordnerAlsPdf))
-        << abgewiesen.ausgabe;
+    EXPECT_EQ("amt9102.xml: Ungueltiger Eintrag im Empfaenger im NutzdatenHeader\n" + amt +
+                  ": das Finanzamt 9102 des Empfaengers ist in den Referenzdaten des Hosts nicht bekannt; weitere "
+                  "Finanzaemter gibt --host-data=PFAD\n",
+              abgewiesen.ausgabe.substr(abgewiesen.ausgabe.find("amt9102.xml: ")));
 }
 
 // The form comes from what the document holds, not from its raw bytes.
@@ -711,7 +709,7 @@ TEST(EndToEndTest, FormsAreToldApartByTheDocument) {
         {ordner.datei("utf16.xml", umkodiert(tds, "UTF-16")), {}, 0, "utf16.xml: ohne Befund (0, TDS)"},
         {ordner.datei("utf32.xml", umkodiert(tds, "UTF-32")), {}, 0, "utf32.xml: ohne Befund (0, TDS)"},
         {ordner.datei("ebcdic.xml", umkodiert(tds, "IBM037")), {}, 0, "ebcdic.xml: ohne Befund (0, TDS)"},
-        {andere, {}, STATUS_DATEI_ODER_AUFRUF, "andere.xml: nicht lesbar (Dokument enthaelt keinen Nutzdatenblock)"},
+        {andere, {}, STATUS_DATEI_ODER_AUFRUF, "andere.xml: abgewiesen (Dokument enthaelt keinen Nutzdatenblock)"},
         // The option is obeyed: the NDS reader passes over the TDS fields outside any Vordruck.
         {ohneBefund, {"--form=nds"}, STATUS_REGELFEHLER, "ohne_befund.xml: Regelfehler (610001002, NDS)"},
         {beispiel("regelfehler.xml"), {"--form=nds"}, STATUS_REGELFEHLER, "(610001002, NDS)"},
@@ -723,6 +721,35 @@ TEST(EndToEndTest, FormsAreToldApartByTheDocument) {
         const Lauf lauf = pruefe(argumente);
         EXPECT_EQ(f.status, lauf.status) << f.datei << "\n" << lauf.ausgabe;
         EXPECT_NE(std::string::npos, lauf.ausgabe.find(f.zeile)) << f.datei << "\n" << lauf.ausgabe;
+    }
+}
+
+// The line beside the reader's text on a declaration that is not UTF-8: only when the
+// document names no other encoding, at the first byte of the first broken sequence.
+TEST(CommandLineTest, FirstByteThatIsNotUtf8) {
+    struct Fall {
+        std::string xml;
+        bool gefunden;
+        std::size_t zeile;
+        unsigned char byte;
+    };
+    const Fall faelle[] = {
+        {"<?xml version=\"1.0\"?>\n<a>\xe4</a>", true, 2, 0xE4},
+        {"<a>\n\n\xc3\xa4 \xf0\x9f\x98\x80 \xef\xbf\xbf\n\xff</a>", true, 4, 0xFF},
+        {"<?xml version='1.0' encoding='utf-8'?><a>\xc0\x80</a>", true, 1, 0xC0},
+        {"\xef\xbb\xbf<a>\xed\xa0\x80</a>", true, 1, 0xED},
+        {"<a>\xe4", true, 1, 0xE4},
+        {"<a>\xf4\x90\x80\x80</a>", true, 1, 0xF4},
+        {"<a>\xc3\xa4\xf0\x9f\x98\x80</a>", false, 0, 0},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\xe4</a>", false, 0, 0},
+        {std::string("\xff\xfe<\0a\0\xe4\0", 8), false, 0, 0},
+        {std::string("<\0?\0x\0\xe4\0", 8), false, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        const Utf8Fehler fehler = ersterUtf8Fehler(f.xml);
+        EXPECT_EQ(f.gefunden, fehler.gefunden) << f.xml;
+        EXPECT_EQ(f.zeile, fehler.zeile) << f.xml;
+        EXPECT_EQ(f.byte, fehler.byte) << f.xml;
     }
 }
 
@@ -765,6 +792,12 @@ TEST(CommandLineTest, FormFindingsOfParsedDocuments) {
         EXPECT_EQ(f.nutzdatenblock, befund.nutzdatenblock) << f.xml;
         EXPECT_EQ(f.wohlgeformt, befund.wohlgeformt) << f.xml;
     }
+    // The Empfaenger of the Nutzdatenblock's header, read on the way to the form.
+    EXPECT_EQ(" 9101 ", erkenneForm("<Nutzdatenblock><NutzdatenHeader><Empfaenger id='F'> 9101 </Empfaenger>"
+                                   "<Empfaenger>9999</Empfaenger></NutzdatenHeader><Nutzdaten>"
+                                   "<Jahressteuererklaerung><Feld/>")
+                            .empfaenger);
+    EXPECT_EQ("", erkenneForm("<T><Empfaenger>9101</Empfaenger><Nutzdatenblock/></T>").empfaenger);
     const std::string tief = std::string(100000, '<') + "a";
     EXPECT_FALSE(erkenneForm(tief).wohlgeformt);
 }

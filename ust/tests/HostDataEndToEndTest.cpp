@@ -102,8 +102,12 @@ TEST_F(HostDataEndToEndTest, TheLogKeepsItsBoundForEachFileAndCountsTheRest) {
     const Lauf protokoll = keloCheck("--log " + quote(viele));
     std::size_t zeilen = 0;
     std::istringstream text(protokoll.ausgabe);
+    // Each line names its file, then its level.
+    const std::string vorsatz = viele + ": ";
     for (std::string zeile; std::getline(text, zeile);) {
-        zeilen += zeile.size() > 2 && zeile[0] >= '0' && zeile[0] <= '4' && zeile[1] == ' ';
+        const std::size_t n = vorsatz.size();
+        zeilen += zeile.compare(0, n, vorsatz) == 0 && zeile.size() > n + 1 && zeile[n] >= '0' && zeile[n] <= '4' &&
+                  zeile[n + 1] == ' ';
     }
     ASSERT_GT(zeilen, FakeHostLogger::DEFAULT_MAX_LINES + 10);
 

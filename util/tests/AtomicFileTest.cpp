@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "util/testsupport/TempFolder.h"
+#include "util/testsupport/WithoutDacOverride.h"
 
 namespace kelo {
 namespace {
@@ -96,6 +100,102 @@ TEST_F(AtomicFileTest, WritesADeviceInPlaceAndRefusesAFolder) {
     EXPECT_FALSE(util::writeFileAtomically(path("ordner"), "x", error));
     EXPECT_EQ("ist ein Verzeichnis", error);
     EXPECT_TRUE(fs::is_directory(path("ordner")));
+}
+
+// A descriptor of the process is written where it stands: the file it leads to keeps what
+// was written before and is not replaced by a new one.
+TEST_F(AtomicFileTest, WritesTheProcesssOwnDescriptorsWhereTheyStand) {
+    const std::string file = put("umgeleitet.txt", "");
+    const int fd = open(file.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_LE(0, fd);
+    ASSERT_EQ(7, write(fd, "vorher\n", 7));
+    struct stat vorher;
+    ASSERT_EQ(0, stat(file.c_str(), &vorher));
+    std::string error;
+    for (const std::string& pfad : {"/dev/fd/" + std::to_string(fd), "/proc/self/fd/" + std::to_string(fd)}) {
+        EXPECT_TRUE(util::writeFileAtomically(pfad, "neu\n", error)) << pfad << ": " << error;
+    }
+    close(fd);
+    EXPECT_EQ("vorher\nneu\nneu\n", read(file));
+    struct stat nachher;
+    ASSERT_EQ(0, stat(file.c_str(), &nachher));
+    EXPECT_EQ(vorher.st_ino, nachher.st_ino);
+    EXPECT_EQ(std::set<std::string>{"umgeleitet.txt"}, entries());
+
+    EXPECT_FALSE(util::writeFileAtomically("/dev/fd/" + std::to_string(fd), "x", error));
+    EXPECT_EQ("Deskriptor " + std::to_string(fd) + " ist nicht offen", error);
+
+    const std::pair<const char*, int> pfade[] = {{"/dev/stdout", 1},       {"/dev/stderr", 2}, {"/dev/fd/0", 0},
+                                                 {"/proc/self/fd/12", 12}, {"/dev/fd/", -1},   {"/dev/fd/1x", -1},
+                                                 {"/dev/fd/../fd/1", -1},  {"/dev/stdin", -1}, {"dev/stdout", -1}};
+    for (const auto& p : pfade) {
+        EXPECT_EQ(p.second, util::ownDescriptor(p.first)) << p.first;
+    }
+}
+
+// What the writer needs is told before anything is written, in the words of its failure.
+TEST_F(AtomicFileTest, TellsWhatKeepsAPathFromBeingWritten) {
+    fs::create_directory(path("ordner"));
+    put("datei", "x");
+    const std::pair<std::string, std::string> faelle[] = {
+        {path("fehlt/a.xml"), "Ordner " + path("fehlt") + " nicht gefunden"},
+        {path("datei/a.xml"), path("datei") + " ist kein Ordner"},
+        {path("ordner"), "ist ein Verzeichnis"},
+        {"", "kein Dateiname"},
+    };
+    for (const auto& f : faelle) {
+        std::string error;
+        EXPECT_FALSE(util::checkWritable(f.first, error)) << f.first;
+        EXPECT_EQ(f.second, error) << f.first;
+        EXPECT_FALSE(util::writeFileAtomically(f.first, "x", error)) << f.first;
+    }
+    std::string error;
+    EXPECT_TRUE(util::checkWritable(path("neu.xml"), error)) << error;
+    EXPECT_TRUE(util::checkWritable(path("datei"), error)) << error;
+    EXPECT_EQ((std::set<std::string>{"ordner", "datei"}), entries());
+}
+
+// A file its owner made read-only is kept, though the rename needs only the folder; a folder
+// that is read-only keeps the file from being replaced. Root is bound by the modes only
+// without CAP_DAC_OVERRIDE: the check runs in a child that dropped it.
+TEST_F(AtomicFileTest, RefusesAReadOnlyTargetAndAReadOnlyFolder) {
+    const std::string file = put("geschuetzt.xml", "frueher");
+    ASSERT_EQ(0, chmod(file.c_str(), 0444));
+    fs::create_directory(path("gesperrt"));
+    const std::string imOrdner = put("gesperrt/frei.xml", "frueher");
+    ASSERT_EQ(0, chmod(path("gesperrt").c_str(), 0555));
+    const std::pair<std::string, std::string> faelle[] = {
+        {file, "schreibgeschuetzt: Permission denied"},
+        {imOrdner, "Ordner " + path("gesperrt") + " nicht beschreibbar: Permission denied"},
+    };
+    for (const auto& f : faelle) {
+        int rohr[2];
+        ASSERT_EQ(0, pipe(rohr));
+        const pid_t kind = fork();
+        if (kind == 0) {
+            close(rohr[0]);
+            std::string error;
+            const bool ok = testsupport::dropDacOverride() && !util::checkWritable(f.first, error) &&
+                            !util::writeFileAtomically(f.first, "neu", error);
+            const ssize_t n = write(rohr[1], error.data(), error.size());
+            _exit(ok && n >= 0 ? 0 : 1);
+        }
+        close(rohr[1]);
+        std::string error;
+        char puffer[256];
+        ssize_t n;
+        while ((n = ::read(rohr[0], puffer, sizeof puffer)) > 0) {
+            error.append(puffer, static_cast<std::size_t>(n));
+        }
+        close(rohr[0]);
+        int status = 0;
+        waitpid(kind, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << f.first << ": " << error;
+        EXPECT_EQ(f.second, error);
+        EXPECT_EQ("frueher", read(f.first));
+    }
+    chmod(path("gesperrt").c_str(), 0755);
+    EXPECT_EQ(std::set<std::string>{"frei.xml"}, entries("gesperrt"));
 }
 
 }  // namespace
