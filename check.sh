@@ -15,6 +15,12 @@ checkout=$(CDPATH='' cd "$(dirname "$0")" && pwd)
 cd "$checkout"
 . scripts/build-tree.sh
 
+# Named from the root: the caller may stand anywhere.
+case $build_dir in
+    /*) ;;
+    *) build_dir=$checkout/$build_dir ;;
+esac
+
 # The tree of ./test.sh, configured the same way when it is not yet. The build's own output goes
 # to a log, so that the check's answer is what the terminal shows; the log's end is shown if it
 # fails. Calls running at once build one after the other and then check side by side.
@@ -37,7 +43,6 @@ fi
 kelo_unlock_build
 
 kelo_export_sanitizer_options
-build_dir=$(CDPATH='' cd "$build_dir" && pwd)
 cd "$caller"
 
 # kelo-check reads the command line alone; it names this script in its usage and checks the
