@@ -85,7 +85,8 @@ bool mayAccess(const std::string& path, int mode) { return faccessat(AT_FDCWD, p
 bool checkFolder(const std::string& folder, std::string& error) {
     struct stat info;
     if (stat(folder.c_str(), &info) != 0) {
-        error = "Ordner " + folder + (errno == ENOENT ? " nicht gefunden" : " nicht erreichbar: " + systemReason(errno));
+        error =
+            "Ordner " + folder + (errno == ENOENT ? " nicht gefunden" : " nicht erreichbar: " + systemReason(errno));
         return false;
     }
     if (!S_ISDIR(info.st_mode)) {
@@ -177,7 +178,8 @@ bool checkWritable(const std::string& path, std::string& error) {
         return false;
     }
     if (exists && !mayAccess(path, W_OK)) {
-        error = std::string(S_ISREG(info.st_mode) ? "schreibgeschuetzt: " : "nicht beschreibbar: ") + systemReason(errno);
+        error =
+            std::string(S_ISREG(info.st_mode) ? "schreibgeschuetzt: " : "nicht beschreibbar: ") + systemReason(errno);
         return false;
     }
     if (exists && !S_ISREG(info.st_mode)) return true;

@@ -4,7 +4,6 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-
 #include "util/AtomicFile.h"
 
 namespace kelo {
@@ -63,8 +62,8 @@ bool pruefeAusgaben(const Optionen& optionen, std::string& fehler) {
     }
     if (!optionen.ndsAusgabe.empty() && !optionen.pdfAusgabe.empty() &&
         selbesZiel(optionen.ndsAusgabe, optionen.pdfAusgabe)) {
-        fehler = "--nds-ausgabe " + optionen.ndsAusgabe + " und --print " + optionen.pdfAusgabe +
-                 " nennen dieselbe Datei";
+        fehler =
+            "--nds-ausgabe " + optionen.ndsAusgabe + " und --print " + optionen.pdfAusgabe + " nennen dieselbe Datei";
         return false;
     }
     return true;

@@ -119,7 +119,8 @@ bool andereKodierung(const std::string& xml, std::size_t& start) {
     const std::size_t anfuehrung = deklaration.find_first_of("\"'", name);
     if (anfuehrung == std::string::npos) return false;
     const std::size_t schluss = deklaration.find(deklaration[anfuehrung], anfuehrung + 1);
-    std::string kodierung = deklaration.substr(anfuehrung + 1, schluss == std::string::npos ? 0 : schluss - anfuehrung - 1);
+    std::string kodierung =
+        deklaration.substr(anfuehrung + 1, schluss == std::string::npos ? 0 : schluss - anfuehrung - 1);
     for (char& c : kodierung) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }

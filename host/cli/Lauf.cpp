@@ -107,8 +107,7 @@ public:
     int starte() {
         // Read completely before anything is checked with it.
         try {
-            daten_ = optionen_.hostDaten.empty() ? loadBundledReferenceData()
-                                                 : loadReferenceData(optionen_.hostDaten);
+            daten_ = optionen_.hostDaten.empty() ? loadBundledReferenceData() : loadReferenceData(optionen_.hostDaten);
         } catch (const ReferenceDataError& e) {
             err_ << e.what() << "\n";
             return STATUS_DATEI_ODER_AUFRUF;
@@ -207,8 +206,8 @@ private:
             const std::string unbekannt = "Keine Informationen zu Feld " + feld + " gefunden.";
             for (std::size_t i = logMarke; !feld.empty() && i < host_.logger.lines.size(); ++i) {
                 if (host_.logger.lines[i].text == unbekannt) {
-                    out_ << "Auswahlliste " << name << ": kein Feld der Datenart " << optionen_.datenart << " ("
-                         << code << ")\n";
+                    out_ << "Auswahlliste " << name << ": kein Feld der Datenart " << optionen_.datenart << " (" << code
+                         << ")\n";
                     return Ergebnis{STATUS_DATEI_ODER_AUFRUF, UNBEKANNTES_FELD};
                 }
             }

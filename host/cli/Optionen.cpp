@@ -181,8 +181,7 @@ bool leseArgumente(const std::vector<std::string>& argumente, const Aufruf& aufr
     }
     // What follows "--".
     optionen.dateien.insert(optionen.dateien.end(), argv.begin() + optind, argv.end() - 1);
-    if (optionen.dateien.empty() && !optionen.auswahlliste && !optionen.eigenschaften &&
-        !aufruf.vorgabedatei.empty()) {
+    if (optionen.dateien.empty() && !optionen.auswahlliste && !optionen.eigenschaften && !aufruf.vorgabedatei.empty()) {
         optionen.dateien.push_back(aufruf.vorgabedatei);
     }
     return pruefeZusammen(optionen, fehler);

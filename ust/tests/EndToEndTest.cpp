@@ -673,9 +673,9 @@ TEST(EndToEndTest, StandardErrorShowsTheLinesThatExplainAnOutcome) {
     // A declaration refused with a hard code says why; for a tax office that the bundled
     // data do not know, the host also says which one it is and where more come from.
     const std::string amt = ordner.datei(
-        "amt9102.xml", kelo::util::replaceAll(kelo::util::replaceAll(lies(beispiel("ohne_befund.xml")), ">9101<",
-                                                                     ">9102<"),
-                                              "9101012345677", "9102012345674"));
+        "amt9102.xml",
+        kelo::util::replaceAll(kelo::util::replaceAll(lies(beispiel("ohne_befund.xml")), ">9101<", ">9102<"),
+                               "9101012345677", "9102012345674"));
     const Lauf abgewiesen = pruefeFehlerausgabe({amt});
     EXPECT_EQ(STATUS_HARTER_FEHLER, abgewiesen.status);
     EXPECT_EQ("amt9102.xml: Ungueltiger Eintrag im Empfaenger im NutzdatenHeader\n" + amt +
@@ -794,8 +794,8 @@ TEST(CommandLineTest, FormFindingsOfParsedDocuments) {
     }
     // The Empfaenger of the Nutzdatenblock's header, read on the way to the form.
     EXPECT_EQ(" 9101 ", erkenneForm("<Nutzdatenblock><NutzdatenHeader><Empfaenger id='F'> 9101 </Empfaenger>"
-                                   "<Empfaenger>9999</Empfaenger></NutzdatenHeader><Nutzdaten>"
-                                   "<Jahressteuererklaerung><Feld/>")
+                                    "<Empfaenger>9999</Empfaenger></NutzdatenHeader><Nutzdaten>"
+                                    "<Jahressteuererklaerung><Feld/>")
                             .empfaenger);
     EXPECT_EQ("", erkenneForm("<T><Empfaenger>9101</Empfaenger><Nutzdatenblock/></T>").empfaenger);
     const std::string tief = std::string(100000, '<') + "a";

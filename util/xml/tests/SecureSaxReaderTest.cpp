@@ -100,7 +100,8 @@ std::vector<std::string> documents() {
         hostile::largeEntityDoctype("a", 1 << 16) + "<a>" + hostile::largeEntityReferences(3) + "</a>",
         "<a>\n\xFC</a>",
         MANY_ATTRIBUTES,
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Stra\xDF" "e</a>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Stra\xDF"
+        "e</a>",
         GOOD,
     };
 }

@@ -58,7 +58,8 @@ inline std::string attributeDefaultDoctype(const std::string& root, const std::s
 inline std::string manyAttributes(std::size_t count) {
     std::string text;
     text.reserve(count * 12);
-    for (std::size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"\"";
+    for (std::size_t i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"\"";
     return text;
 }
 
