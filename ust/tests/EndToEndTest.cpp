@@ -53,21 +53,10 @@ std::set<std::string> eintraege(const std::string& ordner) {
     return namen;
 }
 
-struct Kind {
-    int warteStatus;
-    std::string ausgabe;
-};
-
 // The command-line host in a child process of the test, after vorbereiten ran there (a
 // limit, a fault hook); its wait status and what it wrote to both streams.
-Kind imKind(const std::vector<std::string>& argumente, const std::function<void()>& vorbereiten) {
-    int rohr[2];
-    if (pipe(rohr) != 0) {
-        return Kind{-1, ""};
-    }
-    const pid_t kind = fork();
-    if (kind == 0) {
-        close(rohr[0]);
+Kindlauf imKind(const std::vector<std::string>& argumente, const std::function<void()>& vorbereiten) {
+    return imKindprozess([&](int fd) {
         vorbereiten();
         std::vector<std::string> alle = {std::string("--plugin=") + KELO_PLUGIN_PATH};
         alle.insert(alle.end(), argumente.begin(), argumente.end());
@@ -76,22 +65,12 @@ Kind imKind(const std::vector<std::string>& argumente, const std::function<void(
         const int status = kommandozeile(alle, out, err);
         const std::string text = out.str() + err.str();
         for (std::size_t geschrieben = 0; geschrieben < text.size();) {
-            const ssize_t n = write(rohr[1], text.data() + geschrieben, text.size() - geschrieben);
+            const ssize_t n = write(fd, text.data() + geschrieben, text.size() - geschrieben);
             if (n <= 0) break;
             geschrieben += static_cast<std::size_t>(n);
         }
         _exit(status);
-    }
-    close(rohr[1]);
-    Kind ergebnis{-1, ""};
-    char puffer[4096];
-    ssize_t n;
-    while ((n = read(rohr[0], puffer, sizeof puffer)) > 0) {
-        ergebnis.ausgabe.append(puffer, static_cast<std::size_t>(n));
-    }
-    close(rohr[0]);
-    waitpid(kind, &ergebnis.warteStatus, 0);
-    return ergebnis;
+    });
 }
 
 // The declaration in another encoding of the same characters, as glibc's iconv writes them:
@@ -571,7 +550,7 @@ TEST(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
                 ASSERT_EQ(0, chmod(ziel.c_str(), 0666));
                 ASSERT_EQ(0, chmod(ordner.pfad().c_str(), 0555));
             }
-            const Kind kind = imKind({a.option + ziel, erklaerung}, f.vorbereiten);
+            const Kindlauf kind = imKind({a.option + ziel, erklaerung}, f.vorbereiten);
             chmod(ordner.pfad().c_str(), 0755);
             const std::string fall = std::string(a.option) + " " + f.name;
             EXPECT_EQ("frueher", lies(ziel)) << fall << "\n" << kind.ausgabe;

@@ -57,31 +57,17 @@ Lauf imOrdner(const std::string& ordner, const std::string& umgebung, const std:
               const std::string& umleitung, const std::string& nachher, const std::function<void()>& vorbereiten) {
     const std::string befehl = "cd " + quote(ordner) + " || exit 99; " + umgebung + " " + befehlFuer(argumente) +
                                " 2>&1 " + umleitung + "; s=$?; " + (nachher.empty() ? ":" : nachher) + "; exit $s";
-    int rohr[2];
-    if (pipe(rohr) != 0) {
-        return Lauf{-1, ""};
-    }
-    const pid_t kind = fork();
-    if (kind == 0) {
-        close(rohr[0]);
-        dup2(rohr[1], 1);
-        close(rohr[1]);
+    const Kindlauf kind = imKindprozess([&](int fd) {
+        dup2(fd, 1);
+        close(fd);
         vorbereiten();
         execl("/bin/sh", "sh", "-c", befehl.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+    });
+    if (kind.warteStatus == -1) {
+        return Lauf{-1, kind.ausgabe};
     }
-    close(rohr[1]);
-    Lauf lauf{-1, ""};
-    char puffer[4096];
-    ssize_t n;
-    while ((n = read(rohr[0], puffer, sizeof puffer)) > 0) {
-        lauf.ausgabe.append(puffer, static_cast<std::size_t>(n));
-    }
-    close(rohr[0]);
-    int roh = 0;
-    waitpid(kind, &roh, 0);
-    lauf.status = WIFEXITED(roh) ? WEXITSTATUS(roh) : 128 + WTERMSIG(roh);
-    return lauf;
+    return Lauf{WIFEXITED(kind.warteStatus) ? WEXITSTATUS(kind.warteStatus) : 128 + WTERMSIG(kind.warteStatus),
+                kind.ausgabe};
 }
 
 void keineVorbereitung() {}

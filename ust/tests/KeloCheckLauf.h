@@ -3,7 +3,9 @@
 
 #include <stdio.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,39 @@ inline Lauf fuehreAus(const std::string& befehl) {
     }
     const int roh = pclose(pipe);
     lauf.status = WIFEXITED(roh) ? WEXITSTATUS(roh) : 128 + WTERMSIG(roh);
+    return lauf;
+}
+
+struct Kindlauf {
+    // As waitpid tells it; -1 when the child could not start.
+    int warteStatus;
+    std::string ausgabe;
+};
+
+// Runs kind in a child process with the write end of a pipe, which it is to write to and then
+// leave through _exit or exec; what it wrote, and its wait status.
+inline Kindlauf imKindprozess(const std::function<void(int)>& kind) {
+    Kindlauf lauf{-1, ""};
+    int rohr[2];
+    if (pipe(rohr) != 0) {
+        return lauf;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(rohr[0]);
+        kind(rohr[1]);
+        _exit(127);
+    }
+    close(rohr[1]);
+    char puffer[4096];
+    ssize_t n;
+    while ((n = read(rohr[0], puffer, sizeof puffer)) > 0) {
+        lauf.ausgabe.append(puffer, static_cast<std::size_t>(n));
+    }
+    close(rohr[0]);
+    if (pid > 0) {
+        waitpid(pid, &lauf.warteStatus, 0);
+    }
     return lauf;
 }
 
