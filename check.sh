@@ -10,7 +10,8 @@
 # the highest of all files.
 set -euo pipefail
 caller=$PWD
-checkout=$(CDPATH='' cd "$(dirname "$0")" && pwd)
+# Through a link to the script too.
+checkout=$(CDPATH='' cd "$(dirname "$(readlink -f "$0")")" && pwd)
 
 cd "$checkout"
 . scripts/build-tree.sh

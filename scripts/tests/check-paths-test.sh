@@ -11,12 +11,13 @@ cp "$checkout/examples/regelfehler.xml" "$work/in.xml"
 cd "$work"
 
 failures=0
-# expect NAME STATUS TEXT -- ARGS...: check.sh with ARGS ends with STATUS and its output
-# (standard error joined) holds TEXT.
+# expect NAME STATUS TEXT -- ARGS...: check.sh (as $script) with ARGS ends with STATUS and its
+# output (standard error joined) holds TEXT.
+script=$checkout/check.sh
 expect() {
     local name=$1 want=$2 text=$3 status=0
     shift 4
-    "$checkout/check.sh" "$@" >"$work/out" 2>&1 || status=$?
+    "$script" "$@" >"$work/out" 2>&1 || status=$?
     if [ "$status" -ne "$want" ] || ! grep -qF -- "$text" "$work/out"; then
         echo "FAIL $name: status $status (want $want), output without \"$text\":"
         cat "$work/out"
@@ -35,4 +36,8 @@ fi
 expect "the usage names the script" 0 "Aufruf: $checkout/check.sh [OPTION]... [DATEI]..." -- --help
 expect "without a file the example" 0 "$checkout/examples/ohne_befund.xml: ohne Befund (0, TDS)" --
 expect "a usage error names the script" 4 "Die Optionen zeigt $checkout/check.sh --help." -- --unbekannt
+# Called through a link from elsewhere, it still builds and runs in its checkout.
+ln -s "$checkout/check.sh" "$work/pruefen"
+script=$work/pruefen
+expect "through a link" 2 "in.xml: Regelfehler (610001002, NDS)" -- in.xml
 [ "$failures" -eq 0 ]
