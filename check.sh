@@ -26,9 +26,14 @@ esac
 # to a log, so that the check's answer is what the terminal shows; the log's end is shown if it
 # fails. Calls running at once build one after the other and then check side by side.
 log=$build_dir/check-build.log
-echo "check.sh: building the plug-in and kelo-check in $build_dir (the first time takes a few minutes; log: $log)" >&2
 kelo_lock_build
 ./scripts/install-deps.sh >&2
+# Said only when there is something to build: a check of an unchanged tree shows its answer alone.
+if ! kelo_configured; then
+    echo "check.sh: building the plug-in and kelo-check in $build_dir (the first time takes a few minutes; log: $log)" >&2
+elif ! ninja -C "$build_dir" -n kelo_ust_2018 kelo-check 2>/dev/null | grep -q '^ninja: no work to do'; then
+    echo "check.sh: building the plug-in and kelo-check in $build_dir (log: $log)" >&2
+fi
 build_status=0
 {
     if ! kelo_configured; then

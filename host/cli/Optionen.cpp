@@ -183,12 +183,21 @@ bool leseArgumente(const std::vector<std::string>& argumente, const Aufruf& aufr
     optionen.dateien.insert(optionen.dateien.end(), argv.begin() + optind, argv.end() - 1);
     if (optionen.dateien.empty() && !optionen.auswahlliste && !optionen.eigenschaften && !aufruf.vorgabedatei.empty()) {
         optionen.dateien.push_back(aufruf.vorgabedatei);
+        optionen.beispiel = true;
     }
     return pruefeZusammen(optionen, fehler);
 }
 
 std::string kurzeNutzung(const Aufruf& aufruf) {
     return aufrufZeile(aufruf) + "Die Optionen zeigt " + aufruf.name + " --help.\n";
+}
+
+std::string beispielHinweis(const Aufruf& aufruf) {
+    const std::string ordner = aufruf.vorgabedatei.substr(0, aufruf.vorgabedatei.find_last_of('/') + 1);
+    return "Keine DATEI angegeben: geprueft wurde das Beispiel " + aufruf.vorgabedatei +
+           ", eine vollstaendige Erklaerung ohne Befund.\n"
+           "Eigene Erklaerungen prueft " + aufruf.name + " DATEI..., alle Beispiele " + aufruf.name + " " + ordner +
+           "*.xml; die Optionen zeigt " + aufruf.name + " --help.\n";
 }
 
 std::string nutzung(const Aufruf& aufruf) {

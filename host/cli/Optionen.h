@@ -33,6 +33,8 @@ struct Optionen {
     std::string hostDaten;
     bool hilfe = false;
     std::vector<std::string> dateien;
+    // The wrapper's example stands in for the file the command line did not name.
+    bool beispiel = false;
 };
 
 // How the program is called, as a wrapper tells it (main reads it from the environment).
@@ -52,6 +54,9 @@ bool leseArgumente(const std::vector<std::string>& argumente, const Aufruf& aufr
 // The usage text of --help, and its first line with where to find the rest for a usage error.
 std::string nutzung(const Aufruf& aufruf);
 std::string kurzeNutzung(const Aufruf& aufruf);
+
+// After a run on the wrapper's example: what was checked, and how to check one's own files.
+std::string beispielHinweis(const Aufruf& aufruf);
 
 }  // namespace host
 }  // namespace kelo

@@ -44,7 +44,12 @@ int kommandozeile(const std::vector<std::string>& argumente, std::ostream& out, 
     } catch (...) {
         err << "Unerwarteter Fehler\n";
     }
-    return pruefeAusgabe(out, err, status);
+    status = pruefeAusgabe(out, err, status);
+    // Last, where a first call's reader looks: the run was on the example, not on a file of theirs.
+    if (optionen.beispiel) {
+        err << beispielHinweis(aufruf);
+    }
+    return status;
 }
 
 }  // namespace host
