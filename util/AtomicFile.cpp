@@ -157,53 +157,78 @@ int ownDescriptor(const std::string& path) {
     return -1;
 }
 
-bool checkWritable(const std::string& path, std::string& error) {
+namespace {
+
+// What writing a path comes to, as far as can be told without writing.
+struct WritePlan {
+    // One of the process's own descriptors, or -1.
+    int descriptor = -1;
+    bool exists = false;
+    struct stat info {};
+    // Where a regular file goes: the end of the path's links. Empty for a descriptor and for a
+    // target written in place.
+    std::string target;
+};
+
+bool planWrite(const std::string& path, WritePlan& plan, std::string& error) {
     if (path.empty()) {
         error = "kein Dateiname";
         return false;
     }
-    const int fd = ownDescriptor(path);
-    if (fd >= 0) {
-        const int flags = fcntl(fd, F_GETFL);
+    plan.descriptor = ownDescriptor(path);
+    if (plan.descriptor >= 0) {
+        const int flags = fcntl(plan.descriptor, F_GETFL);
         if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
-            error = "Deskriptor " + std::to_string(fd) + (flags < 0 ? " ist nicht offen" : " ist nur zum Lesen offen");
+            error = "Deskriptor " + std::to_string(plan.descriptor) +
+                    (flags < 0 ? " ist nicht offen" : " ist nur zum Lesen offen");
             return false;
         }
         return true;
     }
-    struct stat info;
-    const bool exists = stat(path.c_str(), &info) == 0;
-    if (exists && S_ISDIR(info.st_mode)) {
+    plan.exists = stat(path.c_str(), &plan.info) == 0;
+    if (plan.exists && S_ISDIR(plan.info.st_mode)) {
         error = "ist ein Verzeichnis";
         return false;
     }
-    if (exists && !mayAccess(path, W_OK)) {
-        error =
-            std::string(S_ISREG(info.st_mode) ? "schreibgeschuetzt: " : "nicht beschreibbar: ") + systemReason(errno);
+    if (plan.exists && !mayAccess(path, W_OK)) {
+        error = std::string(S_ISREG(plan.info.st_mode) ? "schreibgeschuetzt: " : "nicht beschreibbar: ") +
+                systemReason(errno);
         return false;
     }
-    if (exists && !S_ISREG(info.st_mode)) return true;
+    if (plan.exists && !S_ISREG(plan.info.st_mode)) return true;
+    return followLinks(path, plan.target, error) && checkFolder(folderOf(plan.target), error);
+}
+
+}  // namespace
+
+bool checkWritable(const std::string& path, std::string& error) {
+    WritePlan plan;
+    return planWrite(path, plan, error);
+}
+
+std::string writeTarget(const std::string& path) {
     std::string target;
-    return followLinks(path, target, error) && checkFolder(folderOf(target), error);
+    std::string ignored;
+    if (ownDescriptor(path) >= 0 || !followLinks(path, target, ignored)) return path;
+    char folder[PATH_MAX];
+    if (realpath(folderOf(target).c_str(), folder) == nullptr) return path;
+    return std::string(folder) + "/" + nameOf(target);
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& content, std::string& error) {
-    if (!checkWritable(path, error)) return false;
-    const int fd = ownDescriptor(path);
-    if (fd >= 0) return writeAll(fd, content, error);
-    struct stat info;
-    const bool exists = stat(path.c_str(), &info) == 0;
-    if (exists && !S_ISREG(info.st_mode)) return writeInPlace(path, content, error);
+    WritePlan plan;
+    if (!planWrite(path, plan, error)) return false;
+    if (plan.descriptor >= 0) return writeAll(plan.descriptor, content, error);
+    if (plan.target.empty()) return writeInPlace(path, content, error);
 
-    std::string target;
-    if (!followLinks(path, target, error)) return false;
+    const std::string& target = plan.target;
     const std::string folder = folderOf(target);
     std::string temporary;
     const int temporaryFd = createTemporary(folder, nameOf(target), temporary, error);
     if (temporaryFd < 0) return false;
 
     bool ok = writeAll(temporaryFd, content, error);
-    if (ok && exists && fchmod(temporaryFd, info.st_mode & 07777) != 0) {
+    if (ok && plan.exists && fchmod(temporaryFd, plan.info.st_mode & 07777) != 0) {
         error = "Dateirechte nicht uebertragbar: " + systemReason(errno);
         ok = false;
     }

@@ -39,6 +39,11 @@ bool writeFileAtomically(const std::string& path, const std::string& content, st
 // folder's or the descriptor's name where that is at fault). Changes nothing.
 bool checkWritable(const std::string& path, std::string& error);
 
+// The file that writeFileAtomically would write for the path: the end of its symbolic links,
+// its folder resolved, whether or not the file exists yet; the path itself for a descriptor
+// or when that cannot be told. Two paths of one target give the same text.
+std::string writeTarget(const std::string& path);
+
 // The descriptor that the path names of the process's own (1 for /dev/stdout, 2 for
 // /dev/stderr, N for /dev/fd/N and /proc/self/fd/N); -1 for any other path.
 int ownDescriptor(const std::string& path);

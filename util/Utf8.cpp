@@ -172,6 +172,48 @@ void writeUtf8(std::ostream& out, std::uint16_t codePoint) {
     out << bytes;
 }
 
+namespace {
+
+// The length of the well-formed sequence at i, 0 when none starts there.
+std::size_t wellFormedLength(const std::string& text, std::size_t i) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    // The second byte's range; the others are always 0x80 to 0xBF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= text.size()) return 0;
+        const unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::size_t firstMalformedUtf8(const std::string& text, std::size_t start, std::size_t maxBytes) {
+    for (std::size_t i = start; i < text.size();) {
+        const std::size_t length = wellFormedLength(text, i);
+        if (length == 0 || length > maxBytes) return i;
+        i += length;
+    }
+    return std::string::npos;
+}
+
 bool isValidUtf8(const std::string& text) {
     std::size_t ignored = 0;
     return isValidUtf8(text, ignored);

@@ -35,6 +35,11 @@ void writeUtf8(std::ostream& out, std::uint16_t codePoint);
 void writeUtf8(std::string& out, std::uint16_t codePoint);
 bool isValidUtf8(const std::string& text);
 bool isValidUtf8(const std::string& text, std::size_t& errorPosition);
+// The first byte from start where no well-formed sequence of at most maxBytes (1 to 4) bytes
+// begins: a stray or missing continuation byte, an overlong form, a surrogate, a code point
+// beyond U+10FFFF, or a longer sequence; npos when there is none. Stricter than the readers
+// above, for texts that are refused rather than read as they come.
+std::size_t firstMalformedUtf8(const std::string& text, std::size_t start, std::size_t maxBytes);
 
 // Code-point texts.
 // The number of code points; the byte length when the text holds an invalid sequence (an

@@ -1,7 +1,5 @@
 #include "host/cli/Ausgaben.h"
 
-#include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include "util/AtomicFile.h"
@@ -22,25 +20,19 @@ bool dieselbeDatei(const std::string& a, const std::string& b) {
     return stat(a.c_str(), &ia) == 0 && stat(b.c_str(), &ib) == 0 && ia.st_dev == ib.st_dev && ia.st_ino == ib.st_ino;
 }
 
-// The place a path that does not exist yet will have: its folder resolved, its name as it is.
-std::string kuenftigerOrt(const std::string& pfad) {
-    const std::size_t schnitt = pfad.find_last_of('/');
-    const std::string ordner = schnitt == std::string::npos ? "." : schnitt == 0 ? "/" : pfad.substr(0, schnitt);
-    char aufgeloest[PATH_MAX];
-    if (realpath(ordner.c_str(), aufgeloest) == nullptr) return pfad;
-    return std::string(aufgeloest) + "/" + pfad.substr(schnitt == std::string::npos ? 0 : schnitt + 1);
-}
-
 // Two outputs that would end in one file: one descriptor, one existing file (a descriptor
-// leading to a file counts, two descriptors leading to one terminal do not), or one new path.
+// leading to a file counts, two descriptors leading to one terminal do not), or one new file,
+// also through links.
 bool selbesZiel(const std::string& a, const std::string& b) {
     const int da = kelo::util::ownDescriptor(a);
     const int db = kelo::util::ownDescriptor(b);
     if (da >= 0 && db >= 0) return da == db;
     struct stat ia;
-    if (stat(a.c_str(), &ia) == 0) return dieselbeDatei(a, b);
     struct stat ib;
-    return stat(b.c_str(), &ib) != 0 && kuenftigerOrt(a) == kuenftigerOrt(b);
+    const bool gibtA = stat(a.c_str(), &ia) == 0;
+    const bool gibtB = stat(b.c_str(), &ib) == 0;
+    if (gibtA || gibtB) return gibtA && gibtB && ia.st_dev == ib.st_dev && ia.st_ino == ib.st_ino;
+    return kelo::util::writeTarget(a) == kelo::util::writeTarget(b);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "host/cli/Form.h"
 
+#include <algorithm>
+
 #include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -8,6 +10,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include "util/RegularFile.h"
+#include "util/Utf8.h"
 #include "util/xml/SecureSaxReader.h"
 
 namespace kelo {
@@ -71,35 +74,6 @@ private:
     std::size_t empfaenger_ = 0;
     bool empfaengerGelesen_ = false;
 };
-
-// The length of the UTF-8 sequence at i, 0 when none starts there (a stray continuation
-// byte, an overlong form, a surrogate, beyond U+10FFFF, or cut short).
-std::size_t utf8Laenge(const std::string& text, std::size_t i) {
-    const unsigned char b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) return 1;
-    std::size_t laenge = 0;
-    unsigned char min = 0x80;
-    unsigned char max = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        laenge = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        laenge = 3;
-        if (b == 0xE0) min = 0xA0;
-        if (b == 0xED) max = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        laenge = 4;
-        if (b == 0xF0) min = 0x90;
-        if (b == 0xF4) max = 0x8F;
-    } else {
-        return 0;
-    }
-    for (std::size_t k = 1; k < laenge; ++k) {
-        if (i + k >= text.size()) return 0;
-        const unsigned char folge = static_cast<unsigned char>(text[i + k]);
-        if (folge < (k == 1 ? min : 0x80) || folge > (k == 1 ? max : 0xBF)) return 0;
-    }
-    return laenge;
-}
 
 // Whether the document says that it is in an encoding other than UTF-8: a byte-order mark
 // of UTF-16 or UTF-32, the NUL bytes of either without one, EBCDIC's "<?xm", or an encoding
@@ -201,19 +175,13 @@ Formbefund erkenneForm(const std::string& xml) {
 
 Utf8Fehler ersterUtf8Fehler(const std::string& xml) {
     Utf8Fehler fehler;
-    std::size_t i = 0;
-    if (andereKodierung(xml, i)) return fehler;
-    std::size_t zeile = 1;
-    while (i < xml.size()) {
-        const std::size_t laenge = utf8Laenge(xml, i);
-        if (laenge == 0) {
-            fehler.gefunden = true;
-            fehler.zeile = zeile;
-            fehler.byte = static_cast<unsigned char>(xml[i]);
-            return fehler;
-        }
-        if (xml[i] == '\n') ++zeile;
-        i += laenge;
+    std::size_t start = 0;
+    if (andereKodierung(xml, start)) return fehler;
+    const std::size_t falsch = kelo::util::firstMalformedUtf8(xml, start, 4);
+    if (falsch != std::string::npos) {
+        fehler.gefunden = true;
+        fehler.zeile = 1 + static_cast<std::size_t>(std::count(xml.begin(), xml.begin() + falsch, '\n'));
+        fehler.byte = static_cast<unsigned char>(xml[falsch]);
     }
     return fehler;
 }

@@ -16,6 +16,7 @@
 #include "host/hostdata/ReferenceData.h"
 #include "host/print/PrintEngine.h"
 #include "util/AtomicFile.h"
+#include "util/StringUtil.h"
 
 namespace kelo {
 namespace host {
@@ -88,12 +89,6 @@ std::unique_ptr<Service> erzeugeDienst(Factory factory) {
         context.release();
     }
     return service;
-}
-
-std::string ohneRand(const std::string& text) {
-    const std::size_t anfang = text.find_first_not_of(" \t\r\n");
-    if (anfang == std::string::npos) return std::string();
-    return text.substr(anfang, text.find_last_not_of(" \t\r\n") - anfang + 1);
 }
 
 class Lauf {
@@ -255,7 +250,7 @@ private:
             out_ << datei << ": " << ABGEWIESEN << " (Dokument enthaelt keinen Nutzdatenblock)\n";
             return false;
         }
-        empfaenger = ohneRand(befund.empfaenger);
+        empfaenger = kelo::util::trimBytes(befund.empfaenger, " \t\r\n");
         if (!optionen_.form.empty()) {
             tds = optionen_.form == "tds";
         } else if (befund.form != Formbefund::UNBESTIMMT) {

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "util/StringUtil.h"
+
 namespace kelo {
 namespace host {
 namespace {
@@ -39,7 +41,7 @@ const option LANGE_OPTIONEN[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-const char* const DATENARTEN[] = {"USt", "UStDueWRX"};
+const std::vector<std::string> DATENARTEN = {"USt", "UStDueWRX"};
 
 std::string optionsname(int code) {
     for (const option* o = LANGE_OPTIONEN; o->name != nullptr; ++o) {
@@ -86,13 +88,14 @@ bool setze(int code, const char* wert, Optionen& optionen, std::string& fehler) 
         case HOST_DATA:
             return pfad(code, wert, optionen.hostDaten, fehler);
         case DATENART:
-            for (const char* datenart : DATENARTEN) {
-                if (std::strcmp(wert, datenart) == 0) {
+            for (const std::string& datenart : DATENARTEN) {
+                if (datenart == wert) {
                     optionen.datenart = wert;
                     return true;
                 }
             }
-            fehler = std::string("Unbekannte Datenart \"") + wert + "\": --datenart nimmt USt oder UStDueWRX";
+            fehler = std::string("Unbekannte Datenart \"") + wert +
+                     "\": --datenart nimmt " + kelo::util::joinAlternatives(DATENARTEN);
             return false;
         case FORM:
             if (std::strcmp(wert, "tds") != 0 && std::strcmp(wert, "nds") != 0) {

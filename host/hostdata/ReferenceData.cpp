@@ -29,21 +29,6 @@ std::string trimmed(const std::string& text) {
     return kelo::util::trim(text, kBlanks);
 }
 
-// Where the first sequence starts that is no UTF-8 character as the plug-in
-// reads them (one to three bytes); npos for none. The plug-in's decoder takes overlong
-// forms and encoded surrogates as they come; neither is UTF-8.
-std::size_t firstInvalidSequence(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = 0;
-        const std::uint16_t codePoint = kelo::util::decodeUtf8(text, i, length);
-        if (length == 0 || (length == 2 && codePoint < 0x80) || (length == 3 && codePoint < 0x800) ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return i;
-        }
-        i += length;
-    }
-    return std::string::npos;
-}
 
 class Parser {
 public:
@@ -354,7 +339,8 @@ std::unique_ptr<ReferenceTables> Parser::run(const std::string& text) {
         const std::string line = text.substr(start, end - start);
         start = end + 1;
         ++number;
-        const std::size_t invalid = firstInvalidSequence(line);
+        // Characters as the plug-in reads them: one to three bytes.
+        const std::size_t invalid = kelo::util::firstMalformedUtf8(line, 0, 3);
         if (invalid != std::string::npos) {
             fail(number, "kein gueltiges UTF-8 an Byte " + std::to_string(invalid + 1));
         }

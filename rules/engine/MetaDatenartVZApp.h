@@ -105,7 +105,7 @@ public:
 private:
     // Its per-field lookups go straight to the indexes below, without a parameter list.
     friend class MetaDataValidierungIntern;
-    // A field looks up its containers and its index field the same way.
+    // A field looks up its containers the same way.
     friend class MetaFeld;
 
     const MetaFeld* feldNachNameOderPfad(const std::string& name) const;

@@ -126,8 +126,8 @@ const boost::any& MetaFeld::getWert(const std::string& key) const {
         }
         case Antwort::IndexFeld:
             std::call_once(indexFeldFlag_, [this] {
-                indexFeld_ = static_cast<const IMetaFeld*>(datenart_->feldNachNameOderPfad(
-                    boost::any_cast<const std::string&>(werte_.getWert(KEY_IndexFieldRequired4SbKzQuery))));
+                indexFeld_ = datenart_->getMetaFeld(
+                    boost::any_cast<const std::string&>(werte_.getWert(KEY_IndexFieldRequired4SbKzQuery)));
             });
             return indexFeld_;
         case Antwort::Format:

@@ -1,7 +1,5 @@
 #include "rules/Utf8.h"
 
-#include "util/Utf8.h"
-
 #include <cstdint>
 #include <limits>
 #include <sstream>
@@ -100,30 +98,6 @@ TEST(Utf8Test, SubstringOfALongMalformedTextEndsWithTheText) {
     const std::string text(100000, '\x80');
     const std::string teil = utf8Substring(text, 99998, UNBEGRENZT);
     EXPECT_EQ(teil, FEHLERZEICHEN + FEHLERZEICHEN);
-}
-
-TEST(Utf8Test, WritesOneToThreeBytes) {
-    const struct {
-        std::uint16_t zeichen;
-        std::string bytes;
-    } faelle[] = {
-        {0x41, "A"},
-        {0x7F, "\x7F"},
-        {0x80, "\xC2\x80"},
-        {0xFC, "\xC3\xBC"},
-        {0x7FF, "\xDF\xBF"},
-        {0x800, "\xE0\xA0\x80"},
-        {0x20AC, "\xE2\x82\xAC"},
-        {0xFFFF, FEHLERZEICHEN},
-    };
-    for (const auto& fall : faelle) {
-        std::ostringstream ausgabe;
-        kelo::util::writeUtf8(ausgabe, fall.zeichen);
-        EXPECT_EQ(ausgabe.str(), fall.bytes) << fall.zeichen;
-    }
-    std::ostringstream nul;
-    kelo::util::writeUtf8(nul, 0);
-    EXPECT_EQ(nul.str(), std::string(1, '\0'));
 }
 
 }  // namespace

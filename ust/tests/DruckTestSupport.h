@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdio.h>
-
 #include <string>
 
 #include "host/fakes/FakeHost.h"
@@ -13,6 +11,7 @@
 #include "host/print/PrintEngine.h"
 #include "ust/UStDataProcessingService.h"
 #include "ust/UStKonstanten.h"
+#include "ust/tests/KeloCheckLauf.h"
 #include "ust/tests/TempOrdner.h"
 
 // Printing a declaration the way the host does it: read, processed, printed through the
@@ -26,18 +25,8 @@ using kelo::host::lies;
 
 // pdftotext's text of the PDF with the option ("-layout", "-raw"); empty when it cannot run.
 inline std::string pdfText(const std::string& pdf, const char* option = "") {
-    std::string text;
-    FILE* pipe = popen(("'" KELO_PDFTOTEXT "' " + std::string(option) + " '" + pdf + "' - 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) {
-        return text;
-    }
-    char puffer[4096];
-    std::size_t n;
-    while ((n = fread(puffer, 1, sizeof(puffer), pipe)) > 0) {
-        text.append(puffer, n);
-    }
-    pclose(pipe);
-    return text;
+    return kelo::host::fuehreAus("'" KELO_PDFTOTEXT "' " + std::string(option) + " '" + pdf + "' - 2>/dev/null")
+        .ausgabe;
 }
 
 // Occurrences of a plain text, not overlapping.

@@ -55,8 +55,8 @@ std::set<std::string> eintraege(const std::string& ordner) {
 
 // The command-line host in a child process of the test, after vorbereiten ran there (a
 // limit, a fault hook); its wait status and what it wrote to both streams.
-Kindlauf imKind(const std::vector<std::string>& argumente, const std::function<void()>& vorbereiten) {
-    return imKindprozess([&](int fd) {
+kelo::testsupport::ChildRun imKind(const std::vector<std::string>& argumente, const std::function<void()>& vorbereiten) {
+    return kelo::testsupport::runInChild([&](int fd) {
         vorbereiten();
         std::vector<std::string> alle = {std::string("--plugin=") + KELO_PLUGIN_PATH};
         alle.insert(alle.end(), argumente.begin(), argumente.end());
@@ -550,24 +550,24 @@ TEST(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheEarlierFile) {
                 ASSERT_EQ(0, chmod(ziel.c_str(), 0666));
                 ASSERT_EQ(0, chmod(ordner.pfad().c_str(), 0555));
             }
-            const Kindlauf kind = imKind({a.option + ziel, erklaerung}, f.vorbereiten);
+            const kelo::testsupport::ChildRun kind = imKind({a.option + ziel, erklaerung}, f.vorbereiten);
             chmod(ordner.pfad().c_str(), 0755);
             const std::string fall = std::string(a.option) + " " + f.name;
-            EXPECT_EQ("frueher", lies(ziel)) << fall << "\n" << kind.ausgabe;
+            EXPECT_EQ("frueher", lies(ziel)) << fall << "\n" << kind.output;
             if (f.getoetet) {
-                EXPECT_TRUE(WIFSIGNALED(kind.warteStatus) && WTERMSIG(kind.warteStatus) == SIGKILL) << fall;
+                EXPECT_TRUE(WIFSIGNALED(kind.waitStatus) && WTERMSIG(kind.waitStatus) == SIGKILL) << fall;
                 continue;
             }
-            EXPECT_TRUE(WIFEXITED(kind.warteStatus)) << fall;
-            EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, WEXITSTATUS(kind.warteStatus)) << fall << "\n" << kind.ausgabe;
+            EXPECT_TRUE(WIFEXITED(kind.waitStatus)) << fall;
+            EXPECT_EQ(STATUS_DATEI_ODER_AUFRUF, WEXITSTATUS(kind.waitStatus)) << fall << "\n" << kind.output;
             const std::string option(a.option, std::strlen(a.option) - 1);
             const std::string meldung =
                 f.vorher != nullptr ? option + " " + ziel + ": Ordner " + ordner.pfad() + f.vorher : a.meldung;
-            EXPECT_NE(std::string::npos, kind.ausgabe.find(meldung)) << fall << "\n" << kind.ausgabe;
+            EXPECT_NE(std::string::npos, kind.output.find(meldung)) << fall << "\n" << kind.output;
             // Refused before the check, the declaration was not checked.
-            EXPECT_EQ(f.vorher == nullptr, kind.ausgabe.find("ohne Befund (0, TDS)") != std::string::npos)
+            EXPECT_EQ(f.vorher == nullptr, kind.output.find("ohne Befund (0, TDS)") != std::string::npos)
                 << fall << "\n"
-                << kind.ausgabe;
+                << kind.output;
             EXPECT_EQ((std::set<std::string>{a.name, "erklaerung.xml"}), eintraege(ordner.pfad())) << fall;
         }
     }

@@ -57,17 +57,13 @@ Lauf imOrdner(const std::string& ordner, const std::string& umgebung, const std:
               const std::string& umleitung, const std::string& nachher, const std::function<void()>& vorbereiten) {
     const std::string befehl = "cd " + quote(ordner) + " || exit 99; " + umgebung + " " + befehlFuer(argumente) +
                                " 2>&1 " + umleitung + "; s=$?; " + (nachher.empty() ? ":" : nachher) + "; exit $s";
-    const Kindlauf kind = imKindprozess([&](int fd) {
+    const kelo::testsupport::ChildRun kind = kelo::testsupport::runInChild([&](int fd) {
         dup2(fd, 1);
         close(fd);
         vorbereiten();
         execl("/bin/sh", "sh", "-c", befehl.c_str(), static_cast<char*>(nullptr));
     });
-    if (kind.warteStatus == -1) {
-        return Lauf{-1, kind.ausgabe};
-    }
-    return Lauf{WIFEXITED(kind.warteStatus) ? WEXITSTATUS(kind.warteStatus) : 128 + WTERMSIG(kind.warteStatus),
-                kind.ausgabe};
+    return Lauf{kind.waitStatus == -1 ? -1 : kelo::testsupport::exitStatusOf(kind.waitStatus), kind.output};
 }
 
 void keineVorbereitung() {}

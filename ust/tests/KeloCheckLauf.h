@@ -2,12 +2,11 @@
 #define KELO_UST_TESTS_KELOCHECKLAUF_H
 
 #include <stdio.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "util/testsupport/ChildProcess.h"
 
 // A shell command run from a test, above all kelo-check with the built plug-in
 // (KELO_CHECK_PATH, KELO_PLUGIN_PATH): quoting for the shell, the command's
@@ -42,41 +41,7 @@ inline Lauf fuehreAus(const std::string& befehl) {
     while ((n = fread(puffer, 1, sizeof(puffer), pipe)) > 0) {
         lauf.ausgabe.append(puffer, n);
     }
-    const int roh = pclose(pipe);
-    lauf.status = WIFEXITED(roh) ? WEXITSTATUS(roh) : 128 + WTERMSIG(roh);
-    return lauf;
-}
-
-struct Kindlauf {
-    // As waitpid tells it; -1 when the child could not start.
-    int warteStatus;
-    std::string ausgabe;
-};
-
-// Runs kind in a child process with the write end of a pipe, which it is to write to and then
-// leave through _exit or exec; what it wrote, and its wait status.
-inline Kindlauf imKindprozess(const std::function<void(int)>& kind) {
-    Kindlauf lauf{-1, ""};
-    int rohr[2];
-    if (pipe(rohr) != 0) {
-        return lauf;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(rohr[0]);
-        kind(rohr[1]);
-        _exit(127);
-    }
-    close(rohr[1]);
-    char puffer[4096];
-    ssize_t n;
-    while ((n = read(rohr[0], puffer, sizeof puffer)) > 0) {
-        lauf.ausgabe.append(puffer, static_cast<std::size_t>(n));
-    }
-    close(rohr[0]);
-    if (pid > 0) {
-        waitpid(pid, &lauf.warteStatus, 0);
-    }
+    lauf.status = kelo::testsupport::exitStatusOf(pclose(pipe));
     return lauf;
 }
 

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "util/testsupport/ChildProcess.h"
 #include "util/testsupport/TempFolder.h"
 #include "util/testsupport/WithoutDacOverride.h"
 
@@ -169,27 +170,15 @@ TEST_F(AtomicFileTest, RefusesAReadOnlyTargetAndAReadOnlyFolder) {
         {imOrdner, "Ordner " + path("gesperrt") + " nicht beschreibbar: Permission denied"},
     };
     for (const auto& f : faelle) {
-        int rohr[2];
-        ASSERT_EQ(0, pipe(rohr));
-        const pid_t kind = fork();
-        if (kind == 0) {
-            close(rohr[0]);
+        const testsupport::ChildRun kind = testsupport::runInChild([&](int fd) {
             std::string error;
             const bool ok = testsupport::dropDacOverride() && !util::checkWritable(f.first, error) &&
                             !util::writeFileAtomically(f.first, "neu", error);
-            const ssize_t n = write(rohr[1], error.data(), error.size());
+            const ssize_t n = write(fd, error.data(), error.size());
             _exit(ok && n >= 0 ? 0 : 1);
-        }
-        close(rohr[1]);
-        std::string error;
-        char puffer[256];
-        ssize_t n;
-        while ((n = ::read(rohr[0], puffer, sizeof puffer)) > 0) {
-            error.append(puffer, static_cast<std::size_t>(n));
-        }
-        close(rohr[0]);
-        int status = 0;
-        waitpid(kind, &status, 0);
+        });
+        const int status = kind.waitStatus;
+        const std::string& error = kind.output;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << f.first << ": " << error;
         EXPECT_EQ(f.second, error);
         EXPECT_EQ("frueher", read(f.first));

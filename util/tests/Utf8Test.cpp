@@ -74,6 +74,53 @@ TEST(Utf8Reader, WriterEncodesOneToThreeBytesAndRoundTrips) {
     EXPECT_EQ(stream.str(), euro);
 }
 
+TEST(Utf8Writer, WritesOneToThreeBytes) {
+    const struct {
+        std::uint16_t codePoint;
+        std::string bytes;
+    } cases[] = {
+        {0x41, "A"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0xFC, "\xC3\xBC"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0x20AC, "\xE2\x82\xAC"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        writeUtf8(out, c.codePoint);
+        EXPECT_EQ(out.str(), c.bytes) << c.codePoint;
+    }
+    std::ostringstream nul;
+    writeUtf8(nul, 0);
+    EXPECT_EQ(nul.str(), std::string(1, '\0'));
+}
+
+TEST(Utf8Strict, FindsTheFirstMalformedSequence) {
+    const struct {
+        std::string text;
+        std::size_t start;
+        std::size_t maxBytes;
+        std::size_t expected;
+    } cases[] = {
+        {"a" + aUml + euro, 0, 3, npos},
+        {"a\xF0\x9F\x98\x80", 0, 4, npos},
+        {"a\xF0\x9F\x98\x80", 0, 3, 1},  // four bytes where three are the most
+        {"ab\xC0\xAF", 0, 4, 2},           // overlong
+        {"\xE0\x81\x81", 0, 4, 0},         // overlong
+        {"x\xED\xA0\x80", 0, 4, 1},        // surrogate
+        {"\xF4\x90\x80\x80", 0, 4, 0},     // beyond U+10FFFF
+        {"a\x80", 0, 4, 1},                 // stray continuation
+        {"a\xE2\x82", 0, 4, 1},             // cut short
+        {"\xFC" + euro, 1, 4, npos},         // from start on
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(firstMalformedUtf8(c.text, c.start, c.maxBytes), c.expected) << c.text;
+    }
+}
+
 TEST(Utf8Reader, StepsToNeighbouringCodePointsWithoutLeavingTheText) {
     const std::string text = "a" + aUml + euro;  // starts 0, 1, 3; length 6
     EXPECT_EQ(nextCodePointStart(0, text), 1u);

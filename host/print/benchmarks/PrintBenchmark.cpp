@@ -5,12 +5,8 @@
 // The program prints the ratios after the benchmark table.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "host/print/HaruDocument.h"
@@ -18,6 +14,7 @@
 #include "host/print/TextSetting.h"
 #include "host/print/tests/PrintTestSupport.h"
 #include "util/testsupport/RatioReporter.h"
+#include "util/testsupport/TempFolder.h"
 
 namespace {
 
@@ -51,30 +48,11 @@ void mitLeerzeichenSetzen(benchmark::State& state) { setzen(state, true); }
 BENCHMARK(einWortSetzen)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(mitLeerzeichenSetzen)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
-// A folder of its own for the PDF files, removed with what it holds at the end.
-class Ablage {
-public:
-    Ablage() {
-        const char* tmp = std::getenv("TMPDIR");
-        pfad_ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kelo_print_benchmark_XXXXXX";
-        if (mkdtemp(&pfad_[0]) == nullptr) throw std::runtime_error("mkdtemp " + pfad_);
-    }
-    ~Ablage() {
-        std::remove(datei().c_str());
-        std::remove(pfad_.c_str());
-    }
-    Ablage(const Ablage&) = delete;
-    Ablage& operator=(const Ablage&) = delete;
-    std::string datei() const { return pfad_ + "/druck.pdf"; }
-
-private:
-    std::string pfad_;
-};
-
 void drucken(benchmark::State& state, bool mitLeerzeichen) {
-    const Ablage ablage;
+    // Removed with what it holds at the end.
+    const kelo::testsupport::TempFolder ablage("kelo_print_benchmark");
     kelo::print2::testing::FakePrintDaten daten;
-    daten.setPdfFilePath(ablage.datei());
+    daten.setPdfFilePath(ablage.path() + "/druck.pdf");
     std::string feldzeilen;
     for (int i = 1; i <= felder; ++i) {
         const std::string id = "/F/B/" + std::to_string(i);

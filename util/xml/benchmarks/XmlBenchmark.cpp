@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -19,6 +17,7 @@
 #include "util/xml/SecureSaxReader.h"
 #include "util/xml/XmlReader.h"
 #include "util/xml/XmlStreamWriter.h"
+#include "util/testsupport/ChildProcess.h"
 #include "util/xml/testsupport/HostileXml.h"
 
 namespace {
@@ -81,31 +80,6 @@ std::string hostileDocument(int kind) {
     }
 }
 
-// The process's peak resident memory in MiB.
-double peakResidentMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// How far a refusal raises the process's peak memory (peak_growth_MiB: about nothing, where an
-// unguarded read of kinds 2 and 3 takes hundreds of MiB), and its time, that of scanning the
-// document up to its DTD.
-void BM_RefuseHostileDocument(benchmark::State& state) {
-    const std::string doc = hostileDocument(static_cast<int>(state.range(0)));
-    const XmlQueryItem root("a/b", -1);
-    const double before = peakResidentMiB();
-    for (auto _ : state) {
-        const XmlResultSet set = readXmlQuery(doc.data(), doc.size(), root, "", nullptr, "");
-        if (set.getStatus() != XmlResultSetStatus::ParseError) state.SkipWithError("document was read");
-    }
-    state.counters["peak_growth_MiB"] = peakResidentMiB() - before;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
-}
-// 0: billion laughs, 1: 200,000 nested elements, 2: a 2 MB entity referenced 99 times,
-// 3: a 512 KB attribute default on 1,000 elements.
-BENCHMARK(BM_RefuseHostileDocument)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-
 // The peak resident memory in MiB since it was last reset (resetPeakResident), or -1.
 double peakResidentSinceResetMiB() {
     std::ifstream status("/proc/self/status");
@@ -125,40 +99,46 @@ void resetPeakResident() {
 // How far work raises the peak resident memory of a child process that does it once. The
 // child starts from this process's heap without its free part, which would hide the growth.
 double peakGrowthInChildMiB(const std::function<void()>& work) {
-    int ends[2];
-    if (pipe(ends) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(ends[0]);
+    const kelo::testsupport::ChildRun run = kelo::testsupport::runInChild([&work](int fd) {
         resetPeakResident();
         const double before = peakResidentSinceResetMiB();
         work();
-        const double growth = peakResidentSinceResetMiB() - before;
-        const bool written = write(ends[1], &growth, sizeof growth) == static_cast<ssize_t>(sizeof growth);
-        _exit(written ? 0 : 1);
-    }
-    close(ends[1]);
-    double growth = -1;
-    if (pid < 0 || read(ends[0], &growth, sizeof growth) != static_cast<ssize_t>(sizeof growth)) growth = -1;
-    close(ends[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    return growth;
+        const std::string growth = std::to_string(peakResidentSinceResetMiB() - before);
+        _exit(write(fd, growth.data(), growth.size()) == static_cast<ssize_t>(growth.size()) ? 0 : 1);
+    });
+    return run.waitStatus == 0 && !run.output.empty() ? std::stod(run.output) : -1;
 }
 
-// An element with range(0) attributes (2 MB and 23 MB), which Xerces would hold at about 50
-// times their bytes, is refused within the parser's memory budget for the document's length
-// (budget_MiB): peak_growth_MiB is what one read adds to a process's peak memory.
-void BM_RefuseManyAttributes(benchmark::State& state) {
-    const std::string doc = "<a><b" + test::manyAttributes(static_cast<std::size_t>(state.range(0))) + "/></a>";
+// Reads the document, which is to be refused, over and over; peak_growth_MiB is what one read
+// adds to a process's peak memory.
+void refuse(benchmark::State& state, const std::string& doc) {
     const XmlQueryItem root("a/b", -1);
     const auto read = [&doc, &root] { return readXmlQuery(doc.data(), doc.size(), root, "", nullptr, "").getStatus(); };
     for (auto _ : state) {
         if (read() != XmlResultSetStatus::ParseError) state.SkipWithError("document was read");
     }
     state.counters["peak_growth_MiB"] = peakGrowthInChildMiB([&read] { read(); });
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
+}
+
+// How far one refusal raises a process's peak memory (peak_growth_MiB: about nothing, where an
+// unguarded read of kinds 2 and 3 takes hundreds of MiB), and its time, that of scanning the
+// document up to its DTD.
+void BM_RefuseHostileDocument(benchmark::State& state) {
+    refuse(state, hostileDocument(static_cast<int>(state.range(0))));
+}
+// 0: billion laughs, 1: 200,000 nested elements, 2: a 2 MB entity referenced 99 times,
+// 3: a 512 KB attribute default on 1,000 elements.
+BENCHMARK(BM_RefuseHostileDocument)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// An element with range(0) attributes (2 MB and 23 MB), which Xerces would hold at about 50
+// times their bytes, is refused within the parser's memory budget for the document's length
+// (budget_MiB).
+void BM_RefuseManyAttributes(benchmark::State& state) {
+    const std::string doc = "<a><b" + test::manyAttributes(static_cast<std::size_t>(state.range(0))) + "/></a>";
+    refuse(state, doc);
     state.counters["budget_MiB"] =
         static_cast<double>(kParseMemoryBase + kParseMemoryPerByte * doc.size()) / (1024.0 * 1024.0);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
 }
 BENCHMARK(BM_RefuseManyAttributes)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
