@@ -23,7 +23,8 @@ namespace host {
 namespace {
 
 // A folder as a user has it: the examples, an empty file, a folder, a folder and a file
-// that are read-only for their owner, a link to a file, a file whose name starts with "-".
+// that are read-only for their owner, a link to a file and one to a file not yet there, a file
+// whose name starts with "-".
 class Benutzerordner {
 public:
     Benutzerordner() {
@@ -37,6 +38,7 @@ public:
         chmod(ordner_.datei("alt.xml", "frueher").c_str(), 0444);
         ordner_.datei("frei.xml", "frueher");
         symlink("frei.xml", pfad("verweis.xml").c_str());
+        symlink("neu.xml", pfad("offen.xml").c_str());
     }
     // The folder's modes bind the test's cleanup as well, once root is not the caller.
     ~Benutzerordner() { chmod(pfad("gesperrt").c_str(), 0755); }
@@ -168,6 +170,11 @@ TEST(KeloCheckAufrufTest, UsageErrorsComeBeforeTheFirstCheckWithOneLineNamingPat
          {"--nds-ausgabe=frei.xml", "--print=verweis.xml", "nur_hinweise.xml"},
          AUFRUF,
          {"nennen dieselbe Datei\n"},
+         UNGEPRUEFT},
+        {"beide Ausgaben eine neue Datei ueber einen Verweis",
+         {"--nds-ausgabe=offen.xml", "--print=neu.xml", "nur_hinweise.xml"},
+         AUFRUF,
+         {"--nds-ausgabe offen.xml und --print neu.xml nennen dieselbe Datei\n"},
          UNGEPRUEFT},
         {"beide Ausgaben ein Deskriptor",
          {"--nds-ausgabe=/dev/stdout", "--print=/dev/fd/1", "regelfehler.xml"},
