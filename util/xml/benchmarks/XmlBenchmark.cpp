@@ -121,7 +121,7 @@ void refuse(benchmark::State& state, const std::string& doc) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
 }
 
-// How far one refusal raises a process's peak memory (peak_growth_MiB: about nothing, where an
+// How far one refusal raises a process's peak memory (peak_growth_MiB: a few MiB, where an
 // unguarded read of kinds 2 and 3 takes hundreds of MiB), and its time, that of scanning the
 // document up to its DTD.
 void BM_RefuseHostileDocument(benchmark::State& state) {
